@@ -1,0 +1,105 @@
+// tumbrelo_content --out DIR [--only PREFIX]
+// Runs every content job on all cores and writes the tree under DIR. A file whose bytes did not
+// change is not rewritten, so incremental builds keep their timestamps.
+#include "Content.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class MemorySink : public content::Sink {
+public:
+    void write(const std::string& relPath, content::Bytes bytes) override {
+        std::lock_guard lock(mutex_);
+        files_[relPath] = std::move(bytes);
+    }
+    std::map<std::string, content::Bytes>& files() { return files_; }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, content::Bytes> files_;
+};
+
+bool sameBytes(const fs::path& p, const content::Bytes& bytes) {
+    std::error_code ec;
+    if (!fs::exists(p, ec) || fs::file_size(p, ec) != bytes.size()) return false;
+    std::ifstream in(p, std::ios::binary);
+    content::Bytes old(bytes.size());
+    in.read(reinterpret_cast<char*>(old.data()), static_cast<std::streamsize>(old.size()));
+    return in && old == bytes;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    fs::path out;
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--out" && i + 1 < argc) out = argv[++i];
+        else if (a == "--only" && i + 1 < argc) only = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: tumbrelo_content --out DIR [--only JOBPREFIX]\n");
+            return 2;
+        }
+    }
+    if (out.empty()) {
+        std::fprintf(stderr, "usage: tumbrelo_content --out DIR [--only JOBPREFIX]\n");
+        return 2;
+    }
+
+    auto start = std::chrono::steady_clock::now();
+    content::Jobs jobs;
+    content::addPicturesMenus(jobs);
+    content::addPicturesKitchen(jobs);
+    content::addSounds(jobs);
+    content::addSkeletons(jobs);
+    content::addFonts(jobs);
+    if (!only.empty())
+        std::erase_if(jobs, [&](const content::Job& j) { return j.name.rfind(only, 0) != 0; });
+
+    MemorySink sink;
+    std::atomic<size_t> next{0};
+    unsigned n = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < n; ++t)
+        workers.emplace_back([&] {
+            for (size_t i; (i = next.fetch_add(1)) < jobs.size();) jobs[i].run(sink);
+        });
+    for (auto& w : workers) w.join();
+
+    std::vector<std::pair<std::string, const content::Bytes*>> files;
+    for (auto& [path, bytes] : sink.files()) files.emplace_back(path, &bytes);
+    MemorySink review;
+    content::writeContactSheet(files, review);
+
+    size_t written = 0;
+    for (auto* set : {&sink.files(), &review.files()}) {
+        for (auto& [path, bytes] : *set) {
+            fs::path p = out / path;
+            if (sameBytes(p, bytes)) continue;
+            fs::create_directories(p.parent_path());
+            std::ofstream f(p, std::ios::binary | std::ios::trunc);
+            f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            if (!f) {
+                std::fprintf(stderr, "[content] cannot write %s\n", p.c_str());
+                return 1;
+            }
+            ++written;
+        }
+    }
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("[content] %zu files (%zu rewritten) from %zu jobs on %u threads in %.2f s\n",
+                sink.files().size() + review.files().size(), written, jobs.size(), n, secs);
+    return 0;
+}

@@ -1,0 +1,36 @@
+// The audio engine: one music track and any number of sound effects.
+// Effect ids are unique for the life of the process and never reused; stopping an unknown or -1
+// id is harmless; a missing file is heard as nothing. Backends: MixerAudioEngine (SDL2_mixer),
+// RecordingAudioEngine (tests: keeps what was played), a silent one when no device exists.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+using EffectId = long long;  // -1 = none
+
+class AudioEngine {
+public:
+    virtual ~AudioEngine() = default;
+    // Starts `path` (relative to the resource root, with its extension) as the only music track.
+    virtual void playMusic(std::string_view path, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    // True while music is playing and not paused.
+    virtual bool isMusicPlaying() const = 0;
+    // Plays an effect; returns its id, or -1 when it could not be started.
+    virtual EffectId playEffect(std::string_view path, bool loop = false) = 0;
+    // Stops one effect; harmless for ids that are finished, unknown or -1.
+    virtual void stopEffect(EffectId id) = 0;
+    virtual void stopAllEffects() = 0;
+    // Pauses and resumes effects and music together (background and foreground).
+    virtual void pauseAll() = 0;
+    virtual void resumeAll() = 0;
+    // Called once per frame on the game thread (reaps finished channels).
+    virtual void update() {}
+};
+
+} // namespace kit

@@ -1,0 +1,73 @@
+// The renderer interface: what nodes submit when drawn. Backends: Gles2Renderer (desktop and
+// offscreen), NullRenderer (headless: accepts everything, draws nothing, counts submissions).
+// Coordinates are design points in world (scene) space; the backend maps the visible area onto
+// its surface. Vertex colours are premultiplied by alpha; Blend::Alpha is premultiplied "over".
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+class Texture;
+
+struct Vertex {
+    float x = 0, y = 0;  // world position in design points
+    float u = 0, v = 0;  // texture coordinates, (0,0) top-left of the picture
+    Color4B color;       // premultiplied tint and opacity
+};
+
+enum class Blend { Alpha, Additive };
+
+enum class TextAlignH { Left, Center, Right };
+enum class TextAlignV { Top, Center, Bottom };
+
+// What a label asks the backend to rasterise.
+struct TextRequest {
+    std::string fontPath;  // relative to the resource root
+    float fontSize = 24;
+    std::string text;      // UTF-8
+    Size box;              // 0 x 0 = as large as the text; a width wraps at spaces and newlines
+    TextAlignH alignH = TextAlignH::Left;
+    TextAlignV alignV = TextAlignV::Top;
+};
+
+struct FrameInfo {
+    Size visibleSize;       // design points shown (640 wide)
+    Vec2 visibleOrigin;     // world point at the lower-left of the surface
+    Color4B clear{0, 0, 0, 255};
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual void beginFrame(const FrameInfo& frame) = 0;
+    // Indexed triangles with one texture (nullptr = plain colour) and one blend. Consecutive calls
+    // with the same texture and blend are batched into one draw call by the backend.
+    virtual void drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> vertices,
+                               std::span<const std::uint16_t> indices) = 0;
+    // Stencil clipping. Between beginClipMask and beginClipContent the submitted geometry writes the
+    // mask (texels with alpha above the threshold; threshold 1 or more = the geometry's shape); then
+    // the content is drawn only where the mask is set (or not set, when inverted). Clips nest.
+    virtual void beginClipMask(float alphaThreshold, bool inverted) = 0;
+    virtual void beginClipContent() = 0;
+    virtual void endClip() = 0;
+    virtual void endFrame() = 0;
+
+    // Rasterises a text into a texture whose size is the text's (or the box's) size in points.
+    // A missing font is logged once and gives an empty texture of the box's size.
+    virtual RefPtr<Texture> renderText(const TextRequest& request) = 0;
+    // Called when a texture is destroyed so the backend can free what it uploaded for it.
+    virtual void forgetTexture(Texture& texture) { (void)texture; }
+    // The last presented frame as RGBA rows, top row first; empty when the backend draws nothing.
+    virtual std::vector<std::uint8_t> readPixels(int& width, int& height) { width = height = 0; return {}; }
+};
+
+} // namespace kit

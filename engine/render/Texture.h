@@ -1,0 +1,42 @@
+// A picture known by its path. Its size (one pixel = one design point) comes from the file's header,
+// read without decoding, so headless runs know every sprite's size. The active renderer uploads the
+// pixels on first use and keeps its handle in `backendHandle`.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+class Texture : public Ref {
+public:
+    ~Texture() override;
+
+    // Resource-relative path ("gfx/BG.jpg"); empty for textures made from pixels (text, tests).
+    const std::string& path() const { return path_; }
+    // Size in pixels = design points. A placeholder is 64 x 64.
+    Size size() const { return size_; }
+    // True when the file was missing or unreadable and a placeholder stands in.
+    bool isPlaceholder() const { return placeholder_; }
+    // Pixels for textures made in memory (RGBA, premultiplied, top row first); empty for files.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+    // Backend-owned upload handle (for instance a GL texture name); 0 = not uploaded yet.
+    mutable std::uintptr_t backendHandle = 0;
+
+    static RefPtr<Texture> fromFile(std::string path, Size size, bool placeholder);
+    static RefPtr<Texture> fromPixels(Size size, std::vector<std::uint8_t> rgbaPremultiplied);
+
+private:
+    Texture() = default;
+    std::string path_;
+    Size size_;
+    bool placeholder_ = false;
+    std::vector<std::uint8_t> pixels_;
+};
+
+} // namespace kit

@@ -29,8 +29,12 @@ public:
     // Pauses and resumes effects and music together (background and foreground).
     virtual void pauseAll() = 0;
     virtual void resumeAll() = 0;
-    // Called once per frame on the game thread (reaps finished channels).
+    // Called once per frame on the game thread, for backends that keep house between frames.
     virtual void update() {}
 };
+
+// The next effect id of the process (1, 2, 3...): every backend takes its ids here, so an id is
+// never handed out twice, even by two engines. Thread-safe.
+EffectId nextEffectId();
 
 } // namespace kit

@@ -1,0 +1,363 @@
+// SqliteSettingsStore: the SettingsStore over SQLite 3.40.
+// Implements: one table `settings(key, type, value)` in one file; WAL with synchronous=FULL on the
+// connection, checked; every write committed before it returns; bound parameters only; an
+// in-memory copy for reads; damaged (SQLITE_NOTADB, SQLITE_CORRUPT, a failed quick_check) or
+// foreign (other tables, none of ours) files moved aside with their -wal/-shm files, at open and
+// on a write; busy, I/O, full and read-only errors logged and answered false, never taken as
+// damage; unsaved values retried with the next write.
+// Does not implement: sharing the file with another live process (each loads it once at open and
+// does not see the other's writes), creating the folder, migrating other schemas.
+//
+// Sections: opening and checking the file; moving a damaged file aside; reading and writing.
+#include "engine/storage/SqliteSettingsStore.h"
+
+#include "engine/base/Log.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sqlite3.h>
+#include <unistd.h>
+#include <utility>
+
+namespace kit {
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL)"
+    " WITHOUT ROWID";
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)";
+// A second copy of the game (or a backup tool) may hold the lock for a moment; wait that long
+// rather than fail the write, but never long enough to freeze the game noticeably.
+constexpr int kBusyTimeoutMs = 1000;
+
+void log(std::string_view message) {
+    logLine("storage", message);
+}
+
+bool isDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string fileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// The path as a file: URI path, every byte but the unreserved ones and '/' percent-encoded.
+std::string uriPath(const std::string& path) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// Makes a rename or a new file in `dir` survive a power cut, as the data inside it already does.
+void syncFolder(const std::filesystem::path& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// True for a file that starts as every SQLite database does (or is empty: a new database).
+bool hasSqliteHeader(const std::string& path) {
+    static constexpr char magic[] = "SQLite format 3"; // with its NUL: 16 bytes
+    std::ifstream in(path, std::ios::binary);
+    char head[sizeof magic] = {};
+    in.read(head, sizeof head);
+    if (in.gcount() == 0) return true;
+    return in.gcount() == sizeof head && std::memcmp(head, magic, sizeof magic) == 0;
+}
+
+// Runs a statement that returns one text row (a pragma) and gives that text.
+int queryText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(st, 0);
+            out = text ? reinterpret_cast<const char*>(text) : "";
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            out.clear();
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+} // namespace
+
+// ---- opening and checking the file
+
+SqliteSettingsStore::SqliteSettingsStore(std::string path) : path_(std::move(path)) {
+    // A fresh file after a damaged one is opened once more; damage twice in a row (a broken
+    // file system) leaves the store in memory rather than renaming files in a loop.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Outcome outcome = openFile();
+        if (outcome == Outcome::Ok) {
+            if (attempt > 0) log("starting from defaults in a fresh " + fileName(path_));
+            return;
+        }
+        closeFile();
+        values_ = MemorySettingsStore();
+        if (outcome == Outcome::Failed) {
+            loadReadOnly();
+            break;
+        }
+        if (!moveAside()) break;
+    }
+    log("no settings file; progress is kept for this run only");
+}
+
+// A file that cannot be opened for writing (a read-only folder, a lock held too long) may still be
+// readable: showing the child's progress for this run beats showing defaults. Nothing is written.
+void SqliteSettingsStore::loadReadOnly() {
+    auto load = [this](const std::string& name, int flags) {
+        bool loaded =
+            sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | flags, nullptr) == SQLITE_OK &&
+            loadValues() == Outcome::Ok;
+        closeFile();
+        if (!loaded) values_ = MemorySettingsStore();
+        return loaded;
+    };
+    // A WAL file in a read-only folder has no room for its index; `immutable` reads it without one.
+    if (load(path_, 0) || load("file:" + uriPath(path_) + "?immutable=1", SQLITE_OPEN_URI))
+        log("read the saved progress from " + fileName(path_) + " without being able to write it");
+}
+
+SqliteSettingsStore::~SqliteSettingsStore() {
+    closeFile();
+}
+
+SqliteSettingsStore::Outcome SqliteSettingsStore::check(int rc, std::string_view what) {
+    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return Outcome::Ok;
+    std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    log(fileName(path_) + ": " + std::string(what) + " failed (" + detail + ")");
+    return isDamage(rc) ? Outcome::Damaged : Outcome::Failed;
+}
+
+SqliteSettingsStore::Outcome SqliteSettingsStore::exec(const char* sql, std::string_view what) {
+    return check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), what);
+}
+
+SqliteSettingsStore::Outcome SqliteSettingsStore::openFile() {
+    bool existed = std::filesystem::exists(path_);
+    // SQLite resets, and on closing may delete, the -wal and -shm files of any file it opens; a
+    // file that is plainly not a database is set aside before SQLite touches them.
+    if (existed && !hasSqliteHeader(path_)) {
+        log(fileName(path_) + " is not a settings file (not an SQLite database)");
+        return Outcome::Damaged;
+    }
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (Outcome o = check(rc, "opening"); o != Outcome::Ok) return o;
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+
+    bool haveTable = false;
+    if (Outcome o = checkSchema(haveTable); o != Outcome::Ok) return o;
+
+    std::string mode, sync;
+    if (Outcome o = check(queryText(db_, "PRAGMA journal_mode=WAL", mode), "choosing WAL"); o != Outcome::Ok)
+        return o;
+    if (mode != "wal" && !readOnly)
+        log(fileName(path_) + ": WAL was refused (journal mode " + mode + "); commits stay synchronous");
+    if (Outcome o = exec("PRAGMA synchronous=FULL", "setting synchronous=FULL"); o != Outcome::Ok) return o;
+    if (queryText(db_, "PRAGMA synchronous", sync) != SQLITE_OK || sync != "2")
+        log(fileName(path_) + ": synchronous=FULL was not accepted");
+
+    if (!haveTable) {
+        if (Outcome o = exec(kCreateTable, "creating the settings table"); o != Outcome::Ok) return o;
+        if (!existed) syncFolder(std::filesystem::path(path_).parent_path());
+    }
+    std::string integrity;
+    if (Outcome o = check(queryText(db_, "PRAGMA quick_check", integrity), "checking"); o != Outcome::Ok)
+        return o;
+    if (integrity != "ok") {
+        log(fileName(path_) + " failed its integrity check (" + integrity + ")");
+        return Outcome::Damaged;
+    }
+    if (Outcome o = loadValues(); o != Outcome::Ok) return o;
+    if (Outcome o = check(sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr), "preparing");
+        o != Outcome::Ok)
+        return o;
+    if (readOnly) log(fileName(path_) + " is read-only; changes are kept for this run only");
+    return Outcome::Ok;
+}
+
+// Reads the schema without changing anything, so that a foreign file is set aside as it was.
+SqliteSettingsStore::Outcome SqliteSettingsStore::checkSchema(bool& haveTable) {
+    std::string tables, ours;
+    if (Outcome o = check(queryText(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", tables),
+                          "reading the schema");
+        o != Outcome::Ok)
+        return o;
+    if (Outcome o = check(
+            queryText(db_, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'settings'", ours),
+            "reading the schema");
+        o != Outcome::Ok)
+        return o;
+    haveTable = !ours.empty();
+    if (!haveTable && tables != "0") {
+        log(fileName(path_) + " is not a settings file (it holds other tables)");
+        return Outcome::Damaged;
+    }
+    if (!haveTable) return Outcome::Ok;
+    // A table called settings without our columns belongs to some other program.
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &st, nullptr);
+    sqlite3_finalize(st);
+    if (rc == SQLITE_ERROR) {
+        log(fileName(path_) + " is not a settings file (its settings table has other columns)");
+        return Outcome::Damaged;
+    }
+    return check(rc, "reading the schema");
+}
+
+SqliteSettingsStore::Outcome SqliteSettingsStore::loadValues() {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &st, nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW) break;
+        const unsigned char* key = sqlite3_column_text(st, 0);
+        int keySize = sqlite3_column_bytes(st, 0);
+        int type = sqlite3_column_int(st, 1);
+        if (!key || (type != int(SettingType::Bool) && type != int(SettingType::Int))) {
+            logOnce("storage", fileName(path_) + ": skipping a value of unknown type");
+            continue;
+        }
+        values_.put(std::string_view(reinterpret_cast<const char*>(key), size_t(keySize)),
+                    {SettingType(type), sqlite3_column_int(st, 2)});
+    }
+    sqlite3_finalize(st);
+    return check(rc, "loading");
+}
+
+void SqliteSettingsStore::closeFile() {
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+// ---- moving a damaged file aside
+
+bool SqliteSettingsStore::moveAside() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) return true;
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = path_ + ".damaged-" + std::to_string(n);
+        if (!fs::exists(aside, ec) && !fs::exists(aside + "-wal", ec) && !fs::exists(aside + "-shm", ec))
+            break;
+    }
+    fs::rename(path_, aside, ec);
+    if (ec) {
+        log("cannot move " + fileName(path_) + " aside (" + ec.message() + "); leaving it as it is");
+        return false;
+    }
+    for (const char* side : {"-wal", "-shm"})
+        if (fs::exists(path_ + side, ec)) fs::rename(path_ + side, aside + side, ec);
+    syncFolder(fs::path(path_).parent_path());
+    movedAside_.push_back(aside);
+    log("moved the damaged " + fileName(path_) + " to " + fileName(aside));
+    return true;
+}
+
+// A file that turns out damaged during the run: set it aside and write everything this run
+// knows into a fresh one, so nothing read or written so far is lost.
+void SqliteSettingsStore::recoverFromDamage() {
+    closeFile();
+    MemorySettingsStore known = std::move(values_);
+    values_ = MemorySettingsStore();
+    if (moveAside() && openFile() == Outcome::Ok) {
+        known.forEach([this](const std::string& key, SettingValue value) {
+            values_.put(key, value);
+            pending_.insert(key);
+        });
+        log("saving what this run knows into a fresh " + fileName(path_));
+        return;
+    }
+    closeFile();
+    values_ = std::move(known);
+    log("no settings file; progress is kept for this run only");
+}
+
+// ---- reading and writing
+
+bool SqliteSettingsStore::getBool(std::string_view key, bool def) const {
+    return values_.getBool(key, def);
+}
+
+int SqliteSettingsStore::getInt(std::string_view key, int def) const {
+    return values_.getInt(key, def);
+}
+
+bool SqliteSettingsStore::setBool(std::string_view key, bool value) {
+    return set(key, {SettingType::Bool, value ? 1 : 0});
+}
+
+bool SqliteSettingsStore::setInt(std::string_view key, int value) {
+    return set(key, {SettingType::Int, value});
+}
+
+int SqliteSettingsStore::writePending() {
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+        SettingValue v = *values_.find(*it);
+        sqlite3_bind_text(upsert_, 1, it->data(), int(it->size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(upsert_, 2, int(v.type));
+        sqlite3_bind_int(upsert_, 3, v.value);
+        rc = sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return rc;
+    lastError_ = sqlite3_errmsg(db_);
+    // A failed statement or commit can leave the transaction open; end it so the next write starts clean.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+bool SqliteSettingsStore::set(std::string_view key, SettingValue value) {
+    values_.put(key, value);
+    pending_.emplace(key);
+    if (!db_) return false;
+    int rc = writePending();
+    if (isDamage(rc)) {
+        log(fileName(path_) + " was found damaged while saving (" + sqlite3_errstr(rc) + ")");
+        recoverFromDamage();
+        rc = db_ ? writePending() : rc;
+    }
+    if (rc == SQLITE_OK) {
+        pending_.clear();
+        if (std::exchange(failing_, false))
+            log("saving to " + fileName(path_) + " works again; unsaved values written");
+        return true;
+    }
+    if (!std::exchange(failing_, true))
+        log("could not save \"" + std::string(key) + "\" to " + fileName(path_) + " (" +
+            (db_ ? lastError_ : std::string(sqlite3_errstr(rc))) +
+            "); it is kept for this run and saved with the next change that succeeds");
+    return false;
+}
+
+} // namespace kit

@@ -1,0 +1,74 @@
+#include "app/AppDelegate.h"
+
+#include "app/Navigation.h"
+#include "state/CustomVar.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr kit::Size design{kit::Director::kDesignWidth, kit::Director::kDesignHeight};
+
+float scaleOf(kit::Size resolution) {
+    return std::min(resolution.height / design.height, resolution.width / design.width);
+}
+
+} // namespace
+
+int AppDelegate::visibleHeightFor(kit::Size frameSize) {
+    if (frameSize.width <= 0 || frameSize.height <= 0) return static_cast<int>(design.height);
+    // Whole pixels in integers, so a 16:9 frame lands on 1136 exactly instead of 1136.0001.
+    auto w = static_cast<std::int64_t>(std::lround(frameSize.width));
+    auto h = static_cast<std::int64_t>(std::lround(frameSize.height));
+    auto designWidth = static_cast<std::int64_t>(design.width);
+    return static_cast<int>((h * designWidth + w - 1) / w);
+}
+
+int AppDelegate::jarakYFor(int visibleHeight) { return static_cast<int>(54 + (visibleHeight - 960) * 0.5); }
+
+float AppDelegate::contentScaleFor(kit::Size frameSize) {
+    if (frameSize.height > MEDIUM_RESOLUTION.height) return scaleOf(LARGE_RESOLUTION);
+    if (frameSize.height > SMALL_RESOLUTION.height) return scaleOf(MEDIUM_RESOLUTION);
+    return scaleOf(SMALL_RESOLUTION);
+}
+
+bool AppDelegate::didFinishLaunching() {
+    kit::Director& director = kit::Engine::get().director();
+    kit::Size frame = director.frameSize();
+    contentScaleFactor = contentScaleFor(frame);
+    CustomVar::jarakY = jarakYFor(visibleHeightFor(frame));
+
+    kit::RefPtr<kit::Scene> first = Navigation::create("SceneSplash");
+    if (!first) {
+        kit::logLine("app", "the first screen could not be built");
+        return false;
+    }
+    director.runWithScene(std::move(first));
+    return true;
+}
+
+void AppDelegate::didEnterBackground() {
+    kit::AudioEngine& audio = kit::Engine::get().audio();
+    bool musicPlaying = audio.isMusicPlaying();
+    audio.pauseAll();
+    if (musicPlaying) {
+        musicPausedByApp = true;
+        audio.pauseMusic();
+    }
+}
+
+void AppDelegate::willEnterForeground() {
+    kit::AudioEngine& audio = kit::Engine::get().audio();
+    audio.resumeAll();
+    if (musicPausedByApp) {
+        musicPausedByApp = false;
+        audio.resumeMusic();
+    }
+}

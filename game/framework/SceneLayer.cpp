@@ -1,0 +1,92 @@
+#include "framework/SceneLayer.h"
+
+#include "app/Navigation.h"
+#include "audio/VeltaAudio.h"
+#include "host/GlobalVar.h"
+#include "state/CustomVar.h"
+
+#include "engine/action/TimingActions.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Label.h"
+
+#include <string>
+
+kit::RefPtr<kit::Scene> SceneLayer::adopt(SceneLayer* layer, std::string_view name, kit::RefPtr<kit::Scene> scene) {
+    if (!scene) scene = kit::Scene::create();
+    if (!layer->create(name)) {
+        kit::logLine("scene", std::string(name) + " could not be built");
+        return nullptr;
+    }
+    scene->addChild(layer, 0, SCENE_LAYER_TAG);
+    return scene;
+}
+
+bool SceneLayer::create(std::string_view name) {
+    className_ = name;
+    GlobalVar::jniLogEvent(name);
+    if (takesInput()) listen();
+    setPositionY(positionY() + layerRaise());
+    if (!build()) return false;
+    playOpening();
+    return true;
+}
+
+void SceneLayer::listen() {
+    kit::InputDispatcher& input = kit::Engine::get().input();
+
+    kit::RefPtr<kit::TouchListener> touch = kit::TouchListener::create();
+    touch->setSwallowTouches(true);
+    touch->onTouchBegan = [this](const kit::Touch& t) { return !frozen && onTouchBegan(t); };
+    touch->onTouchMoved = [this](const kit::Touch& t) { onTouchMoved(t); };
+    touch->onTouchEnded = [this](const kit::Touch& t) { onTouchEnded(t); };
+    input.addTouchListener(touch, this);
+
+    kit::RefPtr<kit::KeyListener> keys = kit::KeyListener::create();
+    keys->onKeyPressed = [this](int code) {
+        if (code == kit::KeyCode::Back) onBackKey();
+    };
+    input.addKeyListener(keys, this);
+}
+
+float SceneLayer::layerRaise() const { return static_cast<float>(CustomVar::jarakY); }
+
+void SceneLayer::playOpening() {
+    frozen = true;
+    afterOpening();
+}
+
+void SceneLayer::afterOpening() { frozen = false; }
+
+void SceneLayer::playClosing() {
+    frozen = true;
+    afterClosing();
+}
+
+void SceneLayer::afterClosing() {
+    stopAllActions();
+    VeltaAudio::stopAllEffects();
+    moveTo(nextScene);
+}
+
+bool SceneLayer::leave(int code) {
+    if (frozen) return false;
+    nextScene = code;
+    playClosing();
+    VeltaAudio::playEffect("sfx/touch");
+    return true;
+}
+
+bool SceneLayer::moveTo(int code) { return Navigation::go(className_, code); }
+
+void SceneLayer::addKoin() {
+    int value = CustomVar::Koin + (countUp ? 1 : -1);
+    GlobalVar::setLabelWithValue(coinLabel, value, 1);
+    CustomVar::Koin = value;
+}
+
+void SceneLayer::runAfter(float seconds, std::function<void()> fn) {
+    runAction(kit::Sequence::create(kit::DelayTime::create(seconds), kit::CallFunc::create(std::move(fn))));
+}

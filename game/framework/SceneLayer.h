@@ -1,0 +1,87 @@
+// The base of every screen: a layer that follows one lifecycle.
+//
+//   scene()        built by SceneLayer::sceneOf<T>(): a new scene holding a new layer (tag 1)
+//   creation       analytics event with the class name, touch and back-key listeners, the layer
+//                  raised by jarakY, build(), then playOpening()
+//   playOpening    sets frozen; afterOpening() clears it (at once, or after the opening plays)
+//   playClosing    sets frozen; afterClosing() stops the layer's actions and every effect and moves
+//                  to the screen chosen by nextScene, through the navigation table
+//
+// While `frozen` is set touches are refused at "began" (so their moves and end never arrive) and
+// button callbacks return at once (`leave` tests it for the leaving buttons).
+#pragma once
+
+#include "framework/SceneTags.h"
+
+#include "engine/base/Ref.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+#include <functional>
+#include <string_view>
+
+namespace kit {
+class Label;
+} // namespace kit
+
+class SceneLayer : public kit::Layer {
+public:
+    bool frozen = false;  // busy: input is kept out
+    int nextScene = 0;    // the code afterClosing moves by
+    int panelMode = 0;    // which panel is open, 0 for none
+    bool countUp = true;  // direction of addKoin
+
+    // The screen's class name, as analytics and the navigation table know it.
+    std::string_view className() const { return className_; }
+
+    virtual void playOpening();
+    virtual void afterOpening();
+    virtual void playClosing();
+    virtual void afterClosing();
+    void unfreeze() { frozen = false; }
+    // Steps CustomVar::Koin by one (up when countUp) and shows it on the coin label.
+    void addKoin();
+
+    // Builds a scene holding a new T, T::NAME being its class name; nullptr when T's build fails.
+    // `scene` lets a screen bring its own scene (one with a physics world).
+    template <class T> static kit::RefPtr<kit::Scene> sceneOf(kit::RefPtr<kit::Scene> scene = nullptr) {
+        kit::RefPtr<T> layer = kit::makeRef<T>();
+        return adopt(layer.get(), T::NAME, std::move(scene));
+    }
+
+protected:
+    SceneLayer() = default;
+
+    // Lays the screen out (sprites, labels, buttons); false when it cannot be shown.
+    virtual bool build() = 0;
+    // Touch hooks; began is asked only while not frozen and answers whether the touch is claimed.
+    virtual bool onTouchBegan(const kit::Touch& touch) { (void)touch; return true; }
+    virtual void onTouchMoved(const kit::Touch& touch) { (void)touch; }
+    virtual void onTouchEnded(const kit::Touch& touch) { (void)touch; }
+    // The device back key (code 6); other keys are ignored.
+    virtual void onBackKey() {}
+
+    // How far creation raises the layer: CustomVar::jarakY unless a screen lays out otherwise.
+    virtual float layerRaise() const;
+    // False for screens that take no input at all (the splash).
+    virtual bool takesInput() const { return true; }
+
+    // Runs fn after `seconds` as an action of this layer, so leaving the screen cancels it.
+    void runAfter(float seconds, std::function<void()> fn);
+    // The shape of every leaving button: nothing while frozen; otherwise sets nextScene, closes and
+    // plays "sfx/touch" (after the closing, so an immediate move does not silence the click).
+    // Answers whether it left.
+    bool leave(int code);
+    // Moves by this screen's row of the navigation table for `code`, without closing first.
+    bool moveTo(int code);
+
+    kit::Label* coinLabel = nullptr;  // the coin counter addKoin writes to
+
+private:
+    static kit::RefPtr<kit::Scene> adopt(SceneLayer* layer, std::string_view name, kit::RefPtr<kit::Scene> scene);
+    bool create(std::string_view name);
+    void listen();
+
+    std::string_view className_;
+};

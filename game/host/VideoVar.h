@@ -1,0 +1,31 @@
+// Rewarded videos: asking the host whether one can be shown, playing it, and taking the host's
+// report that it was watched. A watched video is remembered in the store under its key ("1-1") and
+// reopens the running screen's reward panel, when that screen offers video rewards.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A screen whose reward panel opens when a rewarded video has been watched. Only the screens that
+// wait for the host's report derive from it (the daily bonus opens its own panel on a timer).
+class VideoRewardScene {
+public:
+    virtual ~VideoRewardScene() = default;
+    // Opens the panel in its current kind (the reward claim, prepared before the video started).
+    virtual void showPanelKonfirmasi() = 0;
+};
+
+class VideoVar {
+public:
+    VideoVar() = delete;
+
+    static constexpr int GET_FREE_COIN = 1;  // the only video type the game asks for
+
+    // The store key of a video: "<type>-<id>".
+    static std::string videoKey(int type, int id);
+    // False when a video cannot be shown now, or when the host has no such method.
+    static bool jniIsVideoAvailable();
+    static void jniPlayVideo(int type, int id);
+    // The host reports a watched video: remembers the key and opens the running screen's panel.
+    static void jniUnlock(std::string_view key);
+};

@@ -1,0 +1,62 @@
+#include "scenes/menus/SceneLoading.h"
+
+#include "host/GlobalVar.h"
+
+#include "engine/action/Actions.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+constexpr kit::Vec2 barCentre{320, 253};
+
+} // namespace
+
+bool SceneLoading::build() {
+    GlobalVar::jniHideBannerAds();
+
+    auto background = kit::Sprite::create("gfx/SceneLoading/BG.jpg");
+    background->setPosition(320, 426);
+    addChild(background);
+
+    auto back = kit::Sprite::create("gfx/SceneLoading/Loading3.png");
+    back->setPosition(barCentre);
+    addChild(back);
+
+    auto frame = kit::Sprite::create("gfx/SceneLoading/Loading1.png");
+    frame->setPosition(barCentre);
+    addChild(frame);
+    barWidth_ = frame->contentSize().width;
+
+    auto bar = kit::ProgressTimer::create(kit::Sprite::create("gfx/SceneLoading/Loading2.png"));
+    bar->setType(kit::ProgressType::Bar);
+    bar->setMidpoint({0, 0});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(0);
+    bar->setPosition(barCentre);
+    addChild(bar);
+    bar_ = bar.get();
+
+    auto marker = kit::Sprite::create("gfx/SceneLoading/PanelLoading.png");
+    marker->setPosition(320 - barWidth_ / 2, 255);
+    addChild(marker);
+    marker_ = marker.get();
+
+    addChild(kit::Menu::create(), 1);
+    return true;
+}
+
+void SceneLoading::afterOpening() {
+    frozen = false;
+    marker_->runAction(kit::MoveBy::create(0.5f, {barWidth_, 0}));
+    bar_->runAction(kit::Sequence::create(kit::ProgressTo::create(0.5f, bar_->percentage() + 100),
+                                          kit::DelayTime::create(0.15f),
+                                          kit::CallFunc::create([this] { playClosing(); })));
+    nextScene = 0;
+}
+
+void SceneLoading::playClosing() {
+    frozen = true;
+    runAfter(0.5f, [this] { afterClosing(); });
+}

@@ -1,0 +1,90 @@
+#include "scenes/menus/SceneSplash.h"
+
+#include "audio/VeltaAudio.h"
+#include "host/GlobalVar.h"
+#include "state/CustomVar.h"
+
+#include "engine/action/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+
+#include <vector>
+
+namespace {
+
+constexpr std::string_view sheet = "gfx/SceneSplash/AnimasiPirul.png";
+constexpr float frameSide = 240;
+constexpr kit::Vec2 centre{320, 480};
+
+// The logo's 29 frames (numbered 1-8 in reading order on the sheet), 0.1 s each.
+constexpr int logoSequence[] = {1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 5,
+                                5, 6, 6, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 8};
+
+kit::SpriteFrame logoFrame(int number) {
+    int i = number - 1;
+    return kit::SpriteFrame::fromSheet(sheet, {(i % 4) * frameSide, (i / 4) * frameSide, frameSide, frameSide});
+}
+
+} // namespace
+
+float SceneSplash::layerRaise() const { return static_cast<float>(CustomVar::jarakY - 54); }
+
+bool SceneSplash::build() {
+    GlobalVar::jniHideBannerAds();
+
+    std::vector<kit::SpriteFrame> frames;
+    for (int number : logoSequence) frames.push_back(logoFrame(number));
+    logoAnimation_ = kit::FrameAnimation::create(std::move(frames), 0.1f);
+
+    auto background = kit::Sprite::create("gfx/SceneSplash/BGSplash.jpg");
+    background->setPosition(centre);
+    addChild(background);
+
+    auto drop = kit::Sprite::create("gfx/SceneSplash/DropPirul.png");
+    drop->setPosition(centre);
+    drop->setOpacity(0);
+    addChild(drop);
+    drop_ = drop.get();
+
+    auto logo = kit::Sprite::createWithFrame(logoFrame(1));
+    logo->setPosition(centre);
+    addChild(logo);
+    logo_ = logo.get();
+
+    auto title = kit::Sprite::create("gfx/SceneSplash/Title.png");
+    title->setPosition(320, 320);
+    title->setScale(0);
+    addChild(title);
+    title_ = title.get();
+
+    auto web = kit::Sprite::create("gfx/SceneSplash/WebA.png");
+    web->setPosition(320, 260);
+    web->setScale(0);
+    addChild(web);
+    web_ = web.get();
+    return true;
+}
+
+void SceneSplash::playOpening() {
+    drop_->runAction(kit::FadeIn::create(0.5f));
+    logo_->runAction(kit::Animate::create(logoAnimation_));
+    runAction(kit::Sequence::create(kit::DelayTime::create(0.5f), kit::CallFunc::create([this] { sPirul(); }),
+                                    kit::DelayTime::create(2.4f), kit::CallFunc::create([this] { ShowParticle(); }),
+                                    kit::DelayTime::create(0.6f), kit::CallFunc::create([this] { ShowTitle(); }),
+                                    kit::DelayTime::create(1.2f), kit::CallFunc::create([this] { StartApp(); })));
+}
+
+void SceneSplash::sPirul() { VeltaAudio::playEffect("sfx/pirul_tagline"); }
+
+void SceneSplash::ShowParticle() {
+    // PARTICLE SEAM: the flower burst waits for the engine's particle presets. It is to be the
+    // flower preset with the texture "gfx/SceneSplash/LogoPirulGames.png" at (320, 480): speed 200
+    // (variance 20), emitting for 1.0 s, particle life 1.0 s (variance 0.1 s), removed when done.
+}
+
+void SceneSplash::ShowTitle() {
+    title_->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(0.5f, 1.0f)));
+    web_->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(0.5f, 1.0f)));
+}
+
+void SceneSplash::StartApp() { moveTo(0); }

@@ -1,0 +1,191 @@
+#include "state/CustomVar.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Node.h"
+#include "engine/storage/MemorySettingsStore.h"
+
+#include <ctime>
+#include <string>
+
+const int CustomVar::hargaAlat[JUMLAH_ALAT] = {0, 300, 270, 0, 0, 350};
+const int CustomVar::hargaMonster[JUMLAH_MONSTER] = {0, 0, 150, 175, 225, 250};
+const int CustomVar::hargaBahan[JUMLAH_BAHAN] = {50, 50, 60, 50, 60, 40, 30, 30, 60, 30};
+const char* const CustomVar::namaMonster[JUMLAH_MONSTER] = {"Clubpon", "Domon", "Gigon",
+                                                            "Yumble",  "Onpong", "Montan"};
+const char* const CustomVar::gfxBahan[JUMLAH_BAHAN] = {"BuahKiwano", "BuahNaga", "Gingseng", "Gurita",
+                                                       "Ikan",       "Kaktus",   "LidahBuaya", "Madu",
+                                                       "Telur",      "Tulang"};
+const int CustomVar::daftarKesukaan[2][JUMLAH_SUKA] = {{3, 4, 8}, {2, 6, 7}};
+const int CustomVar::daftarTidakSuka[2][JUMLAH_SUKA] = {{2, 6, 7}, {3, 4, 8}};
+
+int CustomVar::Koin = 150;
+int CustomVar::selectedAlat = 0;
+int CustomVar::pilihanAlat = -1;
+int CustomVar::selectedBahan = -1;
+bool CustomVar::isChop = false;
+bool CustomVar::isFried = false;
+bool CustomVar::isChopFried = false;
+bool CustomVar::isSliced = false;
+int CustomVar::selectedMonster = 0;
+int CustomVar::jenisMonster = 0;
+int CustomVar::CALLER_SCENE = 1;
+bool CustomVar::_firstPilihAlat = true;
+bool CustomVar::_firstPilihBahan = true;
+int CustomVar::jarakY = 0;
+int CustomVar::randomGetBonus = 0;
+
+namespace {
+
+constexpr int defaultKoin = 150;
+
+std::function<CalendarDate()> clockOverride;
+
+std::string indexedKey(const char* prefix, int index) { return prefix + std::to_string(index); }
+
+bool inRange(int index, int count) { return index >= 0 && index < count; }
+
+} // namespace
+
+void CustomVar::resetWorkingVariables() {
+    Koin = defaultKoin;
+    selectedAlat = 0;
+    pilihanAlat = -1;
+    selectedBahan = -1;
+    isChop = isFried = isChopFried = isSliced = false;
+    selectedMonster = 0;
+    jenisMonster = 0;
+    CALLER_SCENE = 1;
+    _firstPilihAlat = _firstPilihBahan = true;
+    jarakY = 0;
+    randomGetBonus = 0;
+}
+
+int CustomVar::processingCode() {
+    int code = ASLI;
+    if (isChop) code = CHOP;
+    if (isFried) code = isChop ? CHOP_FRIED : FRIED;
+    // Cooked after cutting stays that way even when a later step clears the other flags.
+    if (isChopFried) code = FRIED_CHOP_FRIED;
+    return code;
+}
+
+std::string CustomVar::gfxBahanPath(int ingredientIndex, int pictureNumber) {
+    if (!inRange(ingredientIndex, JUMLAH_BAHAN)) {
+        kit::logLine("state", "no ingredient picture for index " + std::to_string(ingredientIndex));
+        return {};
+    }
+    return std::string("gfx/Bahan") + gfxBahan[ingredientIndex] + std::to_string(pictureNumber) + ".png";
+}
+
+int CustomVar::tasteGroupOf(int monsterIndex) {
+    return monsterIndex == 1 || monsterIndex == 3 || monsterIndex == 4 ? 1 : 0;
+}
+
+void CustomVar::setKoin(int balance) { store().setInt("_jumlahKoin", balance); }
+
+int CustomVar::getKoin() { return store().getInt("_jumlahKoin", defaultKoin); }
+
+void CustomVar::setStatusBeliAlat(int toolIndex) {
+    KIT_ASSERT(inRange(toolIndex, JUMLAH_ALAT));
+    store().setBool(indexedKey("Alat-", toolIndex), true);
+}
+
+bool CustomVar::getStatusBeliAlat(int toolIndex) {
+    KIT_ASSERT(inRange(toolIndex, JUMLAH_ALAT));
+    return store().getBool(indexedKey("Alat-", toolIndex), false);
+}
+
+void CustomVar::setJumlahBahan(int ingredientIndex, int count) {
+    KIT_ASSERT(inRange(ingredientIndex, JUMLAH_BAHAN));
+    store().setInt(indexedKey("_jumlahBahan-", ingredientIndex), count);
+}
+
+int CustomVar::getJumlahBahan(int ingredientIndex) {
+    KIT_ASSERT(inRange(ingredientIndex, JUMLAH_BAHAN));
+    return store().getInt(indexedKey("_jumlahBahan-", ingredientIndex), 0);
+}
+
+void CustomVar::setSelectedMonster(int monsterIndex) {
+    KIT_ASSERT(inRange(monsterIndex, JUMLAH_MONSTER));
+    store().setInt("_selectedMonster", monsterIndex);
+}
+
+int CustomVar::getSelectedMonster() {
+    int index = store().getInt("_selectedMonster", 0);
+    if (!inRange(index, JUMLAH_MONSTER)) {
+        // The value indexes the monster tables everywhere; a damaged store must not read past them.
+        kit::logOnce("state", "stored _selectedMonster " + std::to_string(index) + " is out of range; using 0");
+        return 0;
+    }
+    return index;
+}
+
+void CustomVar::setStatusBeliMonster(int monsterIndex) {
+    KIT_ASSERT(inRange(monsterIndex, JUMLAH_MONSTER));
+    store().setBool(indexedKey("Monster-", monsterIndex), true);
+}
+
+bool CustomVar::getStatusBeliMonster(int monsterIndex) {
+    KIT_ASSERT(inRange(monsterIndex, JUMLAH_MONSTER));
+    return store().getBool(indexedKey("Monster-", monsterIndex), false);
+}
+
+bool CustomVar::isDailyBonus() {
+    CalendarDate now = today();
+    int y = store().getInt("Y", 0);
+    int m = store().getInt("M", 0);
+    int d = store().getInt("D", 0);
+    if (y == 0 || m == 0 || d == 0) return true;
+    if (y != now.year || m != now.month) return true;
+    return d != now.day;
+}
+
+void CustomVar::takeDailyBonus() {
+    CalendarDate now = today();
+    store().setInt("Y", now.year);
+    store().setInt("M", now.month);
+    store().setInt("D", now.day);
+}
+
+void CustomVar::seedFirstRun() {
+    if (!store().getBool("FirstLoad", true)) return;
+    store().setBool("FirstLoad", false);
+    // Index 9 (Tulang) is left unwritten on purpose: it reads as 0 like the other empty ones.
+    static constexpr int startingStock[9] = {5, 0, 0, 5, 0, 0, 5, 5, 0};
+    for (int i = 0; i < 9; ++i) setJumlahBahan(i, startingStock[i]);
+    setStatusBeliMonster(0);
+    setStatusBeliMonster(1);
+}
+
+void CustomVar::addChildToParent(kit::Node* parent, kit::Node* child) {
+    if (!parent || !child) return;
+    kit::Vec2 childAt = child->position();
+    kit::Vec2 parentAt = parent->position();
+    kit::Size size = parent->contentSize();
+    // Leave the old parent first (the child usually sits beside the parent); the position is read
+    // before, since it is what the child is shown at.
+    kit::RefPtr<kit::Node> keep(child);
+    child->removeFromParent();
+    parent->addChild(child);
+    child->setPosition(childAt.x - parentAt.x + size.width * 0.5f, childAt.y - parentAt.y + size.height * 0.5f);
+}
+
+kit::SettingsStore& CustomVar::store() {
+    if (kit::Engine* engine = kit::Engine::current()) return engine->settings();
+    // Without a wired store progress lives for this run only; saying so once makes the missing
+    // wiring easy to spot instead of crashing a child's game.
+    static kit::MemorySettingsStore fallback;
+    kit::logOnce("state", "no settings store wired; progress is kept for this run only");
+    return fallback;
+}
+
+CalendarDate CustomVar::today() {
+    if (clockOverride) return clockOverride();
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+void CustomVar::setClock(std::function<CalendarDate()> clock) { clockOverride = std::move(clock); }

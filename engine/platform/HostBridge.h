@@ -24,7 +24,10 @@ public:
 // A queue of work for the game thread: the host's callbacks may arrive on any thread and are run
 // at the start of the next frame, in order.
 void postToGameThread(std::function<void()> work);
-// Runs what was posted (the main loop calls this once per frame).
+// Runs what was posted (the main loop calls this once per frame). Work posted while it runs waits
+// for the next frame.
 void runPostedWork();
+// Drops what was posted and not yet run (an engine being torn down).
+void discardPostedWork();
 
 } // namespace kit

@@ -1,0 +1,126 @@
+// The serving scenes' pictures: the worktops and garden the food is moved across, the small pot
+// and the pan it comes out of, the plates it lands on, and the blender scene's bowl.
+#include "kitchen/Kitchen.h"
+
+#include <cmath>
+
+namespace content::kitchen {
+
+using namespace gfx;
+
+namespace {
+
+// The knife station's plating view shows the station's water at scale 0.66 at (461, 638) over
+// this pot, so the pot is the station's pot at that scale with its inside in the same place.
+constexpr double kServePotScale = 0.66;
+Point servePotCentre() {
+    Point c = loopCentre(kPotWall);
+    return {461 + (c.x - 319) * kServePotScale, 638 + (c.y - 435) * kServePotScale};
+}
+
+// The pan of the pan serving scene is shown at scale 1.4; its body sits above the picture's
+// centre so the food at (448, 641) and the knife's pieces at (425, 561) lie inside it.
+constexpr Frame kWajan{475, 486, 280, 400};
+constexpr double kWajanScale = 0.34;
+
+void kitchenWall(cairo_t* cr, Box b, double worktopY) {
+    drawTiledWall(cr, b, worktopY, pal::cream, pal::peach, 80);
+    drawWorktop(cr, b, worktopY);
+}
+
+} // namespace
+
+void picturesServing(Pictures& out) {
+    // Pot serving: the small pot stands on a burner at the top right, the plate waits below left.
+    const Point potC = servePotCentre();
+    out.push_back({"gfx/SceneTuangPanci/BG.jpg", 640, 1440, [potC](cairo_t* cr, Box b) {
+                       kitchenWall(cr, b, 900);
+                       drawBurner(cr, kBackground, potC, 200);
+                   }});
+    out.push_back({"gfx/SceneTuangPanci/Panci.png", 428, 520, [potC](cairo_t* cr, Box) {
+                       drawPotTop(cr, {{461, 638, 428, 520}, loopCentre(kPotWall), potC, kServePotScale});
+                   }});
+    // Its water is shown at (462, 631), a little off the pot's centre: the drawing makes up for it.
+    out.push_back({"gfx/SceneTuangPanci/Air.png", 410, 420, [potC](cairo_t* cr, Box) {
+                       drawPotWater(cr, {{462, 631, 410, 420}, loopCentre(kPotWall), potC, kServePotScale});
+                   }});
+    out.push_back({"gfx/SceneTuangPanci/AirMendidih.png", 32, 32, [](cairo_t* cr, Box b) {
+                       double r = b.w / 2 - 2;
+                       cairo_arc(cr, b.cx(), b.cy(), r, 0, 2 * M_PI);
+                       setColor(cr, withAlpha(pal::steam, 0.35));
+                       cairo_fill_preserve(cr);
+                       setColor(cr, withAlpha(pal::white, 0.95));
+                       cairo_set_line_width(cr, 3);
+                       cairo_stroke(cr);
+                       cairo_new_path(cr);
+                       cairo_arc(cr, b.cx() - r * 0.35, b.cy() - r * 0.35, r * 0.25, 0, 2 * M_PI);
+                       setColor(cr, pal::white);
+                       cairo_fill(cr);
+                   }});
+
+    // Pan serving: the pan on its burner, the plate at (220, 186).
+    out.push_back({"gfx/SceneTuangTeflon/BG.jpg", 640, 1440, [](cairo_t* cr, Box b) {
+                       kitchenWall(cr, b, 900);
+                       drawBurner(cr, kBackground, {436, 598}, 150);
+                   }});
+    out.push_back({"gfx/SceneTuangTeflon/Wajan.png", int(kWajan.w), int(kWajan.h), [](cairo_t* cr, Box) {
+                       drawPanTop(cr, {kWajan, loopCentre(kPanWall), {kWajan.cx - 28, kWajan.cy + 82}, kWajanScale});
+                   }});
+
+    // Grill serving: the grill, smaller, in the garden; the food lies on it at (399, 588).
+    out.push_back({"gfx/SceneTuangBakaran/BG.jpg", 640, 1440, [](cairo_t* cr, Box b) {
+                       drawGarden(cr, b, 820);
+                       // A picnic table under the plate.
+                       double top = kBackground.at(0, 330).y;
+                       setColor(cr, pal::wood);
+                       cairo_rectangle(cr, b.x, top, b.w, b.bottom() - top);
+                       cairo_fill(cr);
+                       for (double y = top; y < b.bottom(); y += 84) {
+                           Style plank = neutralStyle(pal::woodLight, 5);
+                           plank.highlight = 0.12;
+                           roundedRect(cr, {b.x - 10, y + 4, b.w + 20, 76}, 12, plank);
+                       }
+                       Placement g{kBackground, loopCentre(kGrillTop), {396, 600}, 0.5};
+                       drawGrillBase(cr, g);
+                       drawGrillEmbers(cr, g);
+                       drawGrillGrate(cr, g);
+                   }});
+
+    // Oven serving: the oven stands open on the right, its tray out at y 255; the plate is left.
+    out.push_back({"gfx/SceneTuangOven/BG.jpg", 640, 1440, [](cairo_t* cr, Box b) {
+                       kitchenWall(cr, b, 262);
+                       // The station's oven, its rack (y 166) at the tray's height, door taken off.
+                       Placement oven{kBackground, {318, 166}, {500, 255}, 0.62};
+                       drawOvenFront(cr, oven, false);
+                       drawOvenInside(cr, oven, true);
+                       // The tray, pulled out of the oven, where the food waits.
+                       Box tray = Placement::identity(kBackground).box(352, 238, 606, 258);
+                       roundedRect(cr, tray, 6, styleOf(pal::metal, 5));
+                       for (double x : {372.0, 586.0}) {
+                           Box rail = Placement::identity(kBackground).box(x - 6, 258, x + 6, 292);
+                           roundedRect(cr, rail, 4, styleOf(pal::metalDark, 3));
+                       }
+                   }});
+    const PlateShape ovenPlate{257, 159, 217};
+    out.push_back({"gfx/SceneTuangOven/Piring.png", 448, 216,
+                   [ovenPlate](cairo_t* cr, Box) { drawPlateBack(cr, {257, 130, 448, 216}, ovenPlate); }});
+    out.push_back({"gfx/SceneTuangOven/PiringDepan.png", 468, 160,
+                   [ovenPlate](cairo_t* cr, Box) { drawPlateFront(cr, {245, 102, 468, 160}, ovenPlate); }});
+
+    // Knife plating view: the board moves up right, the plate comes in at (219, 188).
+    out.push_back({"gfx/SceneTuangPisau/BG.jpg", 640, 1440, [](cairo_t* cr, Box b) {
+                       kitchenWall(cr, b, 860);
+                       Point tl = kBackground.at(180, 760);
+                       drawBoard(cr, {tl.x, tl.y, 440, 400});
+                   }});
+
+    // Blender serving: the worktop the blender and the bowl stand on.
+    out.push_back({"gfx/SceneTuangBlender/BG.jpg", 640, 1440, [](cairo_t* cr, Box b) { kitchenWall(cr, b, 420); }});
+    const PlateShape bowl{225, 158, 138, true};
+    out.push_back({"gfx/SceneTuangBlender/Piring.png", 290, 160,
+                   [bowl](cairo_t* cr, Box) { drawPlateBack(cr, {225, 119, 290, 160}, bowl); }});
+    out.push_back({"gfx/SceneTuangBlender/PiringDepan.png", 300, 128,
+                   [bowl](cairo_t* cr, Box) { drawPlateFront(cr, {214, 96, 300, 128}, bowl); }});
+}
+
+} // namespace content::kitchen

@@ -1,0 +1,108 @@
+// The OpenGL ES 2.0 renderer (desktop Mesa, the offscreen driver, phones).
+// Implements: batched textured triangles with premultiplied alpha (one draw call per run of the same
+// texture and blend, one streaming vertex and index buffer per frame, plain colour through a 1x1
+// white texture); alpha and additive blending; stencil clipping with an alpha-threshold mask, inverted
+// masks and up to 8 nested levels (one stencil bit each); textures decoded through SDL2_image,
+// premultiplied, uploaded on first use, freed in forgetTexture; a magenta/white checker for pictures
+// that are missing or cannot be decoded (logged once each); text through SdlTextRasterizer; reading
+// back the last frame. Does not: create the GL context or present the frame (the window does),
+// mipmap, repeat textures, or survive a lost context.
+#pragma once
+
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlTextRasterizer.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace kit {
+
+class Gles2Renderer final : public Renderer {
+public:
+    using PathResolver = std::function<std::string(const std::string&)>;
+
+    // What the last executed frame cost; glErrors counts errors seen since the renderer was made.
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+        int glErrors = 0;
+    };
+
+    // Needs a current GLES 2.0 context (kept current for the renderer's life). `resolve` maps
+    // resource-relative picture and font paths to files; empty = the running Engine's resource root.
+    explicit Gles2Renderer(PathResolver resolve = {});
+    ~Gles2Renderer() override;
+    Gles2Renderer(const Gles2Renderer&) = delete;
+    Gles2Renderer& operator=(const Gles2Renderer&) = delete;
+
+    // False when the shaders could not be built; the renderer then draws nothing (logged once).
+    bool ready() const { return ready_; }
+    // The drawable's size in pixels; the visible area is stretched over all of it.
+    void setSurfaceSize(int width, int height) { setViewport(width, height, 0, 0, width, height); }
+    // The drawable's size and the rectangle of it (from its lower-left corner) that shows the
+    // visible area; the rest is cleared black.
+    void setViewport(int surfaceWidth, int surfaceHeight, int x, int y, int width, int height);
+    // Cost of the last frame that endFrame executed.
+    const Stats& stats() const { return stats_; }
+
+    void beginFrame(const FrameInfo& frame) override;
+    void drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> vertices,
+                       std::span<const std::uint16_t> indices) override;
+    void beginClipMask(float alphaThreshold, bool inverted) override;
+    void beginClipContent() override;
+    void endClip() override;
+    void endFrame() override;
+    RefPtr<Texture> renderText(const TextRequest& request) override;
+    void forgetTexture(Texture& texture) override;
+    // Draws the last frame again into the back buffer and reads its viewport: valid between frames
+    // whether or not the window kept its buffer after presenting.
+    std::vector<std::uint8_t> readPixels(int& width, int& height) override;
+
+private:
+    struct Command;
+    struct Gpu;
+
+    unsigned textureFor(const Texture* texture);
+    unsigned upload(const Texture& texture);
+    std::uintptr_t handleOf(unsigned name) const;
+    // The GL name in a handle this renderer gave out; 0 for none or another renderer's.
+    unsigned ownName(std::uintptr_t handle) const;
+    void closeOpenClips();
+    void execute(const std::vector<Command>& commands, const FrameInfo& frame, bool countStats);
+    void checkGlError(const char* where);
+
+    PathResolver resolve_;
+    std::unique_ptr<Gpu> gpu_;
+    SdlTextRasterizer text_;
+    bool ready_ = false;
+    struct Viewport {
+        int surfaceW = 1, surfaceH = 1;
+        int x = 0, y = 0, w = 1, h = 1;
+    } viewport_;
+
+    // Recording of the frame in progress.
+    bool inFrame_ = false;
+    FrameInfo frame_;
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint16_t> indices_;
+    std::vector<Command> commands_;
+    std::uint32_t chunkBase_ = 0;  // first vertex of the run the 16-bit indices count from
+    int clipDepth_ = 0;            // open clips, including ignored ones
+    int ignoredClips_ = 0;         // clips nested deeper than the stencil has bits
+    bool maskPhase_ = false;
+
+    // The last executed frame, kept for readPixels; its geometry stays in the GPU buffers.
+    FrameInfo shownFrame_;
+    std::vector<Command> shown_;
+    bool hasShown_ = false;
+
+    std::uint32_t generation_;
+    std::unordered_set<unsigned> owned_;  // GL textures this renderer made for Texture objects
+    Stats stats_;
+};
+
+} // namespace kit

@@ -1,0 +1,50 @@
+// Textures by resource path. A texture stays cached while something holds it and is dropped with
+// its last holder. A missing or unreadable picture gets a 64 x 64 placeholder; each such path is
+// logged once ("[render] missing picture gfx/X.png") and counted, so automation can assert none.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Texture.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kit {
+
+class Renderer;
+class ResourceRoot;
+
+class TextureCache {
+public:
+    static constexpr float kPlaceholderSize = 64;
+
+    explicit TextureCache(const ResourceRoot& root);
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+    ~TextureCache();
+
+    // The texture of a picture path (a placeholder when missing).
+    RefPtr<Texture> get(std::string_view path);
+    // Number of textures cached now (held by someone).
+    std::size_t size() const { return byPath_.size(); }
+    // Distinct picture paths that were missing or unreadable, in order of first miss.
+    const std::vector<std::string>& missingPaths() const { return missing_; }
+    std::size_t missingCount() const { return missing_.size(); }
+
+    // Tells a renderer that is going away to drop what it uploaded for the cached textures, and
+    // clears their upload handles so the next renderer uploads them afresh.
+    void forgetUploads(Renderer& renderer);
+
+    // Called by ~Texture.
+    void forget(const Texture& texture);
+
+private:
+    const ResourceRoot& root_;
+    std::unordered_map<std::string, Texture*> byPath_;
+    std::vector<std::string> missing_;
+};
+
+} // namespace kit

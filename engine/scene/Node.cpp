@@ -1,0 +1,384 @@
+#include "engine/scene/Node.h"
+
+#include "engine/action/Action.h"
+#include "engine/action/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scheduler.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kit {
+
+namespace {
+
+// Ties in z are broken by order of adding, counted over the whole run.
+std::uint64_t nextOrderOfArrival() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
+} // namespace
+
+RefPtr<Node> Node::create() {
+    return makeRef<Node>();
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    // A node dropped while it still had schedules or listeners (it never reached the stage, or the
+    // engine is going) must not leave dangling entries behind.
+    if (Engine* e = Engine::current()) {
+        if (hasSchedules_) e->scheduler().unscheduleAll(*this);
+        if (listenerCount_ > 0) e->input().removeListenersOf(*this);
+    }
+    for (auto& c : children_)
+        c->parent_ = nullptr;
+    if (attachment_) attachment_->nodeCleanedUp(*this);
+}
+
+// --- hierarchy ---
+
+void Node::addChild(Node* child, int localZOrder) {
+    KIT_ASSERT(child != nullptr);
+    KIT_ASSERT(child->parent_ == nullptr);
+    KIT_ASSERT(child != this);
+    if (!child || child->parent_ || child == this) return;
+    child->localZ_ = localZOrder;
+    child->orderOfArrival_ = nextOrderOfArrival();
+    child->parent_ = this;
+    children_.emplace_back(child);
+    childrenDirty_ = true;
+    if (running_) child->onEnter();
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (child) child->tag_ = tag;
+    addChild(child, localZOrder);
+}
+
+void Node::detachChild(std::size_t index) {
+    RefPtr<Node> child = std::move(children_[index]);
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (child->running_) child->onExit();
+    child->cleanup();
+    child->parent_ = nullptr;
+    // Freed at the end of the tick: the child (or a sibling) may be running code right now.
+    if (Engine* e = Engine::current()) e->releaseLater(child.get());
+}
+
+void Node::removeChild(Node* child) {
+    if (!child || child->parent_ != this) return;
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i].get() == child) {
+            detachChild(i);
+            return;
+        }
+    }
+}
+
+void Node::removeChildByTag(int tag) {
+    if (Node* c = childByTag(tag)) removeChild(c);
+}
+
+void Node::removeAllChildren() {
+    while (!children_.empty())
+        detachChild(children_.size() - 1);
+}
+
+void Node::removeFromParent() {
+    if (parent_) parent_->removeChild(this);
+}
+
+void Node::reparent(Node* newParent, int localZOrder) {
+    KIT_ASSERT(newParent != nullptr);
+    if (!newParent || newParent == parent_) {
+        if (newParent) setLocalZOrder(localZOrder);
+        return;
+    }
+    for (const Node* up = newParent; up; up = up->parent_) {
+        KIT_ASSERT(up != this); // a node cannot go beneath itself
+        if (up == this) return;
+    }
+    RefPtr<Node> keep(this);
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        std::erase_if(siblings, [this](const RefPtr<Node>& c) { return c.get() == this; });
+        parent_ = nullptr;
+    }
+    const bool wasRunning = running_;
+    localZ_ = localZOrder;
+    orderOfArrival_ = nextOrderOfArrival();
+    parent_ = newParent;
+    newParent->children_.push_back(keep);
+    newParent->childrenDirty_ = true;
+    if (wasRunning && !newParent->running_)
+        onExit();
+    else if (!wasRunning && newParent->running_)
+        onEnter();
+}
+
+void Node::sortChildren() const {
+    if (!childrenDirty_) return;
+    std::stable_sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
+        if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
+        return a->orderOfArrival_ < b->orderOfArrival_;
+    });
+    childrenDirty_ = false;
+}
+
+const std::vector<RefPtr<Node>>& Node::sortedChildren() const {
+    sortChildren();
+    return children_;
+}
+
+std::vector<Node*> Node::children() const {
+    sortChildren();
+    std::vector<Node*> out;
+    out.reserve(children_.size());
+    for (auto& c : children_)
+        out.push_back(c.get());
+    return out;
+}
+
+Node* Node::childByTag(int tag) const {
+    sortChildren();
+    for (auto& c : children_)
+        if (c->tag_ == tag) return c.get();
+    return nullptr;
+}
+
+Node* Node::childByName(std::string_view name) const {
+    sortChildren();
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+Scene* Node::scene() const {
+    const Node* n = this;
+    while (n->parent_)
+        n = n->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+}
+
+void Node::setLocalZOrder(int z) {
+    if (localZ_ == z) return;
+    localZ_ = z;
+    if (parent_) parent_->childrenDirty_ = true;
+}
+
+// --- look ---
+
+bool Node::isShown() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->visible_) return false;
+    return true;
+}
+
+std::uint8_t Node::displayedOpacity() const {
+    unsigned o = opacity_;
+    for (const Node* n = parent_; n; n = n->parent_)
+        o = o * n->opacity_ / 255u;
+    return static_cast<std::uint8_t>(o);
+}
+
+// --- space conversion ---
+
+const Affine& Node::nodeToParentTransform() const {
+    if (transformDirty_) {
+        // Clockwise rotation with y up: x' = x cos + y sin, y' = -x sin + y cos.
+        const double radians = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
+        const float c = static_cast<float>(std::cos(radians));
+        const float s = static_cast<float>(std::sin(radians));
+        const float ax = anchor_.x * contentSize_.width;
+        const float ay = anchor_.y * contentSize_.height;
+        Affine m;
+        m.a = c * scaleX_;
+        m.b = -s * scaleX_;
+        m.c = s * scaleY_;
+        m.d = c * scaleY_;
+        // Translate so that the anchor point lands on the position.
+        m.tx = position_.x - (m.a * ax + m.c * ay);
+        m.ty = position_.y - (m.b * ax + m.d * ay);
+        localTransform_ = m;
+        transformDirty_ = false;
+    }
+    return localTransform_;
+}
+
+Affine Node::nodeToWorldTransform() const {
+    Affine m = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_)
+        m = p->nodeToParentTransform() * m;
+    return m;
+}
+
+Affine Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverse();
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return worldToNodeTransform().apply(world);
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return nodeToWorldTransform().apply(local);
+}
+
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().applyRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+// --- actions ---
+
+Action* Node::runAction(RefPtr<Action> action) {
+    KIT_ASSERT(action);
+    if (!action) return nullptr;
+    Action* raw = action.get();
+    Engine::get().actions().addAction(*this, std::move(action));
+    return raw;
+}
+
+void Node::stopAllActions() {
+    if (actions_.empty()) return;
+    auto* e = Engine::current();
+    // Cancel a copy: a stop() may run code that touches this list.
+    auto list = actions_;
+    for (auto& a : list)
+        if (e) e->actions().cancel(*a);
+}
+
+void Node::stopAction(Action* action) {
+    if (!action || action->target() != this) return;
+    for (auto& a : actions_) {
+        if (a.get() == action) {
+            Engine::get().actions().cancel(*a);
+            return;
+        }
+    }
+}
+
+void Node::stopActionByTag(int tag) {
+    if (Action* a = actionByTag(tag)) stopAction(a);
+}
+
+Action* Node::actionByTag(int tag) const {
+    for (auto& a : actions_)
+        if (!a->isOver() && a->tag() == tag) return a.get();
+    return nullptr;
+}
+
+std::size_t Node::numberOfRunningActions() const {
+    return static_cast<std::size_t>(std::count_if(actions_.begin(), actions_.end(),
+                                                  [](const RefPtr<Action>& a) { return !a->isOver(); }));
+}
+
+// --- schedules ---
+
+void Node::scheduleUpdate() {
+    hasSchedules_ = true;
+    Engine::get().scheduler().scheduleUpdate(*this);
+}
+
+void Node::unscheduleUpdate() {
+    if (hasSchedules_) Engine::get().scheduler().unscheduleUpdate(*this);
+}
+
+void Node::schedule(std::function<void(float)> fn, float interval, std::string key) {
+    hasSchedules_ = true;
+    Engine::get().scheduler().schedule(*this, std::move(key), interval, std::move(fn));
+}
+
+void Node::scheduleOnce(std::function<void(float)> fn, float delay, std::string key) {
+    hasSchedules_ = true;
+    Engine::get().scheduler().schedule(*this, std::move(key), delay, std::move(fn), 1, delay);
+}
+
+void Node::unschedule(std::string_view key) {
+    if (hasSchedules_) Engine::get().scheduler().unschedule(*this, key);
+}
+
+bool Node::isScheduled(std::string_view key) const {
+    return hasSchedules_ && Engine::get().scheduler().isScheduled(*this, key);
+}
+
+void Node::unscheduleAll() {
+    if (!hasSchedules_) return;
+    if (Engine* e = Engine::current()) e->scheduler().unscheduleAll(*this);
+    hasSchedules_ = false;
+}
+
+// --- lifecycle ---
+
+void Node::onEnter() {
+    running_ = true;
+    if (Engine* e = Engine::current()) {
+        if (!actions_.empty()) e->actions().targetEntered(*this);
+    }
+    if (attachment_) attachment_->nodeEntered(*this);
+    // Walk a copy: an override of onEnter may add or remove children.
+    sortChildren();
+    auto list = children_;
+    for (auto& c : list)
+        if (c->parent_ == this && !c->running_) c->onEnter();
+}
+
+void Node::onExit() {
+    sortChildren();
+    auto list = children_;
+    for (auto& c : list)
+        if (c->parent_ == this && c->running_) c->onExit();
+    if (attachment_) attachment_->nodeExited(*this);
+    if (Engine* e = Engine::current()) {
+        if (inActionManager_) e->actions().targetExited(*this);
+    }
+    running_ = false;
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAll();
+    if (Engine* e = Engine::current()) {
+        if (listenerCount_ > 0) e->input().removeListenersOf(*this);
+    }
+    auto list = children_;
+    for (auto& c : list)
+        c->cleanup();
+    if (attachment_) {
+        auto gone = std::move(attachment_);
+        gone->nodeCleanedUp(*this);
+    }
+}
+
+// --- drawing ---
+
+void Node::visit(Renderer& renderer, const Affine& parentWorld, std::uint8_t parentOpacity) {
+    if (!visible_) return;
+    const Affine world = parentWorld * nodeToParentTransform();
+    const auto shown = static_cast<std::uint8_t>(unsigned(opacity_) * parentOpacity / 255u);
+    sortChildren();
+    std::size_t i = 0;
+    const std::size_t n = children_.size();
+    for (; i < n && children_[i]->localZ_ < 0; ++i)
+        children_[i]->visit(renderer, world, shown);
+    draw(DrawContext{renderer, world, shown});
+    for (; i < n; ++i)
+        children_[i]->visit(renderer, world, shown);
+}
+
+// --- attachment ---
+
+void Node::setAttachment(RefPtr<NodeAttachment> attachment) {
+    if (attachment_ == attachment) return;
+    if (attachment_) attachment_->nodeCleanedUp(*this);
+    attachment_ = std::move(attachment);
+    if (attachment_ && running_) attachment_->nodeEntered(*this);
+}
+
+} // namespace kit

@@ -1,0 +1,22 @@
+// The drawing every rectangular node shares: a premultiplied tint and one textured quad over the
+// content rectangle.
+#pragma once
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+
+namespace kit {
+
+// A tint and an opacity as a premultiplied vertex colour.
+inline Color4B premultiply(Color3B c, std::uint8_t opacity) {
+    const unsigned o = opacity;
+    return {static_cast<std::uint8_t>(c.r * o / 255u), static_cast<std::uint8_t>(c.g * o / 255u),
+            static_cast<std::uint8_t>(c.b * o / 255u), opacity};
+}
+
+// Submits the rectangle (0, 0)-(size) of node space as two triangles. `uv` gives the texture
+// coordinates of its corners: lower-left, lower-right, upper-right, upper-left.
+void drawQuad(const DrawContext& context, const Texture* texture, Blend blend, Size size, Color4B color,
+              const Vec2 (&uv)[4]);
+
+} // namespace kit

@@ -1,0 +1,78 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Quad.h"
+
+namespace kit {
+
+namespace {
+
+const std::string kNoPath;
+
+} // namespace
+
+RefPtr<Sprite> Sprite::create() {
+    return makeRef<Sprite>();
+}
+
+RefPtr<Sprite> Sprite::create(std::string_view path) {
+    auto s = makeRef<Sprite>();
+    s->setTexture(path);
+    return s;
+}
+
+RefPtr<Sprite> Sprite::createWithFrame(const SpriteFrame& frame) {
+    auto s = makeRef<Sprite>();
+    s->setSpriteFrame(frame);
+    return s;
+}
+
+RefPtr<Sprite> Sprite::createWithTexture(RefPtr<Texture> texture) {
+    auto s = makeRef<Sprite>();
+    s->setTexture(std::move(texture));
+    return s;
+}
+
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
+
+void Sprite::setTexture(std::string_view path) {
+    // No path means no picture (an empty sprite), not a missing file.
+    setSpriteFrame(path.empty() ? SpriteFrame{} : SpriteFrame::fromFile(path));
+}
+
+void Sprite::setTexture(RefPtr<Texture> texture) {
+    setSpriteFrame(SpriteFrame::fromTexture(std::move(texture)));
+}
+
+void Sprite::setSpriteFrame(const SpriteFrame& frame) {
+    frame_ = frame;
+    setContentSize(frame_.texture ? frame_.rect.size : Size{});
+}
+
+const std::string& Sprite::picturePath() const {
+    return frame_.texture ? frame_.texture->path() : kNoPath;
+}
+
+Vec2 Sprite::texCoordAt(Vec2 local) const {
+    const Size content = contentSize();
+    const Size tex = frame_.texture ? frame_.texture->size() : Size{};
+    if (content.width <= 0 || content.height <= 0 || tex.width <= 0 || tex.height <= 0) return {};
+    float fx = local.x / content.width;
+    if (flippedX_) fx = 1.0f - fx;
+    const float fy = 1.0f - local.y / content.height; // texture rows run top to bottom
+    const Rect& r = frame_.rect;
+    return {(r.origin.x + fx * r.size.width) / tex.width, (r.origin.y + fy * r.size.height) / tex.height};
+}
+
+void Sprite::draw(const DrawContext& context) {
+    if (!frame_.texture) return;
+    const Size s = contentSize();
+    const Vec2 uv[4] = {texCoordAt({0, 0}), texCoordAt({s.width, 0}), texCoordAt({s.width, s.height}),
+                        texCoordAt({0, s.height})};
+    drawQuad(context, frame_.texture.get(), blend_, s, premultiply(color(), context.opacity), uv);
+}
+
+} // namespace kit

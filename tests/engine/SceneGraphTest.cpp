@@ -1,0 +1,267 @@
+// The scene graph: transforms and bounding boxes, drawing order, removal while a walk is under way,
+// opacity cascading, and what each node kind submits to the renderer.
+#include "EngineFixture.h"
+#include "engine/action/Actions.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/ClippedSprite.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/MotionStreak.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+
+#include <vector>
+
+namespace {
+
+using namespace kit;
+
+// A node that records what it draws, to see the drawing order.
+class Probe : public Node {
+public:
+    explicit Probe(std::vector<int>* log, int id) : log_(log), id_(id) {}
+    void draw(const DrawContext&) override { log_->push_back(id_); }
+
+private:
+    std::vector<int>* log_;
+    int id_;
+};
+
+class SceneGraphTest : public EngineTest {};
+
+struct BoxCase {
+    const char* name;
+    Vec2 anchor;
+    float rotation, scaleX, scaleY;
+    Rect expected;
+};
+
+class BoundingBox : public SceneGraphTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(BoundingBox, IsTheTransformedContentInTheParentsSpace) {
+    const BoxCase& c = GetParam();
+    auto n = Node::create();
+    n->setContentSize({40, 20});
+    n->setPosition({100, 200});
+    n->setAnchorPoint(c.anchor);
+    n->setRotation(c.rotation);
+    n->setScale(c.scaleX, c.scaleY);
+    const Rect b = n->boundingBox();
+    EXPECT_NEAR(b.minX(), c.expected.minX(), 1e-3f) << c.name;
+    EXPECT_NEAR(b.minY(), c.expected.minY(), 1e-3f) << c.name;
+    EXPECT_NEAR(b.size.width, c.expected.size.width, 1e-3f) << c.name;
+    EXPECT_NEAR(b.size.height, c.expected.size.height, 1e-3f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoundingBox,
+    ::testing::Values(BoxCase{"plain", {0, 0}, 0, 1, 1, Rect(100, 200, 40, 20)},
+                      BoxCase{"centred", {0.5f, 0.5f}, 0, 1, 1, Rect(80, 190, 40, 20)},
+                      BoxCase{"scaled about the centre", {0.5f, 0.5f}, 0, 2, 0.5f, Rect(60, 195, 80, 10)},
+                      BoxCase{"quarter turn", {0.5f, 0.5f}, 90, 1, 1, Rect(90, 180, 20, 40)},
+                      // Clockwise about the lower-left corner: the box hangs below the position.
+                      BoxCase{"quarter turn about the corner", {0, 0}, 90, 1, 1, Rect(100, 160, 20, 40)},
+                      BoxCase{"eighth turn, scaled",
+                              {0.5f, 0.5f},
+                              45,
+                              2,
+                              2,
+                              Rect(100 - 42.4264f, 200 - 42.4264f, 84.8528f, 84.8528f)}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(SceneGraphTest, ClockwiseRotationAndSpaceConversionRoundTrip) {
+    auto parent = Node::create();
+    parent->setPosition({300, 400});
+    parent->setRotation(90);
+    auto child = Node::create();
+    child->setPosition({10, 0});
+    parent->addChild(child);
+    // Turning clockwise by a quarter takes +x to -y.
+    const Vec2 w = child->convertToWorldSpace({0, 0});
+    EXPECT_NEAR(w.x, 300, 1e-4f);
+    EXPECT_NEAR(w.y, 390, 1e-4f);
+    const Vec2 back = parent->convertToNodeSpace(w);
+    EXPECT_NEAR(back.x, 10, 1e-4f);
+    EXPECT_NEAR(back.y, 0, 1e-4f);
+}
+
+TEST_F(SceneGraphTest, DrawsByZThenByOrderOfAddingWithNegativeZBeneathTheParent) {
+    std::vector<int> log;
+    auto root = makeRef<Probe>(&log, 0);
+    root->addChild(makeRef<Probe>(&log, 1), 2);
+    root->addChild(makeRef<Probe>(&log, 2), 0);
+    root->addChild(makeRef<Probe>(&log, 3), 2); // ties with 1: added later, drawn later
+    root->addChild(makeRef<Probe>(&log, 4), -1);
+    auto moved = makeRef<Probe>(&log, 5);
+    root->addChild(moved, 0);
+    moved->setLocalZOrder(3);
+    root->visit(engine().renderer(), Affine::identity(), 255);
+    EXPECT_EQ(log, (std::vector<int>{4, 0, 2, 1, 3, 5}));
+    EXPECT_EQ(root->children().back(), moved.get());
+}
+
+TEST_F(SceneGraphTest, ACallbackMayRemoveASiblingOrItselfWhileTheOthersRun) {
+    Layer* layer = runScene();
+    std::vector<Node*> nodes;
+    int later = 0;
+    for (int i = 0; i < 4; ++i) {
+        auto n = Node::create();
+        layer->addChild(n);
+        nodes.push_back(n.get());
+    }
+    nodes[0]->runAction(CallFunc::create([&] {
+        nodes[1]->removeFromParent();
+        nodes[0]->removeFromParent();
+    }));
+    nodes[1]->runAction(CallFunc::create([&] { ++later; }));
+    nodes[2]->runAction(CallFunc::create([&] { ++later; }));
+    // Walking the copy of the children while removing is safe, and the removed nodes stay valid
+    // until the tick ends.
+    ticks(1);
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(layer->childCount(), 2u);
+    for (Node* c : layer->children())
+        c->removeFromParent();
+    EXPECT_EQ(layer->childCount(), 0u);
+    EXPECT_EQ(nodes[3]->parent(), nullptr);
+    ticks(1);
+}
+
+TEST_F(SceneGraphTest, RemovalLeavesTheStageAndCancelsSchedulesAndActions) {
+    Layer* layer = runScene();
+    auto n = Node::create();
+    auto child = Node::create();
+    n->addChild(child);
+    layer->addChild(n);
+    int calls = 0;
+    child->schedule([&](float) { ++calls; }, 0, "tick");
+    child->runAction(RepeatForever::create(CallFunc::create([&] { ++calls; })));
+    EXPECT_TRUE(child->isRunning());
+    ticks(1);
+    EXPECT_EQ(calls, 2);
+    n->removeFromParent();
+    EXPECT_FALSE(child->isRunning());
+    ticks(5);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(child->isScheduled("tick"));
+    EXPECT_EQ(child->numberOfRunningActions(), 0u);
+}
+
+TEST_F(SceneGraphTest, ReparentingKeepsActionsAndFollowsTheNewParentOnAndOffTheStage) {
+    Layer* layer = runScene();
+    auto glass = Node::create();
+    layer->addChild(glass);
+    auto contents = Node::create();
+    layer->addChild(contents);
+    int calls = 0;
+    contents->runAction(RepeatForever::create(CallFunc::create([&] { ++calls; })));
+    contents->reparent(glass.get(), 2);
+    ticks(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(contents->parent(), glass.get());
+    EXPECT_EQ(layer->childCount(), 1u);
+    auto offStage = Node::create();
+    contents->reparent(offStage.get());
+    EXPECT_FALSE(contents->isRunning());
+    ticks(1);
+    EXPECT_EQ(calls, 1); // paused off the stage, not cancelled
+    contents->reparent(layer);
+    ticks(1);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(SceneGraphTest, OpacityCascadesAndTagsDefaultToNone) {
+    auto a = Node::create();
+    auto b = Node::create();
+    auto c = Sprite::create();
+    a->addChild(b);
+    b->addChild(c, 0, 7);
+    a->setOpacity(128);
+    b->setOpacity(128);
+    EXPECT_EQ(c->displayedOpacity(), 64);
+    EXPECT_EQ(a->tag(), kNoTag);
+    EXPECT_EQ(b->childByTag(7), c.get());
+    EXPECT_EQ(b->childByTag(8), nullptr);
+    b->setVisible(false);
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_FALSE(c->isShown());
+}
+
+TEST_F(SceneGraphTest, NodeKindsSubmitTheirGeometry) {
+    auto& null = static_cast<NullRenderer&>(engine().renderer());
+    Layer* layer = runScene();
+    auto tex = Texture::fromPixels({100, 50}, {});
+    layer->addChild(Sprite::createWithTexture(tex)); // 2 triangles
+    auto draw = DrawNode::create();
+    const Vec2 pentagon[5] = {{0, 0}, {10, 0}, {12, 8}, {5, 12}, {-2, 8}};
+    draw->drawPolygon(pentagon, {1, 0, 0, 1}, 1, {0, 0, 0, 1}); // 3 fill + 5 x 2 border
+    layer->addChild(draw);
+    auto piece = ClippedSprite::create(SpriteFrame::fromTexture(tex), {{0, 0}, {100, 0}, {50, 50}}); // 1
+    layer->addChild(piece);
+    auto bar = ProgressTimer::create(Sprite::createWithTexture(tex));
+    bar->setPercentage(50);
+    layer->addChild(bar);                                             // 2
+    auto clip = ClippingNode::create(Sprite::createWithTexture(tex)); // stencil 2 + content 2
+    clip->addChild(Sprite::createWithTexture(tex));
+    layer->addChild(clip);
+    auto hidden = Sprite::createWithTexture(tex);
+    hidden->setVisible(false);
+    layer->addChild(hidden);
+    engine().render();
+    EXPECT_EQ(null.lastFrame().triangles, 2u + 13u + 1u + 2u + 4u);
+    EXPECT_EQ(null.lastFrame().clips, 1u);
+}
+
+TEST_F(SceneGraphTest, AClippedSpriteMapsItsPolygonOntoThePicture) {
+    auto tex = Texture::fromPixels({200, 100}, {});
+    auto piece =
+        ClippedSprite::create(SpriteFrame{tex, Rect(100, 0, 100, 100)}, {{0, 0}, {100, 0}, {100, 100}});
+    EXPECT_EQ(piece->texCoordAt({0, 0}), Vec2(0.5f, 1.0f));     // lower-left of the frame
+    EXPECT_EQ(piece->texCoordAt({100, 100}), Vec2(1.0f, 0.0f)); // upper-right
+    EXPECT_TRUE(piece->containsPoint({90, 10}));
+    EXPECT_FALSE(piece->containsPoint({10, 90}));
+    piece->setFlippedX(true);
+    EXPECT_EQ(piece->texCoordAt({0, 0}), Vec2(1.0f, 1.0f));
+}
+
+TEST_F(SceneGraphTest, ABarShowsItsShareFromTheMidpoint) {
+    auto bar = ProgressTimer::create(Sprite::createWithTexture(Texture::fromPixels({200, 20}, {})));
+    bar->setMidpoint({0, 0});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(25);
+    EXPECT_EQ(bar->shownFraction(), Rect(0, 0, 0.25f, 1));
+    bar->setMidpoint({0.5f, 0.5f});
+    bar->setPercentage(50);
+    EXPECT_EQ(bar->shownFraction(), Rect(0.25f, 0, 0.5f, 1));
+    bar->setPercentage(150);
+    EXPECT_EQ(bar->percentage(), 100);
+}
+
+TEST_F(SceneGraphTest, ALabelIsSizedByItsTextOrItsBox) {
+    auto l = Label::create("9999", "fonts/KGRedHands.ttf", 30);
+    EXPECT_EQ(l->contentSize(), Size(66, 36)); // 0.55 x 30 per character, 1.2 x 30 per line
+    l->setText("12\n345");
+    EXPECT_EQ(l->contentSize(), Size(50, 72));
+    auto boxed = Label::create("Sorry", "fonts/KGRedHands.ttf", 40, {475, 200}, TextAlignH::Center,
+                               TextAlignV::Center);
+    EXPECT_EQ(boxed->contentSize(), Size(475, 200));
+    EXPECT_EQ(boxed->anchorPoint(), Vec2(0.5f, 0.5f));
+}
+
+TEST_F(SceneGraphTest, AMotionStreakFollowsItsPositionAndFades) {
+    Layer* layer = runScene();
+    auto trail = MotionStreak::create(0.5f, 1, 15, Color3B::white(), "");
+    layer->addChild(trail);
+    trail->setPosition({10, 10});
+    ticks(1);
+    trail->setPosition({200, 10});
+    ticks(1);
+    trail->setPosition({200.5f, 10}); // below the minimum segment
+    ticks(1);
+    EXPECT_EQ(trail->pointCount(), 2u);
+    ticks(30);
+    EXPECT_EQ(trail->pointCount(), 1u); // the head point is kept
+}
+
+} // namespace

@@ -1,0 +1,363 @@
+// The GLES2 renderer drawn offscreen and read back: batching, large frames, blending, stencil
+// clips, placeholders for bad pictures and read-back of the kept frame.
+#include "RenderFixture.h"
+
+#include <GLES2/gl2.h>
+
+#include <fstream>
+
+using namespace rendertest;
+using kit::Blend;
+using kit::Color4B;
+
+namespace {
+
+kit::RefPtr<kit::Texture> solid(int w, int h, std::array<std::uint8_t, 4> premultiplied) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4)
+        for (int c = 0; c < 4; ++c) px[i + c] = premultiplied[c];
+    return kit::Texture::fromPixels(kit::Size(static_cast<float>(w), static_cast<float>(h)), std::move(px));
+}
+
+void expectNear(Rgba got, Rgba want, int tolerance, const char* where) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << where;
+    EXPECT_NEAR(got.g, want.g, tolerance) << where;
+    EXPECT_NEAR(got.b, want.b, tolerance) << where;
+}
+
+} // namespace
+
+struct BatchCase {
+    const char* name;
+    std::vector<std::pair<int, Blend>> draws;  // texture index (-1: plain colour) and blend
+    int drawCalls;
+};
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+
+class Batching : public RenderFixture, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(Batching, OneDrawCallPerRunOfTextureAndBlend) {
+    const std::array<kit::RefPtr<kit::Texture>, 2> textures = {solid(4, 4, {255, 0, 0, 255}),
+                                                               solid(4, 4, {0, 0, 255, 255})};
+    renderer_->beginFrame(frame());
+    float x = 0;
+    for (auto [index, blend] : GetParam().draws) {
+        quad(index < 0 ? nullptr : textures[index].get(), x, 0, 4, 4, {}, blend);
+        x += 5;
+    }
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->stats().drawCalls, GetParam().drawCalls);
+    EXPECT_EQ(renderer_->stats().triangles, 2 * static_cast<int>(GetParam().draws.size()));
+    EXPECT_EQ(renderer_->stats().glErrors, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Batching,
+    ::testing::Values(
+        BatchCase{"SameTexture", std::vector<std::pair<int, Blend>>(100, {0, Blend::Alpha}), 1},
+        BatchCase{"PlainColour", std::vector<std::pair<int, Blend>>(50, {-1, Blend::Alpha}), 1},
+        BatchCase{"AlternatingTextures", {{0, Blend::Alpha}, {1, Blend::Alpha}, {0, Blend::Alpha}, {1, Blend::Alpha}}, 4},
+        BatchCase{"BlendChangeSplits",
+                  {{0, Blend::Alpha}, {0, Blend::Alpha}, {0, Blend::Additive}, {0, Blend::Additive}, {0, Blend::Alpha}},
+                  3},
+        BatchCase{"ColourAfterTexture", {{0, Blend::Alpha}, {-1, Blend::Alpha}, {-1, Blend::Alpha}}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// More vertices than 16-bit indices can address in one run: every quad must still land where it was
+// submitted.
+TEST_F(RenderFixture, FramesLargerThanSixteenBitIndicesDrawEveryQuadInPlace) {
+    constexpr int kColumns = 160, kRows = 125;  // 20,000 quads, 80,000 vertices
+    renderer_->beginFrame(frame());
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kColumns; ++col) {
+            const auto shade = static_cast<std::uint8_t>(row % 2 ? 255 : 128);
+            quad(nullptr, col * 4.0f, row * 4.0f, 3, 3, {shade, shade, shade, 255});
+        }
+    renderer_->endFrame();
+    capture();
+    keepScreenshot("large-frame");
+    for (int n : {0, 16383, 16384, 16385, 19999}) {
+        const int row = n / kColumns, col = n % kColumns;
+        const int shade = row % 2 ? 255 : 128;
+        expectNear(pixel(col * 4 + 1, row * 4 + 1), {shade, shade, shade}, 1, ("quad " + std::to_string(n)).c_str());
+        expectNear(pixel(col * 4 + 3, row * 4 + 3), {0, 0, 0}, 0, ("gap after quad " + std::to_string(n)).c_str());
+    }
+    EXPECT_EQ(renderer_->stats().triangles, 2 * kColumns * kRows);
+}
+
+TEST_F(RenderFixture, BlendsArePremultipliedOverAndAdditive) {
+    const auto halfWhite = solid(2, 2, {128, 128, 128, 128});
+    renderer_->beginFrame(frame());
+    quad(nullptr, 0, 0, 100, 100, {255, 0, 0, 255});
+    quad(halfWhite.get(), 0, 0, 100, 100);
+    quad(nullptr, 200, 0, 100, 100, {100, 0, 0, 255});
+    quad(nullptr, 200, 0, 100, 100, {0, 100, 0, 255}, Blend::Additive);
+    quad(nullptr, 200, 0, 100, 100, {0, 0, 60, 255}, Blend::Additive);
+    // Additive with a translucent premultiplied colour adds its premultiplied value.
+    quad(nullptr, 400, 0, 100, 100, {0, 0, 0, 255});
+    quad(nullptr, 400, 0, 100, 100, {50, 50, 50, 128}, Blend::Additive);
+    renderer_->endFrame();
+    capture();
+    expectNear(pixel(50, 50), {255, 128, 128}, 2, "half white over red");
+    expectNear(pixel(250, 50), {100, 100, 60}, 1, "additive sum");
+    expectNear(pixel(450, 50), {50, 50, 50}, 1, "additive translucent");
+}
+
+TEST_F(RenderFixture, ReadPixelsAfterPresentingGivesTheLastFrameTopRowFirst) {
+    int w = -1, h = -1;
+    EXPECT_TRUE(renderer_->readPixels(w, h).empty()) << "no frame drawn yet";
+    EXPECT_EQ(w, 0);
+    renderer_->beginFrame(frame({0, 0, 255, 255}));
+    quad(nullptr, 0, kHeight - 10, 10, 10, {255, 0, 0, 255});
+    renderer_->endFrame();
+    window_->present();
+    std::vector<std::uint8_t> px = renderer_->readPixels(w, h);
+    ASSERT_EQ(w, kWidth);
+    ASSERT_EQ(h, kHeight);
+    ASSERT_EQ(px.size(), static_cast<std::size_t>(w) * h * 4);
+    EXPECT_EQ(px[0], 255) << "the top-left corner is the red quad";
+    EXPECT_EQ(px[2], 0);
+    const std::size_t bottomLeft = static_cast<std::size_t>(h - 1) * w * 4;
+    EXPECT_EQ(px[bottomLeft + 2], 255) << "the rest is the blue clear colour";
+}
+
+// A texture destroyed after its frame was shown: reading that frame back must not use the freed
+// name, which the next upload may be given.
+TEST_F(RenderFixture, ForgettingATextureOfTheKeptFrameShowsThePlaceholderThere) {
+    auto green = solid(4, 4, {0, 255, 0, 255});
+    renderer_->beginFrame(frame());
+    quad(green.get(), 0, 0, 64, 64);
+    renderer_->endFrame();
+    ASSERT_NE(green->backendHandle, 0u);
+    renderer_->forgetTexture(*green);
+    EXPECT_EQ(green->backendHandle, 0u);
+
+    auto red = solid(4, 4, {255, 0, 0, 255});
+    renderer_->beginFrame(frame());
+    quad(red.get(), 200, 200, 8, 8);  // uploads now, possibly under the freed name
+    capture();                        // the kept frame is still the first one
+    renderer_->endFrame();
+    const Rgba p = pixel(4, 4);
+    EXPECT_TRUE(p.r > 240 && p.b > 240) << "checker expected, got " << p.r << "," << p.g << "," << p.b;
+}
+
+// A texture that outlives its renderer keeps a handle the next renderer must not trust: the GL name
+// in it may by then belong to another texture.
+TEST_F(RenderFixture, ATextureThatOutlivesItsRendererIsUploadedAnewByTheNext) {
+    auto green = solid(4, 4, {0, 255, 0, 255});
+    renderer_->beginFrame(frame());
+    quad(green.get(), 0, 0, 8, 8);
+    renderer_->endFrame();
+    ASSERT_NE(green->backendHandle, 0u);
+
+    renderer_ = std::make_unique<kit::Gles2Renderer>();
+    renderer_->setSurfaceSize(kWidth, kHeight);
+    gl_ = renderer_.get();
+    auto red = solid(4, 4, {255, 0, 0, 255});
+    renderer_->beginFrame(frame());
+    quad(red.get(), 100, 100, 8, 8);  // likely given the name the first renderer freed
+    quad(green.get(), 0, 0, 64, 64);
+    renderer_->endFrame();
+    capture();
+    expectNear(pixel(32, 32), {0, 255, 0}, 0, "the old texture shows its own pixels");
+    expectNear(pixel(104, 104), {255, 0, 0}, 0, "the new texture too");
+}
+
+struct BadPictureCase {
+    const char* name;
+    const char* path;
+    const char* fileBytes;  // nullptr: no file
+    bool alreadyPlaceholder;
+    bool renderLogs;
+};
+void PrintTo(const BadPictureCase& c, std::ostream* os) { *os << c.name; }
+
+class BadPictures : public RenderFixture, public ::testing::WithParamInterface<BadPictureCase> {};
+
+TEST_P(BadPictures, ShowTheCheckerAndAreLoggedOnce) {
+    const BadPictureCase& c = GetParam();
+    if (c.fileBytes) {
+        std::filesystem::create_directories((assets_ / c.path).parent_path());
+        std::ofstream(assets_ / c.path, std::ios::binary) << c.fileBytes;
+    }
+    auto texture = kit::Texture::fromFile(c.path, {64, 64}, c.alreadyPlaceholder);
+    for (int i = 0; i < 2; ++i) {
+        renderer_->beginFrame(frame({0, 0, 0, 255}));
+        quad(texture.get(), 100, 100, 64, 64);
+        renderer_->endFrame();
+    }
+    capture();
+    keepScreenshot(std::string("placeholder-") + c.name);
+    int magenta = 0, white = 0;
+    for (int y = 100; y < 164; y += 4)
+        for (int x = 100; x < 164; x += 4) {
+            const Rgba p = pixel(x, y);
+            if (p.r > 240 && p.g < 20 && p.b > 240) ++magenta;
+            if (p.r > 240 && p.g > 240 && p.b > 240) ++white;
+        }
+    EXPECT_GT(magenta, 50);
+    EXPECT_GT(white, 50);
+    EXPECT_EQ(countLogged(c.path), c.renderLogs ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadPictures,
+                         ::testing::Values(BadPictureCase{"Missing", "gfx/none.png", nullptr, false, true},
+                                           BadPictureCase{"Corrupt", "gfx/bad.png", "\x89PNG not really", false, true},
+                                           BadPictureCase{"KnownMissing", "gfx/gone.png", nullptr, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderFixture, PicturesAreDecodedPremultipliedWithTheTopRowAtVZero) {
+    // Top half opaque red, bottom half half-transparent green.
+    writePicture("gfx/two.png", 8, 8, picture(8, 8, [](int, int y) {
+        return y < 4 ? std::array<std::uint8_t, 4>{255, 0, 0, 255} : std::array<std::uint8_t, 4>{0, 255, 0, 128};
+    }));
+    auto texture = kit::Texture::fromFile("gfx/two.png", {8, 8}, false);
+    renderer_->beginFrame(frame({0, 0, 0, 255}));
+    quad(texture.get(), 0, 0, 80, 80);
+    renderer_->endFrame();
+    capture();
+    expectNear(pixel(40, 70), {255, 0, 0}, 1, "top of the picture at the top of the quad");
+    expectNear(pixel(40, 10), {0, 128, 0}, 2, "translucent green over black, premultiplied");
+    EXPECT_FALSE(logged("gfx/two.png"));
+}
+
+// The mask is a 200 x 200 picture: left half opaque, right half clear. Content: green over a larger
+// square.
+struct ClipCase {
+    const char* name;
+    float threshold;
+    bool inverted;
+    bool leftShown, rightShown, outsideShown;
+};
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+
+class StencilClip : public RenderFixture, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(StencilClip, ShowsContentOnlyWhereTheMaskSays) {
+    const ClipCase& c = GetParam();
+    writePicture("gfx/half.png", 20, 20, picture(20, 20, [](int x, int) {
+        return x < 10 ? std::array<std::uint8_t, 4>{255, 255, 255, 255} : std::array<std::uint8_t, 4>{0, 0, 0, 0};
+    }));
+    auto mask = kit::Texture::fromFile("gfx/half.png", {20, 20}, false);
+    renderer_->beginFrame(frame());
+    renderer_->beginClipMask(c.threshold, c.inverted);
+    quad(mask.get(), 100, 100, 200, 200);
+    renderer_->beginClipContent();
+    quad(nullptr, 50, 50, 300, 300, {0, 255, 0, 255});
+    renderer_->endClip();
+    renderer_->endFrame();
+    capture();
+    keepScreenshot(std::string("clip-") + c.name);
+    auto shown = [&](int x, int y) { return pixel(x, y).g > 200; };
+    EXPECT_EQ(shown(150, 200), c.leftShown) << "opaque half of the mask";
+    EXPECT_EQ(shown(250, 200), c.rightShown) << "clear half of the mask";
+    EXPECT_EQ(shown(70, 70), c.outsideShown) << "outside the mask's quad";
+    EXPECT_FALSE(shown(20, 20)) << "outside the content";
+    EXPECT_EQ(renderer_->stats().glErrors, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, StencilClip,
+                         ::testing::Values(ClipCase{"AlphaThreshold", 0.5f, false, true, false, false},
+                                           ClipCase{"WholeShape", 1.0f, false, true, true, false},
+                                           ClipCase{"Inverted", 0.5f, true, false, true, true},
+                                           ClipCase{"InvertedWholeShape", 1.0f, true, false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderFixture, NestedClipsShowTheIntersectionAndReopenTheOuterClip) {
+    renderer_->beginFrame(frame());
+    renderer_->beginClipMask(1, false);
+    quad(nullptr, 100, 100, 200, 200);  // outer: 100..300
+    renderer_->beginClipContent();
+    renderer_->beginClipMask(1, false);
+    quad(nullptr, 200, 200, 200, 200);  // inner: 200..400
+    renderer_->beginClipContent();
+    quad(nullptr, 0, 0, 500, 500, {0, 255, 0, 255});
+    renderer_->endClip();
+    quad(nullptr, 0, 0, 150, 150, {0, 0, 255, 255});  // after the inner clip: outer clip only
+    renderer_->endClip();
+    quad(nullptr, 400, 0, 50, 50, {255, 0, 0, 255});  // after both: unclipped
+    renderer_->endFrame();
+    capture();
+    keepScreenshot("clip-nested");
+    expectNear(pixel(250, 250), {0, 255, 0}, 0, "inside both");
+    expectNear(pixel(150, 250), {0, 0, 0}, 0, "outer only");
+    expectNear(pixel(350, 350), {0, 0, 0}, 0, "inner only");
+    expectNear(pixel(120, 120), {0, 0, 255}, 0, "after the inner clip, inside the outer");
+    expectNear(pixel(50, 50), {0, 0, 0}, 0, "after the inner clip, outside the outer");
+    expectNear(pixel(420, 20), {255, 0, 0}, 0, "after both clips");
+}
+
+TEST_F(RenderFixture, ASiblingClipStartsFromAnEmptyMask) {
+    renderer_->beginFrame(frame());
+    for (auto [x, color] : {std::pair{100.0f, Color4B{255, 0, 0, 255}}, std::pair{200.0f, Color4B{0, 255, 0, 255}}}) {
+        renderer_->beginClipMask(1, false);
+        quad(nullptr, x, x, 200, 200);
+        renderer_->beginClipContent();
+        quad(nullptr, 0, 0, 500, 500, color);
+        renderer_->endClip();
+    }
+    renderer_->endFrame();
+    capture();
+    expectNear(pixel(150, 150), {255, 0, 0}, 0, "first clip only");
+    expectNear(pixel(250, 250), {0, 255, 0}, 0, "both, the second drawn last");
+    expectNear(pixel(350, 350), {0, 255, 0}, 0, "second clip only");
+    expectNear(pixel(450, 450), {0, 0, 0}, 0, "neither");
+}
+
+TEST_F(RenderFixture, AFrameLeftWithAnOpenClipIsClosedAndTheNextFrameIsUnclipped) {
+    renderer_->beginFrame(frame());
+    renderer_->beginClipMask(1, false);
+    quad(nullptr, 0, 0, 10, 10);
+    renderer_->beginClipContent();
+    renderer_->endFrame();
+    EXPECT_TRUE(logged("clips still open"));
+    renderer_->beginFrame(frame());
+    quad(nullptr, 100, 100, 50, 50, {0, 255, 0, 255});
+    renderer_->endFrame();
+    capture();
+    expectNear(pixel(120, 120), {0, 255, 0}, 0, "unclipped");
+}
+
+TEST_F(RenderFixture, ClipsDeeperThanTheStencilHasBitsDrawTheirContentUnclipped) {
+    renderer_->beginFrame(frame());
+    for (int level = 0; level < 9; ++level) {
+        renderer_->beginClipMask(1, false);
+        quad(nullptr, 0, 0, 300, 300, {255, 0, 255, 255});
+        renderer_->beginClipContent();
+    }
+    quad(nullptr, 0, 0, 640, 640, {0, 255, 0, 255});
+    for (int level = 0; level < 9; ++level) renderer_->endClip();
+    quad(nullptr, 600, 600, 20, 20, {0, 0, 255, 255});
+    renderer_->endFrame();
+    capture();
+    EXPECT_TRUE(logged("deeper than 8"));
+    expectNear(pixel(100, 100), {0, 255, 0}, 0, "inside the eight honoured clips");
+    expectNear(pixel(400, 400), {0, 0, 0}, 0, "outside them");
+    expectNear(pixel(610, 610), {0, 0, 255}, 0, "after every clip closed");
+    EXPECT_EQ(renderer_->stats().glErrors, 0);
+}
+
+// A window of another shape shows the frame in a fitted rectangle: the bars stay black, nothing
+// spills into them, and read-back gives the frame itself.
+TEST_F(RenderFixture, AFittedViewportKeepsTheBarsBlackAndReadsBackTheFrameOnly) {
+    renderer_->setViewport(kWidth, kHeight, 0, 284, kWidth, 568);
+    renderer_->beginFrame(frame({0, 0, 255, 255}));
+    quad(nullptr, -100, -100, 840, 1336, {255, 0, 0, 255});  // beyond the visible area on every side
+    renderer_->endFrame();
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> px = renderer_->readPixels(w, h);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, 568);
+    ASSERT_FALSE(px.empty());
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[px.size() - 4], 255);
+    // The drawable itself, bars included, as the window shows it.
+    auto surfacePixel = [](int x, int y) {
+        std::uint8_t p[4] = {};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    expectNear(surfacePixel(320, 100), {0, 0, 0}, 0, "bar below");
+    expectNear(surfacePixel(320, 1000), {0, 0, 0}, 0, "bar above");
+    expectNear(surfacePixel(320, 568), {255, 0, 0}, 0, "inside the fitted frame");
+}

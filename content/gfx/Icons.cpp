@@ -178,10 +178,10 @@ void gear(cairo_t* cr, Rgb o) {
     cairo_close_path(cr);
     whiteShape(cr, o);
     pathCircle(cr, 50, 50, 13);
-    colouredShape(cr, withAlpha(o, 1), o);
+    colouredShape(cr, o, o);
 }
 
-void coins(cairo_t* cr, Rgb o) {
+void coins(cairo_t* cr) {
     // A stack of gold coins with one standing in front.
     for (int i = 0; i < 3; ++i) {
         double y = 74 - i * 16;
@@ -196,7 +196,6 @@ void coins(cairo_t* cr, Rgb o) {
     cairo_move_to(cr, 66, 51);
     cairo_line_to(cr, 66, 69);
     strokePath(cr, pal::goldDark, 5);
-    (void)o;
 }
 
 void gift(cairo_t* cr, Rgb o) {
@@ -216,8 +215,8 @@ void gift(cairo_t* cr, Rgb o) {
 }
 
 void play(cairo_t* cr, Rgb o) {
+    // Stroked as well as filled so the triangle's corners come out round.
     polygon(cr, {{30, 14}, {84, 50}, {30, 86}});
-    cairo_set_line_width(cr, 10);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     setColor(cr, o);
     cairo_set_line_width(cr, 2 * kOw + 10);
@@ -307,7 +306,7 @@ void drawIcon(cairo_t* cr, Icon icon, Box box, Rgb outline) {
     case Icon::Note: note(cr, outline); break;
     case Icon::NoteCrossed: noteCrossed(cr, outline); break;
     case Icon::Gear: gear(cr, outline); break;
-    case Icon::Coins: coins(cr, outline); break;
+    case Icon::Coins: coins(cr); break;
     case Icon::Gift: gift(cr, outline); break;
     case Icon::Play: play(cr, outline); break;
     case Icon::Power: power(cr, outline); break;

@@ -153,10 +153,8 @@ Bytes splashDrop() {
 }
 
 Bytes particleDrop() {
-    return renderPng(48, 48, [](cairo_t* cr, Box b) {
-        drawDrop(cr, {-96, -162, 240, 240}, {0, 1.0, 0.28, DropPose::Eyes::None});
-        (void)b;
-    });
+    // A small drop standing on the picture's bottom: its frame's ground line falls at y 44.
+    return renderPng(48, 48, [](cairo_t* cr, Box) { drawDrop(cr, {-96, -162, 240, 240}, {0, 1.0, 0.28, DropPose::Eyes::None}); });
 }
 
 Bytes splashTitle() {

@@ -50,8 +50,9 @@ void glassBody(cairo_t* cr, const Placement& p, Box b, double alpha, double radi
 }
 
 // A handle on the jar's right side, from model (x0, y0) to (x0, y1), sticking out by `out`.
-void glassHandle(cairo_t* cr, const Placement& p, double x0, double y0, double y1, double out, double alpha) {
-    Point a = p.px(x0 - 4, y1), b = p.px(x0 + out, y1 - 20), c = p.px(x0 + out, y0 + 20), d = p.px(x0 - 4, y0);
+void glassHandle(cairo_t* cr, const Placement& p, double x0, double y0, double y1, double out) {
+    Point a = p.px(x0 - 4, y1), b = p.px(x0 + out, y1 - 20), c = p.px(x0 + out, y0 + 20),
+          d = p.px(x0 - 4, y0);
     cairo_new_path(cr);
     cairo_move_to(cr, a.x, a.y);
     cairo_curve_to(cr, b.x, b.y, b.x, b.y, b.x, (b.y + c.y) / 2);
@@ -61,7 +62,7 @@ void glassHandle(cairo_t* cr, const Placement& p, double x0, double y0, double y
     cairo_set_line_width(cr, p.len(out * 0.55) + 2 * p.line(5));
     cairo_stroke_preserve(cr);
     // Solid: the station jar's handle must hide the blended mass behind it.
-    setColor(cr, mix(kGlass, kGlassEdge, 0.25 + (1 - alpha) * 0.1));
+    setColor(cr, mix(kGlass, kGlassEdge, 0.3));
     cairo_set_line_width(cr, p.len(out * 0.55));
     cairo_stroke(cr);
 }
@@ -71,13 +72,14 @@ void motorBase(cairo_t* cr, const Placement& p, double left, double right, doubl
                double collar, bool dial) {
     double in = (right - left) * 0.04;
     cairo_new_path(cr);
-    std::vector<Point> pts{p.px(left + in, top), p.px(right - in, top), p.px(right, bottom + 20),
+    std::vector<Point> pts{p.px(left + in, top),     p.px(right - in, top),   p.px(right, bottom + 20),
                            p.px(right - 14, bottom), p.px(left + 14, bottom), p.px(left, bottom + 20)};
     pathBlob(cr, pts, 0.25);
     Style s = styleOf(kBody, p.line(5));
     s.outline = pal::navDark;
     paintShape(cr, s);
-    roundedRect(cr, p.box(left + in - 8, top - collar, right - in + 8, top + 6), p.len(10), styleOf(pal::metal, p.line(5)));
+    roundedRect(cr, p.box(left + in - 8, top - collar, right - in + 8, top + 6), p.len(10),
+                styleOf(pal::metal, p.line(5)));
     // Rubber feet.
     for (double x : {left + 40, right - 40}) {
         Box f = p.boxAt(x, bottom - 4, 60, 16);
@@ -114,7 +116,8 @@ void bladeOnShaft(cairo_t* cr, const Placement& p, double x, double top, double 
 }
 
 // A lid: a slab with a knob on top.
-void lid(cairo_t* cr, const Placement& p, double left, double right, double bottom, double height, double knob) {
+void lid(cairo_t* cr, const Placement& p, double left, double right, double bottom, double height,
+         double knob) {
     double cx = (left + right) / 2;
     roundedRect(cr, p.box(cx - knob / 2, bottom + height - 8, cx + knob / 2, bottom + height + height * 0.5),
                 p.len(10), styleOf(pal::navDark, p.line(5)));
@@ -141,8 +144,12 @@ void bubble(cairo_t* cr, double cx, double cy, double r, Rgb c) {
 
 void drawEfek(cairo_t* cr, Box b, Rgb c, char shape) {
     switch (shape) {
-    case 'A': bubble(cr, b.cx(), b.cy(), b.w * 0.44, c); break;
-    case 'B': bubble(cr, b.cx(), b.cy(), b.w * 0.42, lighten(c, 0.15)); break;
+    case 'A':
+        bubble(cr, b.cx(), b.cy(), b.w * 0.44, c);
+        break;
+    case 'B':
+        bubble(cr, b.cx(), b.cy(), b.w * 0.42, lighten(c, 0.15));
+        break;
     case 'C':
         bubble(cr, b.x + b.w * 0.34, b.y + b.h * 0.55, b.h * 0.38, c);
         bubble(cr, b.x + b.w * 0.74, b.y + b.h * 0.36, b.h * 0.27, lighten(c, 0.2));
@@ -152,7 +159,8 @@ void drawEfek(cairo_t* cr, Box b, Rgb c, char shape) {
         std::vector<Point> pts;
         for (int i = 0; i < 9; ++i) {
             double a = 2 * M_PI * i / 9, rr = (i % 2 ? 0.32 : 0.42);
-            pts.push_back({b.cx() - b.w * 0.08 + std::cos(a) * b.w * rr, b.cy() + std::sin(a) * b.h * rr * 1.05});
+            pts.push_back(
+                {b.cx() - b.w * 0.08 + std::cos(a) * b.w * rr, b.cy() + std::sin(a) * b.h * rr * 1.05});
         }
         Style s = styleOf(withAlpha(c, 0.9), 3);
         s.outline = darken(c, 0.4);
@@ -171,22 +179,35 @@ void drawStream(cairo_t* cr, Box b, Rgb c, int shape) {
     double cy = b.cy();
     if (shape == 1) {
         // A long drop: round head, thin tail.
-        blob(cr, {{b.x + 6, cy}, {b.x + b.w * 0.45, cy - b.h * 0.22}, {b.right() - b.h * 0.45, cy - b.h * 0.4},
-                  {b.right() - 4, cy}, {b.right() - b.h * 0.45, cy + b.h * 0.4}, {b.x + b.w * 0.45, cy + b.h * 0.22}},
+        blob(cr,
+             {{b.x + 6, cy},
+              {b.x + b.w * 0.45, cy - b.h * 0.22},
+              {b.right() - b.h * 0.45, cy - b.h * 0.4},
+              {b.right() - 4, cy},
+              {b.right() - b.h * 0.45, cy + b.h * 0.4},
+              {b.x + b.w * 0.45, cy + b.h * 0.22}},
              s);
     } else if (shape == 2) {
         // A wavy ribbon ending in a drop.
         cairo_new_path(cr);
         cairo_move_to(cr, b.x + 6, cy);
-        cairo_curve_to(cr, b.x + b.w * 0.25, cy - b.h * 0.35, b.x + b.w * 0.45, cy + b.h * 0.35, b.x + b.w * 0.7, cy);
+        cairo_curve_to(cr, b.x + b.w * 0.25, cy - b.h * 0.35, b.x + b.w * 0.45, cy + b.h * 0.35,
+                       b.x + b.w * 0.7, cy);
         outlinedStroke(cr, c, s.outline, b.h * 0.3, 3);
         circle(cr, b.right() - b.h * 0.38, cy, b.h * 0.33, s);
     } else {
         // Two drops, one chasing the other.
-        blob(cr, {{b.right() - 4, cy}, {b.right() - b.h * 0.35, cy - b.h * 0.38}, {b.x + b.w * 0.45, cy},
-                  {b.right() - b.h * 0.35, cy + b.h * 0.38}},
+        blob(cr,
+             {{b.right() - 4, cy},
+              {b.right() - b.h * 0.35, cy - b.h * 0.38},
+              {b.x + b.w * 0.45, cy},
+              {b.right() - b.h * 0.35, cy + b.h * 0.38}},
              s);
-        blob(cr, {{b.x + b.w * 0.38, cy}, {b.x + b.w * 0.25, cy - b.h * 0.22}, {b.x + 6, cy}, {b.x + b.w * 0.25, cy + b.h * 0.22}},
+        blob(cr,
+             {{b.x + b.w * 0.38, cy},
+              {b.x + b.w * 0.25, cy - b.h * 0.22},
+              {b.x + 6, cy},
+              {b.x + b.w * 0.25, cy + b.h * 0.22}},
              s);
     }
 }
@@ -197,7 +218,7 @@ constexpr double kServeCx = 465;
 } // namespace
 
 void drawBlenderJar(cairo_t* cr, const Placement& p) {
-    glassHandle(cr, p, kGlassRight, 420, 625, 62, 1);
+    glassHandle(cr, p, kGlassRight, 420, 625, 62);
     glassBody(cr, p, p.box(kGlassLeft, kGlassBottom, kGlassRight, kGlassTop), 0.45, p.len(34));
     motorBase(cr, p, 62, 576, 92, kCollarTop, 34, false);
     // The ring around the power button's place.
@@ -210,9 +231,13 @@ void drawBlenderJar(cairo_t* cr, const Placement& p) {
     }
 }
 
-void drawBlenderLid(cairo_t* cr, const Placement& p) { lid(cr, p, kGlassLeft - 10, kGlassRight + 10, 662, 50, 130); }
+void drawBlenderLid(cairo_t* cr, const Placement& p) {
+    lid(cr, p, kGlassLeft - 10, kGlassRight + 10, 662, 50, 130);
+}
 
-void drawBlenderBlade(cairo_t* cr, const Placement& p) { bladeOnShaft(cr, p, 319, 735, 478, 112); }
+void drawBlenderBlade(cairo_t* cr, const Placement& p) {
+    bladeOnShaft(cr, p, 319, 716, 478, 112);
+}
 
 void drawPowerButton(cairo_t* cr, Box b, bool on) {
     if (on) glowDisc(cr, b.cx(), b.cy() + 4, b.w * 0.5, withAlpha(pal::glow, 0.9));
@@ -222,21 +247,27 @@ void drawPowerButton(cairo_t* cr, Box b, bool on) {
 void picturesBlender(Pictures& out) {
     const std::string st = "gfx/SceneMasakBlender/";
     // Station pieces, each in its own frame of the station layout.
-    out.push_back({st + "Blender.png", 580, 576,
-                   [](cairo_t* cr, Box) { drawBlenderJar(cr, Placement::identity({319, 372, 580, 576})); }});
-    out.push_back({st + "BlenderTutup.png", 480, 90,
-                   [](cairo_t* cr, Box) { drawBlenderLid(cr, Placement::identity({318, 697, 480, 90})); }});
-    out.push_back({st + "BlenderSendok.png", 124, 300,
-                   [](cairo_t* cr, Box) { drawBlenderBlade(cr, Placement::identity({319, 603, 124, 300})); }});
+    out.push_back({st + "Blender.png", 580, 576, [](cairo_t* cr, Box) {
+                       drawBlenderJar(cr, Placement::identity({319, 372, 580, 576}));
+                   }});
+    out.push_back({st + "BlenderTutup.png", 480, 90, [](cairo_t* cr, Box) {
+                       drawBlenderLid(cr, Placement::identity({318, 697, 480, 90}));
+                   }});
+    out.push_back({st + "BlenderSendok.png", 124, 300, [](cairo_t* cr, Box) {
+                       drawBlenderBlade(cr, Placement::identity({319, 603, 124, 300}));
+                   }});
     // The power button is touched directly and shown pressed while held: off red, on green.
-    out.push_back({st + "ButtonPower1.png", 100, 104, [](cairo_t* cr, Box b) { drawPowerButton(cr, b, false); }});
-    out.push_back({st + "ButtonPower2.png", 100, 104, [](cairo_t* cr, Box b) { drawPowerButton(cr, b, true); }});
+    out.push_back(
+        {st + "ButtonPower1.png", 100, 104, [](cairo_t* cr, Box b) { drawPowerButton(cr, b, false); }});
+    out.push_back(
+        {st + "ButtonPower2.png", 100, 104, [](cairo_t* cr, Box b) { drawPowerButton(cr, b, true); }});
     for (const Efek& e : kEfek) {
         for (char shape : {'A', 'B', 'C', 'D'}) {
             int w = shape == 'A' ? 64 : shape == 'B' ? 40 : shape == 'C' ? 76 : 84;
             int h = shape == 'A' ? 64 : shape == 'B' ? 40 : 64;
             Rgb c = hex(e.rgb);
-            out.push_back({st + e.name + shape + ".png", w, h, [c, shape](cairo_t* cr, Box b) { drawEfek(cr, b, c, shape); }});
+            out.push_back({st + e.name + shape + ".png", w, h,
+                           [c, shape](cairo_t* cr, Box b) { drawEfek(cr, b, c, shape); }});
         }
     }
 
@@ -245,7 +276,7 @@ void picturesBlender(Pictures& out) {
     const Frame jar{465, 399, 310, 290};
     out.push_back({sv + "BlenderKaca.png", 310, 290, [jar](cairo_t* cr, Box) {
                        Placement p = Placement::identity(jar);
-                       glassHandle(cr, p, 588, 340, 500, 30, 0.3);
+                       glassHandle(cr, p, 588, 340, 500, 30);
                        glassBody(cr, p, p.box(kServeCx - 125, 258, kServeCx + 123, 540), 0.28, p.len(26));
                        // The pouring lip on the top-left corner.
                        Point a = p.px(340, 540), b = p.px(326, 548), c = p.px(346, 526);
@@ -261,13 +292,14 @@ void picturesBlender(Pictures& out) {
                        motorBase(cr, Placement::identity({465, 270, 300, 150}), 325, 605, 202, 328, 22, true);
                    }});
     out.push_back({sv + "BlenderSendok.png", 130, 92, [](cairo_t* cr, Box) {
-                       bladeOnShaft(cr, Placement::identity({466, 505, 130, 92}), 466, 546, 476, 100);
+                       bladeOnShaft(cr, Placement::identity({466, 505, 130, 92}), 466, 542, 476, 100);
                    }});
     out.push_back({sv + "BlenderTutup.png", 276, 66, [](cairo_t* cr, Box) {
                        lid(cr, Placement::identity({465, 564, 276, 66}), 333, 597, 538, 34, 76);
                    }});
-    out.push_back({sv + "BlenderBayangan.png", 340, 70,
-                   [](cairo_t* cr, Box b) { shadowEllipse(cr, b.cx(), b.cy(), b.w / 2 - 2, b.h / 2 - 2, 0.22); }});
+    out.push_back({sv + "BlenderBayangan.png", 340, 70, [](cairo_t* cr, Box b) {
+                       shadowEllipse(cr, b.cx(), b.cy(), b.w / 2 - 2, b.h / 2 - 2, 0.22);
+                   }});
 
     // Pour streams: "Bahan<index + 1>Tuang<A raw, B fried><shape>".
     for (int i = 0; i < 10; ++i) {
@@ -276,7 +308,8 @@ void picturesBlender(Pictures& out) {
                 char name[64];
                 std::snprintf(name, sizeof name, "Bahan%dTuang%c%d.png", i + 1, fried ? 'B' : 'A', shape);
                 Rgb c = pureeColor(kIngredientStems[i], fried);
-                out.push_back({sv + name, 100, 44, [c, shape](cairo_t* cr, Box b) { drawStream(cr, b.inset(2), c, shape); }});
+                out.push_back({sv + name, 100, 44,
+                               [c, shape](cairo_t* cr, Box b) { drawStream(cr, b.inset(2), c, shape); }});
             }
         }
     }

@@ -17,8 +17,9 @@ struct Monster {
     std::uint32_t body;
     int price; // coins, as the character selection charges them
 };
-constexpr Monster kMonsters[] = {{"Clubpon", 0xFF9A3C, 0}, {"Domon", 0x9B6BFF, 0},  {"Gigon", 0x5FD068, 150},
-                                 {"Yumble", 0xFF7FB2, 175}, {"Onpong", 0x4DB8FF, 225}, {"Montan", 0xFFD93C, 250}};
+constexpr Monster kMonsters[] = {{"Clubpon", 0xFF9A3C, 0},  {"Domon", 0x9B6BFF, 0},
+                                 {"Gigon", 0x5FD068, 150},  {"Yumble", 0xFF7FB2, 175},
+                                 {"Onpong", 0x4DB8FF, 225}, {"Montan", 0xFFD93C, 250}};
 
 const Rgb kMouth = hex(0x7A2430);
 const Rgb kTongue = hex(0xFF8FA3);
@@ -78,15 +79,29 @@ void drawMonster(cairo_t* cr, int index, Box b) {
     if (index == 4) { // Onpong: bunny ears
         for (double s : {-1.0, 1.0}) {
             double ex = cx + s * w * 0.22;
-            blob(cr, {{ex - 14, top + 14}, {ex - 16 + s * 4, top - 30}, {ex + s * 6, top - 58}, {ex + 16 + s * 4, top - 30}, {ex + 14, top + 14}}, st);
-            blob(cr, {{ex - 6, top + 6}, {ex - 7 + s * 3, top - 26}, {ex + s * 5, top - 46}, {ex + 7 + s * 3, top - 26}, {ex + 6, top + 6}},
+            blob(cr,
+                 {{ex - 14, top + 14},
+                  {ex - 16 + s * 4, top - 30},
+                  {ex + s * 6, top - 58},
+                  {ex + 16 + s * 4, top - 30},
+                  {ex + 14, top + 14}},
+                 st);
+            blob(cr,
+                 {{ex - 6, top + 6},
+                  {ex - 7 + s * 3, top - 26},
+                  {ex + s * 5, top - 46},
+                  {ex + 7 + s * 3, top - 26},
+                  {ex + 6, top + 6}},
                  {lighten(hex(0xFF7FB2), 0.3), darken(hex(0xFF7FB2), 0.3), 0, 0, 0});
         }
     }
     if (index == 5) { // Montan: tiny wings and a curly tail
         for (double s : {-1.0, 1.0}) {
             double wx = cx + s * w * 0.5;
-            blob(cr, {{wx - s * 6, cy - 18}, {wx + s * 14, cy - 44}, {wx + s * 20, cy - 20}, {wx + s * 6, cy - 6}}, styleOf(pal::white, 4));
+            blob(
+                cr,
+                {{wx - s * 6, cy - 18}, {wx + s * 14, cy - 44}, {wx + s * 20, cy - 20}, {wx + s * 6, cy - 6}},
+                styleOf(pal::white, 4));
         }
         cairo_new_path(cr);
         double tx = cx + w * 0.38, ty = ground - 30;
@@ -98,36 +113,56 @@ void drawMonster(cairo_t* cr, int index, Box b) {
     if (index == 1) { // Domon: floppy ears
         for (double s : {-1.0, 1.0}) {
             double ex = cx + s * w * 0.46;
-            blob(cr, {{ex - s * 6, top + 18}, {ex + s * 20, top + 30}, {ex + s * 22, top + 66}, {ex + s * 8, top + 70}, {ex - s * 4, top + 44}}, st);
+            blob(cr,
+                 {{ex - s * 6, top + 18},
+                  {ex + s * 20, top + 30},
+                  {ex + s * 22, top + 66},
+                  {ex + s * 8, top + 70},
+                  {ex - s * 4, top + 44}},
+                 st);
         }
     }
     // Feet and arms.
     for (double s : {-1.0, 1.0}) {
         ellipse(cr, {cx + s * w * 0.24 - 20, ground - 20, 40, 22}, styleOf(darken(body, 0.12), 4));
-        blob(cr, {{cx + s * w * 0.45, cy + 4}, {cx + s * (w * 0.5 + 14), cy - 14}, {cx + s * (w * 0.5 + 18), cy + 2}, {cx + s * w * 0.47, cy + 22}},
+        blob(cr,
+             {{cx + s * w * 0.45, cy + 4},
+              {cx + s * (w * 0.5 + 14), cy - 14},
+              {cx + s * (w * 0.5 + 18), cy + 2},
+              {cx + s * w * 0.47, cy + 22}},
              st);
     }
     // The body: a soft egg, wider at the bottom.
-    blob(cr, {{cx, top}, {cx + w * 0.42, top + h * 0.18}, {cx + w * 0.5, top + h * 0.62}, {cx + w * 0.36, top + h}, {cx - w * 0.36, top + h},
-              {cx - w * 0.5, top + h * 0.62}, {cx - w * 0.42, top + h * 0.18}},
+    blob(cr,
+         {{cx, top},
+          {cx + w * 0.42, top + h * 0.18},
+          {cx + w * 0.5, top + h * 0.62},
+          {cx + w * 0.36, top + h},
+          {cx - w * 0.36, top + h},
+          {cx - w * 0.5, top + h * 0.62},
+          {cx - w * 0.42, top + h * 0.18}},
          st);
-    if (index == 5) ellipse(cr, {cx - w * 0.3, cy - h * 0.02, w * 0.6, h * 0.5}, {lighten(body, 0.45), dark, 0, 0.3, 0});
+    if (index == 5)
+        ellipse(cr, {cx - w * 0.3, cy - h * 0.02, w * 0.6, h * 0.5}, {lighten(body, 0.45), dark, 0, 0.3, 0});
 
     // Things on top of the body.
     if (index == 0) { // Clubpon: two little horns
         for (double s : {-1.0, 1.0}) {
             double hx = cx + s * w * 0.22;
-            blob(cr, {{hx - 11, top + 12}, {hx + s * 6, top - 22}, {hx + 11, top + 10}}, styleOf(pal::cream, 4));
+            blob(cr, {{hx - 11, top + 12}, {hx + s * 6, top - 22}, {hx + 11, top + 10}},
+                 styleOf(pal::cream, 4));
         }
     }
     if (index == 2) { // Gigon: a zigzag crest
         std::vector<Point> crest;
-        for (int i = 0; i <= 6; ++i) crest.push_back({cx - 30 + i * 10, top + (i % 2 ? -22 : 6)});
+        for (int i = 0; i <= 6; ++i)
+            crest.push_back({cx - 30 + i * 10, top + (i % 2 ? -22 : 6)});
         crest.push_back({cx + 26, top + 14});
         crest.push_back({cx - 26, top + 14});
         cairo_new_path(cr);
         cairo_move_to(cr, crest[0].x, crest[0].y);
-        for (size_t i = 1; i < crest.size(); ++i) cairo_line_to(cr, crest[i].x, crest[i].y);
+        for (size_t i = 1; i < crest.size(); ++i)
+            cairo_line_to(cr, crest[i].x, crest[i].y);
         cairo_close_path(cr);
         paintShape(cr, styleOf(hex(0xFFD93C), 4));
     }
@@ -141,12 +176,16 @@ void drawMonster(cairo_t* cr, int index, Box b) {
     // Eyes.
     double eyeY = top + h * (index == 2 ? 0.3 : 0.36);
     switch (index) {
-    case 0: eye(cr, cx, eyeY, 24, dark); break;
+    case 0:
+        eye(cr, cx, eyeY, 24, dark);
+        break;
     case 1:
-        for (double s : {-1.0, 0.0, 1.0}) eye(cr, cx + s * 30, eyeY + (s == 0 ? -10 : 0), 13, dark);
+        for (double s : {-1.0, 0.0, 1.0})
+            eye(cr, cx + s * 30, eyeY + (s == 0 ? -10 : 0), 13, dark);
         break;
     default:
-        for (double s : {-1.0, 1.0}) eye(cr, cx + s * w * 0.2, eyeY, index == 3 ? 17 : 15, dark);
+        for (double s : {-1.0, 1.0})
+            eye(cr, cx + s * w * 0.2, eyeY, index == 3 ? 17 : 15, dark);
         break;
     }
     // Mouth: Onpong's is the widest.
@@ -154,7 +193,8 @@ void drawMonster(cairo_t* cr, int index, Box b) {
     mouth(cr, cx, top + h * (index == 2 ? 0.58 : 0.62), mw, h * 0.2, dark, index == 2);
     // Rosy cheeks.
     for (double s : {-1.0, 1.0})
-        ellipse(cr, {cx + s * w * 0.33 - 10, top + h * 0.58, 20, 11}, {withAlpha(hex(0xFF5F7A), 0.35), pal::white, 0, 0, 0});
+        ellipse(cr, {cx + s * w * 0.33 - 10, top + h * 0.58, 20, 11},
+                {withAlpha(hex(0xFF5F7A), 0.35), pal::white, 0, 0, 0});
 }
 
 void drawCaptionName(cairo_t* cr, Box b, const char* name) {
@@ -193,7 +233,8 @@ void picturesCharacterSelection(Pictures& out) {
                        cairo_paint(cr);
                        cairo_pattern_destroy(g);
                        // Confetti of soft dots in the game's colours.
-                       const Rgb dots[] = {pal::gold, pal::stop, pal::go, pal::nav, hex(0xFF7FB2), hex(0x9B6BFF)};
+                       const Rgb dots[] = {pal::gold, pal::stop,     pal::go,
+                                           pal::nav,  hex(0xFF7FB2), hex(0x9B6BFF)};
                        Scatter rnd(17);
                        for (int i = 0; i < 70; ++i) {
                            double x = rnd.next(0, b.w), y = rnd.next(0, b.h), r = rnd.next(8, 22);
@@ -211,17 +252,14 @@ void picturesCharacterSelection(Pictures& out) {
                        }
                    }});
     // The board behind the grid of monsters: x 12..628, y 106..746.
-    out.push_back({d + "Panel.png", 636, 664, [](cairo_t* cr, Box b) {
-                       Box board = b.inset(10, 12).moved(0, -6);
-                       pathRoundedRect(cr, board.moved(4, 10), 44);
-                       setColor(cr, pal::shadow);
-                       cairo_fill(cr);
-                       Style s = {pal::panel, pal::panelBorder, 12, 0, 0};
-                       roundedRect(cr, board, 44, s);
-                       // Two soft shelves for the two rows.
+    // The board behind the grid of monsters: the standard panel, as wide as the screen.
+    out.push_back({d + "Panel.png", 640, 676, [](cairo_t* cr, Box b) {
+                       Box face = drawPanel(cr, b, 44);
+                       // Two soft shelves for the two rows of monsters.
                        for (double y : {400.0, 175.0}) {
                            Point c = Frame{320, 426, b.w, b.h}.at(320, y - 34);
-                           roundedRect(cr, {board.x + 24, c.y - 10, board.w - 48, 24}, 12, {hex(0xFFF1CF), pal::panelBorder, 0, 0, 0});
+                           roundedRect(cr, {face.x + 16, c.y - 10, face.w - 32, 24}, 12,
+                                       {hex(0xFFF1CF), pal::panelBorder, 0, 0, 0});
                        }
                    }});
     out.push_back({d + "Title.png", 470, 104, [](cairo_t* cr, Box b) {
@@ -260,9 +298,11 @@ void picturesCharacterSelection(Pictures& out) {
                    }});
     for (int i = 0; i < 6; ++i) {
         const Monster& m = kMonsters[i];
-        out.push_back({d + m.name + ".png", 170, 180, [i](cairo_t* cr, Box b) { drawMonster(cr, i, b); }});
-        out.push_back({d + "Button" + m.name + "Nama1.png", 170, 56, [i](cairo_t* cr, Box b) { drawCaptionName(cr, b, kMonsters[i].name); }});
-        out.push_back({d + "Button" + m.name + "Harga1.png", 170, 56, [i](cairo_t* cr, Box b) { drawCaptionPrice(cr, b, kMonsters[i].price); }});
+        out.push_back({d + m.name + ".png", 180, 180, [i](cairo_t* cr, Box b) { drawMonster(cr, i, b); }});
+        out.push_back({d + "Button" + m.name + "Nama1.png", 170, 56,
+                       [i](cairo_t* cr, Box b) { drawCaptionName(cr, b, kMonsters[i].name); }});
+        out.push_back({d + "Button" + m.name + "Harga1.png", 170, 56,
+                       [i](cairo_t* cr, Box b) { drawCaptionPrice(cr, b, kMonsters[i].price); }});
     }
 }
 

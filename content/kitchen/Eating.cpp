@@ -30,7 +30,12 @@ void drawRoom(cairo_t* cr, Box b) {
     pathRoundedRect(cr, win, 10);
     setColor(cr, hex(0xA8DCFF));
     cairo_fill(cr);
-    blob(cr, {{win.x + 20, win.y + 80}, {win.x + 50, win.y + 52}, {win.x + 96, win.y + 58}, {win.x + 116, win.y + 90}, {win.x + 60, win.y + 100}},
+    blob(cr,
+         {{win.x + 20, win.y + 80},
+          {win.x + 50, win.y + 52},
+          {win.x + 96, win.y + 58},
+          {win.x + 116, win.y + 90},
+          {win.x + 60, win.y + 100}},
          {pal::white, hex(0xA9CBE0), 3, 0, 0});
     cairo_new_path(cr);
     cairo_move_to(cr, win.cx(), win.y);
@@ -44,9 +49,9 @@ void drawRoom(cairo_t* cr, Box b) {
     roundedRect(cr, frame, 12, neutralStyle(pal::gold, 6));
     roundedRect(cr, frame.inset(16), 6, neutralStyle(pal::mint, 4));
     drawIcon(cr, Icon::Star, frame.inset(34), pal::goldDark);
-    // A skirting board where the wall meets the floor, hidden behind the table on most screens.
+    // The floor, seen under the table on the tallest screens.
     Box floor = p.box(0, 300, 640, -300);
-    setColor(cr, pal::wood);
+    setColor(cr, pal::woodDark);
     cairo_rectangle(cr, floor.x, floor.y, floor.w, floor.h);
     cairo_fill(cr);
 }
@@ -54,7 +59,8 @@ void drawRoom(cairo_t* cr, Box b) {
 void drawTable(cairo_t* cr, Box) {
     Placement p = Placement::identity(kTable);
     // Legs below the cloth.
-    for (double x : {70.0, 570.0}) roundedRect(cr, p.box(x - 26, -340, x + 26, kHemBottom + 10), 10, neutralStyle(pal::wood, 5));
+    for (double x : {70.0, 570.0})
+        roundedRect(cr, p.box(x - 26, -340, x + 26, kHemBottom + 10), 10, neutralStyle(pal::wood, 5));
     // The top: a checked cloth in perspective (narrower at the back).
     auto at = [&](double u, double v) {
         // u 0..1 left to right, v 0 front .. 1 back.
@@ -66,10 +72,12 @@ void drawTable(cairo_t* cr, Box) {
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             Point q[4] = {at(double(c) / cols, double(r) / rows), at(double(c + 1) / cols, double(r) / rows),
-                          at(double(c + 1) / cols, double(r + 1) / rows), at(double(c) / cols, double(r + 1) / rows)};
+                          at(double(c + 1) / cols, double(r + 1) / rows),
+                          at(double(c) / cols, double(r + 1) / rows)};
             cairo_new_path(cr);
             cairo_move_to(cr, q[0].x, q[0].y);
-            for (int k = 1; k < 4; ++k) cairo_line_to(cr, q[k].x, q[k].y);
+            for (int k = 1; k < 4; ++k)
+                cairo_line_to(cr, q[k].x, q[k].y);
             cairo_close_path(cr);
             setColor(cr, (r + c) % 2 ? pal::checkerBlue : pal::checkerWhite);
             cairo_fill_preserve(cr);
@@ -95,7 +103,8 @@ void drawTable(cairo_t* cr, Box) {
     cairo_line_to(cr, hang.right(), hang.bottom() - 14);
     for (int i = scallops; i > 0; --i) {
         double x1 = hang.x + (i - 1) * sw, xm = hang.x + (i - 0.5) * sw;
-        cairo_curve_to(cr, xm + sw * 0.3, hang.bottom() + 14, xm - sw * 0.3, hang.bottom() + 14, x1, hang.bottom() - 14);
+        cairo_curve_to(cr, xm + sw * 0.3, hang.bottom() + 14, xm - sw * 0.3, hang.bottom() + 14, x1,
+                       hang.bottom() - 14);
     }
     cairo_close_path(cr);
     cairo_save(cr);
@@ -103,7 +112,8 @@ void drawTable(cairo_t* cr, Box) {
     for (int c = 0; c < 12; ++c)
         for (int r = 0; r < 3; ++r) {
             setColor(cr, (r + c) % 2 ? pal::checkerBlue : pal::checkerWhite);
-            cairo_rectangle(cr, hang.x + c * hang.w / 12, hang.y + r * hang.h / 3, hang.w / 12 + 1, hang.h / 3 + 1);
+            cairo_rectangle(cr, hang.x + c * hang.w / 12, hang.y + r * hang.h / 3, hang.w / 12 + 1,
+                            hang.h / 3 + 1);
             cairo_fill(cr);
         }
     // The fold along the front edge is a little darker.
@@ -131,9 +141,12 @@ void picturesEating(Pictures& out) {
     // The plate at (320, 210); its front lip at (310, 186) hides the bottom of the food standing
     // at (334, 200).
     const PlateShape plate{320, 234, 170};
-    out.push_back({"gfx/SceneMakan/Piring.png", 348, 180, [plate](cairo_t* cr, Box) { drawPlateBack(cr, {320, 210, 348, 180}, plate); }});
-    out.push_back({"gfx/SceneMakan/PiringDepan.png", 364, 128,
-                   [plate](cairo_t* cr, Box) { drawPlateFront(cr, {310, 186, 364, 128}, plate); }});
+    out.push_back({"gfx/SceneMakan/Piring.png", 348, 180, [plate](cairo_t* cr, Box) {
+                       drawPlateBack(cr, {320, 210, 348, 180}, plate);
+                   }});
+    out.push_back({"gfx/SceneMakan/PiringDepan.png", 364, 128, [plate](cairo_t* cr, Box) {
+                       drawPlateFront(cr, {310, 186, 364, 128}, plate);
+                   }});
 }
 
 } // namespace content::kitchen

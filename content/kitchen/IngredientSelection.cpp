@@ -122,8 +122,11 @@ void picturesIngredientSelection(Pictures& out) {
         Shelved s = kSizes[i];
         std::string stem(kIngredientStems[i]);
         out.push_back({d + "Bahan" + std::to_string(i + 1) + ".png", s.w, s.h, [stem](cairo_t* cr, Box b) {
-                           if (stem == "Telur") drawEggBasket(cr, b);
-                           else drawIngredient(cr, stem, 1, b.inset(4));
+                           shadowEllipse(cr, b.cx(), b.bottom() - 10, b.w * 0.36, 8);
+                           if (stem == "Telur")
+                               drawEggBasket(cr, b);
+                           else
+                               drawIngredient(cr, stem, 1, b.inset(6, 4).moved(0, -4));
                        }});
     }
     out.push_back({d + "PanelHarga.png", 156, 48, drawPricePlate});

@@ -18,7 +18,8 @@ void addPicturesKitchen(Jobs& jobs) {
     // One job per picture: the backgrounds cost the most and spread over the cores this way.
     for (auto& pic : all) {
         jobs.push_back({pic.path, [pic](Sink& sink) {
-                            bool jpeg = pic.path.size() > 4 && pic.path.compare(pic.path.size() - 4, 4, ".jpg") == 0;
+                            bool jpeg =
+                                pic.path.size() > 4 && pic.path.compare(pic.path.size() - 4, 4, ".jpg") == 0;
                             sink.write(pic.path, jpeg ? gfx::renderJpeg(pic.w, pic.h, pic.draw)
                                                       : gfx::renderPng(pic.w, pic.h, pic.draw));
                         }});
@@ -64,28 +65,6 @@ double Scatter::next(double lo, double hi) {
     state_ ^= state_ >> 17;
     state_ ^= state_ << 5;
     return lo + (hi - lo) * (state_ / 4294967296.0);
-}
-
-void drawCoin(cairo_t* cr, double cx, double cy, double r) {
-    using namespace gfx;
-    Style s = styleOf(pal::gold, std::max(2.0, r * 0.16));
-    s.outline = pal::goldDark;
-    circle(cr, cx, cy, r, s);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r * 0.62, 0, 2 * M_PI);
-    setColor(cr, withAlpha(pal::goldDark, 0.7));
-    cairo_set_line_width(cr, std::max(1.5, r * 0.1));
-    cairo_stroke(cr);
-    // A star stamped in the middle reads as "money" without any letter.
-    cairo_new_path(cr);
-    for (int i = 0; i < 10; ++i) {
-        double a = -M_PI / 2 + i * M_PI / 5, rr = (i % 2 ? 0.18 : 0.42) * r;
-        if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-    }
-    cairo_close_path(cr);
-    setColor(cr, lighten(pal::gold, 0.5));
-    cairo_fill(cr);
 }
 
 } // namespace content::kitchen

@@ -59,7 +59,9 @@ struct Placement {
     // The pixel box spanned by two model corners (any order).
     Box box(double x0, double y0, double x1, double y1) const;
     // The pixel box of width w and height h (model points) centred on model point (x, y).
-    Box boxAt(double x, double y, double w, double h) const { return box(x - w / 2, y - h / 2, x + w / 2, y + h / 2); }
+    Box boxAt(double x, double y, double w, double h) const {
+        return box(x - w / 2, y - h / 2, x + w / 2, y + h / 2);
+    }
 };
 
 // Pictures as jobs.
@@ -73,14 +75,14 @@ struct Picture {
 };
 using Pictures = std::vector<Picture>;
 
-void picturesCharacterSelection(Pictures& out); // gfx/ScenePilihKarakter
-void picturesToolSelection(Pictures& out);      // gfx/ScenePilihAlat
+void picturesCharacterSelection(Pictures& out);  // gfx/ScenePilihKarakter
+void picturesToolSelection(Pictures& out);       // gfx/ScenePilihAlat
 void picturesIngredientSelection(Pictures& out); // gfx/ScenePilihBahan
-void picturesStations(Pictures& out);           // gfx/SceneMasak*
-void picturesBlender(Pictures& out);            // gfx/SceneMasakBlender and gfx/SceneTuangBlender
-void picturesOven(Pictures& out);               // gfx/SceneMasakOven
-void picturesServing(Pictures& out);            // the other gfx/SceneTuang* folders
-void picturesEating(Pictures& out);             // gfx/SceneMakan
+void picturesStations(Pictures& out);            // gfx/SceneMasak*
+void picturesBlender(Pictures& out);             // gfx/SceneMasakBlender and gfx/SceneTuangBlender
+void picturesOven(Pictures& out);                // gfx/SceneMasakOven
+void picturesServing(Pictures& out);             // the other gfx/SceneTuang* folders
+void picturesEating(Pictures& out);              // gfx/SceneMakan
 
 // Shared geometry (layer points of the station screens).
 
@@ -91,9 +93,6 @@ extern const std::span<const Point> kGrillWall;
 // The grill's cooking surface: a parallelogram wider than the screen, whose two ends the wall
 // loop cuts at the screen edges (top-left, top-right, bottom-right, bottom-left corners).
 extern const std::array<Point, 4> kGrillTop;
-
-// Where a cut or whole ingredient is drawn in the station layouts, for sizing the plates.
-inline constexpr double kFoodSize = 220;
 
 // Shared objects.
 
@@ -141,7 +140,9 @@ void drawOvenInside(cairo_t* cr, const Placement& p, bool lit);
 void drawOvenFront(cairo_t* cr, const Placement& p, bool door = true);
 
 // A plate seen from the front, in two pictures: the back (rim and well) and the front lip that is
-// drawn over the food. (cx, cy) is the centre of the rim, rx its half width.
+// drawn over the food. (cx, cy) is the centre of the rim in layer points, rx its half width; the
+// ingredient pictures are 220 points, so a plate for food shown at scale s needs rx of about
+// 190 s.
 struct PlateShape {
     double cx, cy, rx;
     bool bowl = false; // a deep bowl instead of a flat plate
@@ -149,8 +150,8 @@ struct PlateShape {
 void drawPlateBack(cairo_t* cr, const Frame& f, const PlateShape& s);
 void drawPlateFront(cairo_t* cr, const Frame& f, const PlateShape& s);
 
-// A gold coin of radius r centred at (cx, cy) in pixels.
-void drawCoin(cairo_t* cr, double cx, double cy, double r);
+// A small round bubble filling the box, for particle textures and oil: a ring with a glint.
+void drawBubble(cairo_t* cr, Box b, Rgb fill, Rgb ring);
 
 // Kitchen surroundings for backgrounds, in the pixels of a background picture (kBackground);
 // heights are given as layer y.

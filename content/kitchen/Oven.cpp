@@ -46,8 +46,10 @@ void coil(cairo_t* cr, const Placement& p, bool lit) {
         double x = kCavL + 40 + i * (kCavR - kCavL - 80) / (turns * 2.0);
         double y = kCavT - 40 + (i % 2 ? -12 : 12);
         Point q = p.px(x, y);
-        if (i == 0) cairo_move_to(cr, q.x, q.y);
-        else cairo_line_to(cr, q.x, q.y);
+        if (i == 0)
+            cairo_move_to(cr, q.x, q.y);
+        else
+            cairo_line_to(cr, q.x, q.y);
     }
     if (lit) {
         cairo_save(cr);
@@ -56,8 +58,8 @@ void coil(cairo_t* cr, const Placement& p, bool lit) {
         cairo_stroke_preserve(cr);
         cairo_restore(cr);
     }
-    outlinedStroke(cr, lit ? pal::fire : hex(0x8A4B3C), lit ? darken(pal::fire, 0.4) : hex(0x4A2B24), p.len(9),
-                   p.line(3, 1.5));
+    outlinedStroke(cr, lit ? pal::fire : hex(0x8A4B3C), lit ? darken(pal::fire, 0.4) : hex(0x4A2B24),
+                   p.len(9), p.line(3, 1.5));
 }
 
 void drawDoor(cairo_t* cr, const Placement& p) {
@@ -71,7 +73,7 @@ void drawDoor(cairo_t* cr, const Placement& p) {
     cairo_fill(cr);
     cairo_restore(cr);
     pathRoundedRect(cr, win, p.len(28));
-    setColor(cr, withAlpha(pal::steam, 0.14));
+    setColor(cr, withAlpha(pal::steam, 0.1));
     cairo_fill_preserve(cr);
     setColor(cr, darken(pal::metalDark, 0.25));
     cairo_set_line_width(cr, p.line(7));
@@ -82,11 +84,12 @@ void drawDoor(cairo_t* cr, const Placement& p) {
     cairo_clip(cr);
     const std::pair<double, double> streaks[] = {{0.18, 0.09}, {0.32, 0.04}};
     for (auto [x, w] : streaks) {
-        Point a = p.px(kWinL + (kWinR - kWinL) * x, kWinT), b = p.px(kWinL + (kWinR - kWinL) * (x - 0.25), kWinB);
+        Point a = p.px(kWinL + (kWinR - kWinL) * x, kWinT),
+              b = p.px(kWinL + (kWinR - kWinL) * (x - 0.25), kWinB);
         cairo_new_path(cr);
         cairo_move_to(cr, a.x, a.y);
         cairo_line_to(cr, b.x, b.y);
-        setColor(cr, withAlpha(pal::white, 0.32));
+        setColor(cr, withAlpha(pal::white, 0.2));
         cairo_set_line_width(cr, p.len((kWinR - kWinL) * w));
         cairo_stroke(cr);
     }
@@ -136,12 +139,18 @@ void drawOvenInside(cairo_t* cr, const Placement& p, bool lit) {
 void drawOvenFront(cairo_t* cr, const Placement& p, bool door) {
     double ow = p.line(5);
     // Feet.
-    for (double x : {kBodyL + 60, kBodyR - 60}) roundedRect(cr, p.box(x - 40, kBodyB - 14, x + 40, kBodyB + 6), p.len(6), neutralStyle(hex(0x4A4F57), ow));
+    for (double x : {kBodyL + 60, kBodyR - 60})
+        roundedRect(cr, p.box(x - 40, kBodyB - 14, x + 40, kBodyB + 6), p.len(6),
+                    neutralStyle(hex(0x4A4F57), ow));
     roundedRect(cr, p.box(kBodyL, kBodyB, kBodyR, kBodyT), p.len(40), styleOf(kBodyColor, ow));
     // A red stripe along the top makes the oven warm and friendly.
-    roundedRect(cr, p.box(kBodyL + 24, kBodyT - 22, kBodyR - 24, kBodyT - 12), p.len(5), styleOf(pal::fire, p.line(3, 1.5)));
-    if (door) drawDoor(cr, p);
-    else roundedRect(cr, p.box(kCavL - 12, kCavB - 12, kCavR + 12, kCavT + 12), p.len(28), styleOf(pal::metalDark, ow));
+    roundedRect(cr, p.box(kBodyL + 24, kBodyT - 22, kBodyR - 24, kBodyT - 12), p.len(5),
+                styleOf(pal::fire, p.line(3, 1.5)));
+    if (door)
+        drawDoor(cr, p);
+    else
+        roundedRect(cr, p.box(kCavL - 12, kCavB - 12, kCavR + 12, kCavT + 12), p.len(28),
+                    styleOf(pal::metalDark, ow));
     // The control column: knobs on top, the display and the switch sit on it.
     roundedRect(cr, p.box(520, kDoorB, 614, kDoorT), p.len(24), styleOf(pal::metalDark, ow));
     for (double y : {500.0, 440.0}) {
@@ -159,9 +168,12 @@ void drawOvenFront(cairo_t* cr, const Placement& p, bool door) {
 void picturesOven(Pictures& out) {
     const std::string d = "gfx/SceneMasakOven/";
     const Frame oven{318, 300, 620, 560};
-    out.push_back({d + "OvenBelakang1.png", 620, 560, [oven](cairo_t* cr, Box) { drawOvenInside(cr, Placement::identity(oven), false); }});
-    out.push_back({d + "OvenBelakang2.png", 620, 560, [oven](cairo_t* cr, Box) { drawOvenInside(cr, Placement::identity(oven), true); }});
-    out.push_back({d + "OvenDepan.png", 620, 560, [oven](cairo_t* cr, Box) { drawOvenFront(cr, Placement::identity(oven)); }});
+    out.push_back({d + "OvenBelakang1.png", 620, 560,
+                   [oven](cairo_t* cr, Box) { drawOvenInside(cr, Placement::identity(oven), false); }});
+    out.push_back({d + "OvenBelakang2.png", 620, 560,
+                   [oven](cairo_t* cr, Box) { drawOvenInside(cr, Placement::identity(oven), true); }});
+    out.push_back({d + "OvenDepan.png", 620, 560,
+                   [oven](cairo_t* cr, Box) { drawOvenFront(cr, Placement::identity(oven)); }});
     out.push_back({d + "EfekPanasMatang.png", 440, 340, [](cairo_t* cr, Box b) {
                        cairo_save(cr);
                        cairo_translate(cr, b.cx(), b.cy());
@@ -180,9 +192,10 @@ void picturesOven(Pictures& out) {
                            cairo_new_path(cr);
                            cairo_move_to(cr, x, b.bottom() - b.h * 0.25);
                            for (int k = 1; k <= 4; ++k)
-                               cairo_curve_to(cr, x + (k % 2 ? 18 : -18), b.bottom() - b.h * (0.25 + 0.12 * k - 0.06),
-                                              x + (k % 2 ? 18 : -18), b.bottom() - b.h * (0.25 + 0.12 * k - 0.03), x,
-                                              b.bottom() - b.h * (0.25 + 0.12 * k));
+                               cairo_curve_to(
+                                   cr, x + (k % 2 ? 18 : -18), b.bottom() - b.h * (0.25 + 0.12 * k - 0.06),
+                                   x + (k % 2 ? 18 : -18), b.bottom() - b.h * (0.25 + 0.12 * k - 0.03), x,
+                                   b.bottom() - b.h * (0.25 + 0.12 * k));
                            setColor(cr, withAlpha(pal::white, 0.55));
                            cairo_set_line_width(cr, 7);
                            cairo_stroke(cr);
@@ -195,7 +208,9 @@ void picturesOven(Pictures& out) {
                            Style s = neutralStyle(on ? pal::fireOrange : hex(0x2F3B36), 5);
                            s.highlight = on ? 0.4 : 0.12;
                            roundedRect(cr, screen, 16, s);
-                           if (on) glowDisc(cr, screen.cx(), screen.cy(), screen.w * 0.7, withAlpha(pal::glow, 0.7));
+                           if (on)
+                               glowDisc(cr, screen.cx(), screen.cy(), screen.w * 0.7,
+                                        withAlpha(pal::glow, 0.7));
                            TextStyle t;
                            t.size = 24;
                            t.fill = on ? pal::white : hex(0x5E7A6A);
@@ -214,8 +229,10 @@ void picturesOven(Pictures& out) {
                            drawText(cr, std::to_string(s), b.inset(2), t);
                        }});
     }
-    out.push_back({d + "ButtonPower1.png", 100, 104, [](cairo_t* cr, Box b) { drawPowerButton(cr, b, false); }});
-    out.push_back({d + "ButtonPower2.png", 100, 104, [](cairo_t* cr, Box b) { drawPowerButton(cr, b, true); }});
+    out.push_back(
+        {d + "ButtonPower1.png", 100, 104, [](cairo_t* cr, Box b) { drawPowerButton(cr, b, false); }});
+    out.push_back(
+        {d + "ButtonPower2.png", 100, 104, [](cairo_t* cr, Box b) { drawPowerButton(cr, b, true); }});
 }
 
 } // namespace content::kitchen

@@ -17,9 +17,9 @@ const Rgb kWell = hex(0xF1EBE1);
 
 // The plate's ellipses in layer points (y up): the rim, the well inside it, and the thickness.
 struct PlateGeometry {
-    double cx, cy, rx, ry;     // rim
-    double wcy, wrx, wry;      // well (flat plate) or opening (bowl)
-    double side;               // thickness shown under the rim (plate) or depth of the body (bowl)
+    double cx, cy, rx, ry; // rim
+    double wcy, wrx, wry;  // well (flat plate) or opening (bowl)
+    double side;           // thickness shown under the rim (plate) or depth of the body (bowl)
 };
 
 PlateGeometry geometryOf(const PlateShape& s) {
@@ -39,7 +39,8 @@ void drawPlate(cairo_t* cr, const Frame& f, const PlateGeometry& g, bool bowl) {
     if (bowl) {
         // The body: half an ellipse under the rim, on a small foot.
         Point foot = f.at(g.cx, g.cy - g.side);
-        roundedRect(cr, {foot.x - g.rx * 0.35, foot.y - 8, g.rx * 0.7, 18}, 8, {kPorcelain, kPorcelainEdge, ow, 0, 0.2});
+        roundedRect(cr, {foot.x - g.rx * 0.35, foot.y - 8, g.rx * 0.7, 18}, 8,
+                    {kPorcelain, kPorcelainEdge, ow, 0, 0.2});
         cairo_new_path(cr);
         cairo_save(cr);
         cairo_translate(cr, rim.cx(), rim.cy());

@@ -115,8 +115,13 @@ void drawGarden(cairo_t* cr, Box b, double grassLayerY) {
     Style cloud{pal::white, hex(0xA9CBE0), 4, 0, 0.08};
     const std::array<double, 3> clouds[] = {{130, 160, 1.0}, {470, 260, 0.8}, {330, 90, 0.6}};
     for (auto [cx, cy, s] : clouds) {
-        blob(cr, {{cx - 80 * s, cy + 20 * s}, {cx - 60 * s, cy - 20 * s}, {cx - 10 * s, cy - 40 * s}, {cx + 45 * s, cy - 25 * s},
-                  {cx + 85 * s, cy + 15 * s}, {cx + 20 * s, cy + 30 * s}},
+        blob(cr,
+             {{cx - 80 * s, cy + 20 * s},
+              {cx - 60 * s, cy - 20 * s},
+              {cx - 10 * s, cy - 40 * s},
+              {cx + 45 * s, cy - 25 * s},
+              {cx + 85 * s, cy + 15 * s},
+              {cx + 20 * s, cy + 30 * s}},
              cloud);
     }
     // The fence: pointed planks on two rails.
@@ -131,7 +136,8 @@ void drawGarden(cairo_t* cr, Box b, double grassLayerY) {
         cairo_close_path(cr);
         paintShape(cr, neutralStyle(pal::woodLight, 5));
     }
-    for (double y : {fenceTop + 50, grass - 50}) roundedRect(cr, {b.x - 10, y, b.w + 20, 22}, 6, neutralStyle(pal::wood, 5));
+    for (double y : {fenceTop + 50, grass - 50})
+        roundedRect(cr, {b.x - 10, y, b.w + 20, 22}, 6, neutralStyle(pal::wood, 5));
     setColor(cr, hex(0x8FD16B));
     cairo_rectangle(cr, b.x, grass, b.w, b.bottom() - grass);
     cairo_fill(cr);
@@ -181,7 +187,8 @@ void drawBurner(cairo_t* cr, const Frame& f, Point c, double r) {
         double a = 2 * M_PI * i / 16;
         Point q{p.x + std::cos(a) * (r + 8), p.y + std::sin(a) * (r + 8)};
         blob(cr,
-             {{q.x + std::cos(a + 1.57) * 8, q.y + std::sin(a + 1.57) * 8}, {q.x + std::cos(a) * 22, q.y + std::sin(a) * 22},
+             {{q.x + std::cos(a + 1.57) * 8, q.y + std::sin(a + 1.57) * 8},
+              {q.x + std::cos(a) * 22, q.y + std::sin(a) * 22},
               {q.x - std::cos(a + 1.57) * 8, q.y - std::sin(a + 1.57) * 8}},
              {hex(0x6FB8FF), hex(0x2463B8), 2.5, 0.3, 0});
     }

@@ -44,18 +44,9 @@ void picturesServing(Pictures& out) {
     out.push_back({"gfx/SceneTuangPanci/Air.png", 410, 420, [potC](cairo_t* cr, Box) {
                        drawPotWater(cr, {{462, 631, 410, 420}, loopCentre(kPotWall), potC, kServePotScale});
                    }});
+    // The same steam as the pot station's (the scene shows it at half size).
     out.push_back({"gfx/SceneTuangPanci/AirMendidih.png", 32, 32, [](cairo_t* cr, Box b) {
-                       double r = b.w / 2 - 2;
-                       cairo_arc(cr, b.cx(), b.cy(), r, 0, 2 * M_PI);
-                       setColor(cr, withAlpha(pal::steam, 0.35));
-                       cairo_fill_preserve(cr);
-                       setColor(cr, withAlpha(pal::white, 0.95));
-                       cairo_set_line_width(cr, 3);
-                       cairo_stroke(cr);
-                       cairo_new_path(cr);
-                       cairo_arc(cr, b.cx() - r * 0.35, b.cy() - r * 0.35, r * 0.25, 0, 2 * M_PI);
-                       setColor(cr, pal::white);
-                       cairo_fill(cr);
+                       drawBubble(cr, b, withAlpha(pal::steam, 0.35), withAlpha(pal::white, 0.95));
                    }});
 
     // Pan serving: the pan on its burner, the plate at (220, 186).
@@ -63,9 +54,10 @@ void picturesServing(Pictures& out) {
                        kitchenWall(cr, b, 900);
                        drawBurner(cr, kBackground, {436, 598}, 150);
                    }});
-    out.push_back({"gfx/SceneTuangTeflon/Wajan.png", int(kWajan.w), int(kWajan.h), [](cairo_t* cr, Box) {
-                       drawPanTop(cr, {kWajan, loopCentre(kPanWall), {kWajan.cx - 28, kWajan.cy + 82}, kWajanScale});
-                   }});
+    out.push_back(
+        {"gfx/SceneTuangTeflon/Wajan.png", int(kWajan.w), int(kWajan.h), [](cairo_t* cr, Box) {
+             drawPanTop(cr, {kWajan, loopCentre(kPanWall), {kWajan.cx - 28, kWajan.cy + 82}, kWajanScale});
+         }});
 
     // Grill serving: the grill, smaller, in the garden; the food lies on it at (399, 588).
     out.push_back({"gfx/SceneTuangBakaran/BG.jpg", 640, 1440, [](cairo_t* cr, Box b) {
@@ -93,19 +85,19 @@ void picturesServing(Pictures& out) {
                        Placement oven{kBackground, {318, 166}, {500, 255}, 0.62};
                        drawOvenFront(cr, oven, false);
                        drawOvenInside(cr, oven, true);
-                       // The tray, pulled out of the oven, where the food waits.
-                       Box tray = Placement::identity(kBackground).box(352, 238, 606, 258);
-                       roundedRect(cr, tray, 6, styleOf(pal::metal, 5));
-                       for (double x : {372.0, 586.0}) {
-                           Box rail = Placement::identity(kBackground).box(x - 6, 258, x + 6, 292);
-                           roundedRect(cr, rail, 4, styleOf(pal::metalDark, 3));
-                       }
+                       // The tray, pulled out of the oven, where the food waits; its handle
+                       // points at the plate.
+                       Placement bg = Placement::identity(kBackground);
+                       roundedRect(cr, bg.box(300, 244, 340, 256), 6, styleOf(pal::metalDark, 4));
+                       roundedRect(cr, bg.box(334, 236, 612, 258), 8, styleOf(pal::metal, 5));
                    }});
     const PlateShape ovenPlate{257, 159, 217};
-    out.push_back({"gfx/SceneTuangOven/Piring.png", 448, 216,
-                   [ovenPlate](cairo_t* cr, Box) { drawPlateBack(cr, {257, 130, 448, 216}, ovenPlate); }});
-    out.push_back({"gfx/SceneTuangOven/PiringDepan.png", 468, 160,
-                   [ovenPlate](cairo_t* cr, Box) { drawPlateFront(cr, {245, 102, 468, 160}, ovenPlate); }});
+    out.push_back({"gfx/SceneTuangOven/Piring.png", 448, 216, [ovenPlate](cairo_t* cr, Box) {
+                       drawPlateBack(cr, {257, 130, 448, 216}, ovenPlate);
+                   }});
+    out.push_back({"gfx/SceneTuangOven/PiringDepan.png", 468, 160, [ovenPlate](cairo_t* cr, Box) {
+                       drawPlateFront(cr, {245, 102, 468, 160}, ovenPlate);
+                   }});
 
     // Knife plating view: the board moves up right, the plate comes in at (219, 188).
     out.push_back({"gfx/SceneTuangPisau/BG.jpg", 640, 1440, [](cairo_t* cr, Box b) {
@@ -115,12 +107,15 @@ void picturesServing(Pictures& out) {
                    }});
 
     // Blender serving: the worktop the blender and the bowl stand on.
-    out.push_back({"gfx/SceneTuangBlender/BG.jpg", 640, 1440, [](cairo_t* cr, Box b) { kitchenWall(cr, b, 420); }});
+    out.push_back(
+        {"gfx/SceneTuangBlender/BG.jpg", 640, 1440, [](cairo_t* cr, Box b) { kitchenWall(cr, b, 420); }});
     const PlateShape bowl{225, 158, 138, true};
-    out.push_back({"gfx/SceneTuangBlender/Piring.png", 290, 160,
-                   [bowl](cairo_t* cr, Box) { drawPlateBack(cr, {225, 119, 290, 160}, bowl); }});
-    out.push_back({"gfx/SceneTuangBlender/PiringDepan.png", 300, 128,
-                   [bowl](cairo_t* cr, Box) { drawPlateFront(cr, {214, 96, 300, 128}, bowl); }});
+    out.push_back({"gfx/SceneTuangBlender/Piring.png", 290, 160, [bowl](cairo_t* cr, Box) {
+                       drawPlateBack(cr, {225, 119, 290, 160}, bowl);
+                   }});
+    out.push_back({"gfx/SceneTuangBlender/PiringDepan.png", 300, 128, [bowl](cairo_t* cr, Box) {
+                       drawPlateFront(cr, {214, 96, 300, 128}, bowl);
+                   }});
 }
 
 } // namespace content::kitchen

@@ -11,7 +11,28 @@ using namespace gfx;
 
 namespace {
 
-// A small round bubble for particles and oil: a ring with a glint, tinted `c`.
+// The knife's trail texture: white, its width laid along the stroke (the ends taper a little) and
+// its height across it (soft edges), as the motion streak maps it.
+void drawTrail(cairo_t* cr, Box b) {
+    cairo_surface_t* s = cairo_get_target(cr);
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    int w = int(b.w), h = int(b.h);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            double u = (x + 0.5) / w * 2 - 1, v = (y + 0.5) / h * 2 - 1;
+            double a = std::pow(std::max(0.0, 1 - u * u), 0.3) * std::pow(std::max(0.0, 1 - v * v), 0.7);
+            auto A = static_cast<std::uint32_t>(std::lround(a * 255));
+            row[x] = (A << 24) | (A << 16) | (A << 8) | A; // premultiplied white
+        }
+    }
+    cairo_surface_mark_dirty(s);
+}
+
+} // namespace
+
 void drawBubble(cairo_t* cr, Box b, Rgb fill, Rgb ring) {
     double r = b.w / 2 - 2;
     cairo_new_path(cr);
@@ -27,34 +48,14 @@ void drawBubble(cairo_t* cr, Box b, Rgb fill, Rgb ring) {
     cairo_fill(cr);
 }
 
-// The knife's trail texture: white, soft across the stroke and softer still at its two ends,
-// so it reads the same whichever way a renderer lays it along the stroke.
-void drawTrail(cairo_t* cr, Box b) {
-    cairo_surface_t* s = cairo_get_target(cr);
-    cairo_surface_flush(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    int w = int(b.w), h = int(b.h);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < w; ++x) {
-            double u = (x + 0.5) / w * 2 - 1, v = (y + 0.5) / h * 2 - 1;
-            double a = std::pow(std::max(0.0, 1 - u * u), 0.6) * std::pow(std::max(0.0, 1 - std::pow(std::abs(v), 6)), 1.0);
-            auto A = static_cast<std::uint32_t>(std::lround(a * 255));
-            row[x] = (A << 24) | (A << 16) | (A << 8) | A; // premultiplied white
-        }
-    }
-    cairo_surface_mark_dirty(s);
-}
-
-} // namespace
-
 void picturesStations(Pictures& out) {
     // Pot station.
     const Frame pot{319, 446, 640, 780};
-    out.push_back({"gfx/SceneMasakPanci/Panci.png", 640, 780, [pot](cairo_t* cr, Box) { drawPotTop(cr, Placement::identity(pot)); }});
+    out.push_back({"gfx/SceneMasakPanci/Panci.png", 640, 780,
+                   [pot](cairo_t* cr, Box) { drawPotTop(cr, Placement::identity(pot)); }});
     const Frame water{319, 435, 610, 612};
-    out.push_back({"gfx/SceneMasakPanci/Air.png", 610, 612, [water](cairo_t* cr, Box) { drawPotWater(cr, Placement::identity(water)); }});
+    out.push_back({"gfx/SceneMasakPanci/Air.png", 610, 612,
+                   [water](cairo_t* cr, Box) { drawPotWater(cr, Placement::identity(water)); }});
     out.push_back({"gfx/SceneMasakPanci/Api.png", 640, 900, [](cairo_t* cr, Box) {
                        drawFlameRing(cr, {320, 426, 640, 900}, loopCentre(kPotWall), 300, 22, 21);
                    }});
@@ -64,7 +65,8 @@ void picturesStations(Pictures& out) {
 
     // Pan station.
     const Frame pan{330, 380, 652, 784};
-    out.push_back({"gfx/SceneMasakTeflon/Teflon.png", 652, 784, [pan](cairo_t* cr, Box) { drawPanTop(cr, Placement::identity(pan)); }});
+    out.push_back({"gfx/SceneMasakTeflon/Teflon.png", 652, 784,
+                   [pan](cairo_t* cr, Box) { drawPanTop(cr, Placement::identity(pan)); }});
     out.push_back({"gfx/SceneMasakTeflon/Api.png", 640, 940, [](cairo_t* cr, Box) {
                        drawFlameRing(cr, {320, 426, 640, 940}, loopCentre(kPanWall), 300, 22, 23);
                    }});
@@ -84,12 +86,15 @@ void picturesStations(Pictures& out) {
                            for (double x = (int((y - top) / 96) % 2) * -60 - 10; x < b.right(); x += 120)
                                roundedRect(cr, {x, y, 112, 88}, 14, {pal::tile, pal::grout, 0, 0.25, 0.12});
                    }});
-    out.push_back({"gfx/SceneMasakBakaran/BakaranTempat1.png", 840, 740,
-                   [](cairo_t* cr, Box) { drawGrillBase(cr, Placement::identity({305, 389, 840, 740})); }});
-    out.push_back({"gfx/SceneMasakBakaran/BaraApi.png", 800, 620,
-                   [](cairo_t* cr, Box) { drawGrillEmbers(cr, Placement::identity({294, 415, 800, 620})); }});
-    out.push_back({"gfx/SceneMasakBakaran/BakaranTempat2.png", 812, 640,
-                   [](cairo_t* cr, Box) { drawGrillGrate(cr, Placement::identity({304, 427, 812, 640})); }});
+    out.push_back({"gfx/SceneMasakBakaran/BakaranTempat1.png", 840, 740, [](cairo_t* cr, Box) {
+                       drawGrillBase(cr, Placement::identity({305, 389, 840, 740}));
+                   }});
+    out.push_back({"gfx/SceneMasakBakaran/BaraApi.png", 800, 620, [](cairo_t* cr, Box) {
+                       drawGrillEmbers(cr, Placement::identity({294, 415, 800, 620}));
+                   }});
+    out.push_back({"gfx/SceneMasakBakaran/BakaranTempat2.png", 812, 640, [](cairo_t* cr, Box) {
+                       drawGrillGrate(cr, Placement::identity({304, 427, 812, 640}));
+                   }});
 
     // Knife station: a big board on the worktop, under the ingredient at (315, 398).
     out.push_back({"gfx/SceneMasakPisau/BG.jpg", 640, 1440, [](cairo_t* cr, Box b) {
@@ -98,7 +103,8 @@ void picturesStations(Pictures& out) {
                        Point tl = kBackground.at(22, 650);
                        drawBoard(cr, {tl.x, tl.y, 596, 500});
                    }});
-    out.push_back({"gfx/SceneMasakPisau/PetunjukPerintah2.png", 32, 32, [](cairo_t* cr, Box b) { drawTrail(cr, b); }});
+    out.push_back(
+        {"gfx/SceneMasakPisau/PetunjukPerintah2.png", 32, 32, [](cairo_t* cr, Box b) { drawTrail(cr, b); }});
 }
 
 } // namespace content::kitchen

@@ -57,7 +57,8 @@ void drawPriceTag(cairo_t* cr, Box b, int price) {
     t.size = 32;
     t.outline = pal::text;
     t.outlineWidth = 4;
-    drawText(cr, std::to_string(price), {tag.x + 30 + 2 * r, tag.y, tag.right() - tag.x - 34 - 2 * r, tag.h}, t);
+    drawText(cr, std::to_string(price), {tag.x + 30 + 2 * r, tag.y, tag.right() - tag.x - 34 - 2 * r, tag.h},
+             t);
 }
 
 void drawCrystal(cairo_t* cr, Box b) {
@@ -123,7 +124,8 @@ void drawGrillKnife(cairo_t* cr, const Placement& p) {
     Point h0 = p.px(558, 560), h1 = p.px(508, 610);
     line(cr, h0, h1);
     outlinedStroke(cr, pal::wood, pal::woodDark, 16, 4);
-    std::vector<Point> blade{p.px(512, 606), p.px(500, 622), p.px(418, 704), p.px(404, 700), p.px(420, 676), p.px(498, 600)};
+    std::vector<Point> blade{p.px(512, 606), p.px(500, 622), p.px(418, 704),
+                             p.px(404, 700), p.px(420, 676), p.px(498, 600)};
     cairo_new_path(cr);
     pathBlob(cr, blade, 0.2);
     paintShape(cr, styleOf(pal::metalLight, 4));
@@ -140,8 +142,8 @@ void drawHangingKnife(cairo_t* cr, const Placement& p) {
     }
     roundedRect(cr, p.box(266, 640, 314, 656), 5, styleOf(pal::metal, 4));
     // A chef's knife: straight spine on the right, the edge curving into the point.
-    std::vector<Point> blade{p.px(310, 640), p.px(310, 560), p.px(307, 500), p.px(300, 478), p.px(282, 506),
-                             p.px(266, 560), p.px(262, 640)};
+    std::vector<Point> blade{p.px(310, 640), p.px(310, 560), p.px(307, 500), p.px(300, 478),
+                             p.px(282, 506), p.px(266, 560), p.px(262, 640)};
     cairo_new_path(cr);
     pathBlob(cr, blade, 0.25);
     Style s = styleOf(pal::metalLight, 5);
@@ -233,29 +235,38 @@ void picturesToolSelection(Pictures& out) {
                        drawCounter(cr, b, kCounterY);
                        Placement bg = Placement::identity(kBackground);
                        // The rail, on two brackets.
-                       for (double x : {70.0, 570.0}) roundedRect(cr, bg.box(x - 10, kRailY - 26, x + 10, kRailY + 14), 5, styleOf(pal::metalDark, 4));
+                       for (double x : {70.0, 570.0})
+                           roundedRect(cr, bg.box(x - 10, kRailY - 26, x + 10, kRailY + 14), 5,
+                                       styleOf(pal::metalDark, 4));
                        roundedRect(cr, bg.box(24, kRailY - 8, 616, kRailY + 8), 8, styleOf(pal::metal, 4));
                        // The oven's shelf, on brackets.
                        for (double x : {400.0, 590.0}) {
                            cairo_new_path(cr);
-                           Point a = bg.px(x, kShelfY - 22), c = bg.px(x + 40, kShelfY - 22), e = bg.px(x, kShelfY - 62);
+                           Point a = bg.px(x, kShelfY - 22), c = bg.px(x + 40, kShelfY - 22),
+                                 e = bg.px(x, kShelfY - 62);
                            cairo_move_to(cr, a.x, a.y);
                            cairo_line_to(cr, c.x, c.y);
                            cairo_line_to(cr, e.x, e.y);
                            cairo_close_path(cr);
                            paintShape(cr, neutralStyle(pal::woodDark, 4));
                        }
-                       roundedRect(cr, bg.box(350, kShelfY - 24, 650, kShelfY), 6, neutralStyle(pal::wood, 5));
+                       roundedRect(cr, bg.box(350, kShelfY - 24, 650, kShelfY), 6,
+                                   neutralStyle(pal::wood, 5));
                    }});
     const Frame grill{483, 635, 220, 200};
-    out.push_back({d + "Bakaran.png", 220, 200, [grill](cairo_t* cr, Box) { drawHangingGrill(cr, Placement::identity(grill)); }});
-    out.push_back({d + "BakaranGarpu.png", 220, 200, [grill](cairo_t* cr, Box) { drawGrillFork(cr, Placement::identity(grill)); }});
-    out.push_back({d + "BakaranPisau.png", 220, 200, [grill](cairo_t* cr, Box) { drawGrillKnife(cr, Placement::identity(grill)); }});
+    out.push_back({d + "Bakaran.png", 220, 200,
+                   [grill](cairo_t* cr, Box) { drawHangingGrill(cr, Placement::identity(grill)); }});
+    out.push_back({d + "BakaranGarpu.png", 220, 200,
+                   [grill](cairo_t* cr, Box) { drawGrillFork(cr, Placement::identity(grill)); }});
+    out.push_back({d + "BakaranPisau.png", 220, 200,
+                   [grill](cairo_t* cr, Box) { drawGrillKnife(cr, Placement::identity(grill)); }});
     out.push_back({d + "BakaranCantolan.png", 44, 70, [](cairo_t* cr, Box b) { drawHook(cr, b); }});
     out.push_back({d + "TeflonCantolan.png", 40, 64, [](cairo_t* cr, Box b) { drawHook(cr, b); }});
     out.push_back({d + "PisauCantolan.png", 40, 64, [](cairo_t* cr, Box b) { drawHook(cr, b); }});
     // The knife and the pan hang from their top edge (anchor at the top middle).
-    out.push_back({d + "Pisau.png", 120, 260, [](cairo_t* cr, Box) { drawHangingKnife(cr, Placement::identity({270, 734 - 130, 120, 260})); }});
+    out.push_back({d + "Pisau.png", 120, 260, [](cairo_t* cr, Box) {
+                       drawHangingKnife(cr, Placement::identity({270, 734 - 130, 120, 260}));
+                   }});
     out.push_back({d + "Teflon.png", 240, 300, [](cairo_t* cr, Box) {
                        // The station's pan, turned so its handle points up at the hook (133, 716).
                        const Frame f{119, 744 - 150, 240, 300};
@@ -284,15 +295,24 @@ void picturesToolSelection(Pictures& out) {
                        cairo_pattern_destroy(front);
                    }});
     const double bs = 0.308; // lid 241 - jar 141 = 0.308 x (697 - 372) in the station
-    out.push_back({d + "Blender.png", 184, 182,
-                   [bs](cairo_t* cr, Box) { drawBlenderJar(cr, {{489, 141, 184, 182}, {319, 372}, {489, 141}, bs}); }});
-    out.push_back({d + "BlenderSendok.png", 40, 94,
-                   [bs](cairo_t* cr, Box) { drawBlenderBlade(cr, {{488, 213, 40, 94}, {319, 603}, {488, 213}, bs}); }});
-    out.push_back({d + "BlenderTutup.png", 152, 30,
-                   [bs](cairo_t* cr, Box) { drawBlenderLid(cr, {{487, 241, 152, 30}, {318, 697}, {487, 241}, bs}); }});
-    out.push_back({d + "PanciBelakang.png", 310, 110, [](cairo_t* cr, Box) { drawPotBack(cr, Placement::identity({201, 294, 310, 110})); }});
-    out.push_back({d + "PanciSendok.png", 100, 200, [](cairo_t* cr, Box) { drawLadle(cr, Placement::identity({138, 277, 100, 200})); }});
-    out.push_back({d + "PanciDepan.png", 330, 220, [](cairo_t* cr, Box) { drawPotFront(cr, Placement::identity({200, 178, 330, 220})); }});
+    out.push_back({d + "Blender.png", 184, 182, [bs](cairo_t* cr, Box) {
+                       drawBlenderJar(cr, {{489, 141, 184, 182}, {319, 372}, {489, 141}, bs});
+                   }});
+    out.push_back({d + "BlenderSendok.png", 40, 94, [bs](cairo_t* cr, Box) {
+                       drawBlenderBlade(cr, {{488, 213, 40, 94}, {319, 603}, {488, 213}, bs});
+                   }});
+    out.push_back({d + "BlenderTutup.png", 152, 30, [bs](cairo_t* cr, Box) {
+                       drawBlenderLid(cr, {{487, 241, 152, 30}, {318, 697}, {487, 241}, bs});
+                   }});
+    out.push_back({d + "PanciBelakang.png", 310, 110, [](cairo_t* cr, Box) {
+                       drawPotBack(cr, Placement::identity({201, 294, 310, 110}));
+                   }});
+    out.push_back({d + "PanciSendok.png", 100, 200, [](cairo_t* cr, Box) {
+                       drawLadle(cr, Placement::identity({138, 277, 100, 200}));
+                   }});
+    out.push_back({d + "PanciDepan.png", 330, 220, [](cairo_t* cr, Box) {
+                       drawPotFront(cr, Placement::identity({200, 178, 330, 220}));
+                   }});
     out.push_back({d + "Harga1.png", 130, 60, [](cairo_t* cr, Box b) { drawPriceTag(cr, b, kGrillPrice); }});
     out.push_back({d + "Harga2.png", 130, 60, [](cairo_t* cr, Box b) { drawPriceTag(cr, b, kOvenPrice); }});
     out.push_back({d + "Harga3.png", 130, 60, [](cairo_t* cr, Box b) { drawPriceTag(cr, b, kPotPrice); }});

@@ -10,21 +10,21 @@ using namespace gfx;
 
 namespace {
 
-constexpr Point kPotLoop[] = {
-    {317.338, 132.151}, {176.237, 173.417}, {113.674, 221.338}, {64.421, 274.584}, {25.818, 375.751},
-    {19.162, 502.208},  {67.083, 594.058},  {137.634, 671.263}, {222.827, 717.853}, {306.689, 736.489},
-    {406.525, 716.523}, {481.069, 673.925}, {535.645, 635.323}, {592.884, 559.448}, {610.190, 476.917},
-    {620.839, 386.399}, {602.202, 325.166}, {576.910, 277.246}, {536.976, 231.987}, {482.400, 192.053},
-    {410.518, 156.111}};
+constexpr Point kPotLoop[] = {{317.338, 132.151}, {176.237, 173.417}, {113.674, 221.338}, {64.421, 274.584},
+                              {25.818, 375.751},  {19.162, 502.208},  {67.083, 594.058},  {137.634, 671.263},
+                              {222.827, 717.853}, {306.689, 736.489}, {406.525, 716.523}, {481.069, 673.925},
+                              {535.645, 635.323}, {592.884, 559.448}, {610.190, 476.917}, {620.839, 386.399},
+                              {602.202, 325.166}, {576.910, 277.246}, {536.976, 231.987}, {482.400, 192.053},
+                              {410.518, 156.111}};
 
-constexpr Point kPanLoop[] = {
-    {350.617, 164.099}, {437.141, 184.065}, {443.796, 200.039}, {483.731, 226.662}, {526.328, 269.258},
-    {570.255, 326.498}, {599.540, 405.035}, {603.534, 494.221}, {579.573, 572.758}, {550.288, 627.336},
-    {507.692, 675.257}, {447.790, 715.191}, {378.571, 740.483}, {304.026, 752.463}, {212.178, 728.503},
-    {141.627, 692.561}, {87.051, 633.991},  {36.466, 535.488},  {24.486, 458.281},  {49.779, 338.478},
-    {101.693, 249.292}, {172.243, 193.383}, {264.092, 164.099}};
+constexpr Point kPanLoop[] = {{350.617, 164.099}, {437.141, 184.065}, {443.796, 200.039}, {483.731, 226.662},
+                              {526.328, 269.258}, {570.255, 326.498}, {599.540, 405.035}, {603.534, 494.221},
+                              {579.573, 572.758}, {550.288, 627.336}, {507.692, 675.257}, {447.790, 715.191},
+                              {378.571, 740.483}, {304.026, 752.463}, {212.178, 728.503}, {141.627, 692.561},
+                              {87.051, 633.991},  {36.466, 535.488},  {24.486, 458.281},  {49.779, 338.478},
+                              {101.693, 249.292}, {172.243, 193.383}, {264.092, 164.099}};
 
-constexpr Point kGrillLoop[] = {{517.010, 744.475}, {3.188, 460.943},   {1.858, 459.611}, {4.520, 247.960},
+constexpr Point kGrillLoop[] = {{517.010, 744.475}, {3.188, 460.943},   {1.858, 459.611},  {4.520, 247.960},
                                 {96.369, 116.177},  {632.819, 425.003}, {626.163, 580.746}};
 
 const Rgb kPotInside = hex(0x8E9AA6);
@@ -74,7 +74,8 @@ void drawRim(cairo_t* cr, const Placement& p, std::span<const Point> loop, doubl
 }
 
 // Fills the loop with a radial shading from `centre` colour to `edge` colour, then outlines it.
-void fillLoop(cairo_t* cr, const Placement& p, std::span<const Point> loop, Rgb centre, Rgb edge, Rgb outline) {
+void fillLoop(cairo_t* cr, const Placement& p, std::span<const Point> loop, Rgb centre, Rgb edge,
+              Rgb outline) {
     Point c = p.px(loopCentre(loop));
     double r = 0;
     for (Point q : loop) {
@@ -108,8 +109,10 @@ void polygonPath(cairo_t* cr, const Placement& p, std::span<const Point> pts) {
     cairo_new_sub_path(cr);
     for (size_t i = 0; i < pts.size(); ++i) {
         Point q = p.px(pts[i]);
-        if (i == 0) cairo_move_to(cr, q.x, q.y);
-        else cairo_line_to(cr, q.x, q.y);
+        if (i == 0)
+            cairo_move_to(cr, q.x, q.y);
+        else
+            cairo_line_to(cr, q.x, q.y);
     }
     cairo_close_path(cr);
 }
@@ -255,7 +258,9 @@ void drawFlameRing(cairo_t* cr, const Frame& f, Point c, double r, int tongues, 
     for (const Layer& l : layers) {
         for (auto [a, len] : flames) {
             double L = len * l.length, w = 0.13 * l.width;
-            auto at = [&](double ang, double rad) { return Point{cc.x + rad * std::cos(ang), cc.y + rad * std::sin(ang)}; };
+            auto at = [&](double ang, double rad) {
+                return Point{cc.x + rad * std::cos(ang), cc.y + rad * std::sin(ang)};
+            };
             std::vector<Point> pts{at(a - w, r - 30), at(a - w * 0.8, r + L * 0.4), at(a + w * 0.25, r + L),
                                    at(a + w * 0.8, r + L * 0.45), at(a + w, r - 30)};
             Style s = styleOf(l.fill, &l == &layers[0] ? 5 : 0);

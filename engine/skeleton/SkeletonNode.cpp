@@ -24,7 +24,9 @@ std::uint8_t mul(unsigned a, unsigned b) { return static_cast<std::uint8_t>(a * 
 RefPtr<SkeletonNode> SkeletonNode::create(std::string_view jsonPath, std::string_view atlasPath) {
     const ResourceRoot& root = Engine::get().resources();
     auto data = SkeletonData::load(root.fullPath(jsonPath), root.fullPath(atlasPath));
-    return createWithData(std::move(data), folderOf(atlasPath));
+    auto node = createWithData(std::move(data), folderOf(atlasPath));
+    node->path_ = jsonPath;
+    return node;
 }
 
 RefPtr<SkeletonNode> SkeletonNode::createWithData(RefPtr<SkeletonData> data, std::string_view atlasFolder) {

@@ -14,6 +14,7 @@
 #include "engine/skeleton/Skeleton.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
     bool hasAnimation(std::string_view name) const { return data_->findAnimation(name) != nullptr; }
 
     const SkeletonData& data() const { return *data_; }
+    // The skeleton file shown ("spine/Onpong.json"), as given to create; empty for createWithData.
+    const std::string& skeletonPath() const { return path_; }
     // The current pose (bones and slots), posed up to the latest tick.
     const Skeleton& skeleton() const;
     // Box of the current pose's shown attachments in the node's own space.
@@ -63,6 +66,7 @@ private:
     void ensurePose() const;
 
     RefPtr<SkeletonData> data_;
+    std::string path_;
     mutable Skeleton skeleton_;
     AnimationState state_;
     std::vector<RefPtr<Texture>> pages_;  // by atlas page index

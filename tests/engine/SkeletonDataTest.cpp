@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,38 @@ TEST(SkeletonData, FeaturesBeyondTheSubsetAreSkippedNotFatal) {
     Skeleton sk(data);
     data->findAnimation("wave")->apply(sk, 1);
     EXPECT_NEAR(sk.bone(1).x, 15, 1e-3);
+}
+
+TEST(SkeletonData, DamagedFilesNeverBreakTheReaderOrThePose) {
+    // Seeded byte damage (changed, dropped, doubled characters) in either file: whatever loads
+    // must pose and measure safely.
+    LogCapture quiet;
+    static constexpr char kNoise[] = "{}[]\":,-.0123456789e\n x";
+    std::mt19937 rng(7);
+    for (int round = 0; round < 400; ++round) {
+        std::string texts[2] = {skeleton_fixture::kJson, skeleton_fixture::kAtlas};
+        std::string& t = texts[round % 2];
+        for (int hits = 1 + static_cast<int>(rng() % 4); hits > 0; --hits) {
+            size_t at = rng() % t.size();
+            switch (rng() % 3) {
+            case 0: t[at] = kNoise[rng() % (sizeof kNoise - 1)]; break;
+            case 1: t.erase(at, 1 + rng() % 8); break;
+            default: t.insert(at, t.substr(at, 1 + rng() % 8)); break;
+            }
+        }
+        auto data = SkeletonData::parse(texts[0], texts[1], "damaged.json");
+        Skeleton sk(data);
+        AnimationState state(data);
+        for (const SkeletonAnimation& a : data->animations()) state.setAnimation(0, a.name, true);
+        for (int i = 0; i < 5; ++i) {
+            state.update(0.37f);
+            state.apply(sk);
+            sk.updateWorldTransforms();
+            Rect box = sk.boundingBox();
+            ASSERT_GE(box.size.width, 0);
+            ASSERT_GE(box.size.height, 0);
+        }
+    }
 }
 
 TEST(SkeletonData, MissingFileGivesAnEmptySkeletonThatIsSafeToUse) {

@@ -89,6 +89,7 @@ void expectRectNear(const Rect& r, const Rect& want) {
 TEST_F(SkeletonNodeTest, BoxIsThePoseInTheParentsSpace) {
     SkeletonNode* node = add();
     ASSERT_FALSE(node->data().empty());
+    EXPECT_EQ(node->skeletonPath(), "spine/test.json");
     node->setAnchorPoint({0.5f, 0});  // no content size: the anchor moves nothing
     node->setPosition(100, 50);
     node->setScale(2);

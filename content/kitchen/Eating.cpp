@@ -9,9 +9,10 @@ using namespace gfx;
 
 namespace {
 
-// The table's top runs from its front edge at y 96 back to y 432: the monsters stand at y 400 to
-// 480 just behind it, so their feet are hidden and they seem to sit at the table.
-constexpr double kTableFront = 96, kTableBack = 432, kHemBottom = -20;
+// The table's top runs from its front edge at y 96 back to y 318: the monsters' lower bodies are
+// hidden behind it, so they seem to sit at the table, while every mouth (the lowest is Yumble's, at
+// about y 375) stays above its far edge and the food is seen going in.
+constexpr double kTableFront = 96, kTableBack = 318, kHemBottom = -20;
 constexpr Frame kTable{320, 49, 640, 780};
 
 void drawRoom(cairo_t* cr, Box b) {

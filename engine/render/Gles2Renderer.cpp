@@ -1,5 +1,6 @@
-// Sections: shaders; GPU objects; recording (begin, triangles, clips, end); execution (the one
-// place GL draws, used for the frame and for read-back); textures; read-back.
+// Sections: constants and shaders; GPU objects; recording (begin, triangles, clips, end);
+// execution (the one place GL draws, used for the frame and for read-back); textures; text and
+// read-back.
 #include "engine/render/Gles2Renderer.h"
 
 #include "engine/base/Log.h"
@@ -22,6 +23,8 @@ namespace kit {
 namespace {
 
 constexpr int kMaxStencilLevels = 8;
+constexpr std::uint32_t kMaxChunkVertices = 65536;  // what 16-bit indices can reach from a chunk base
+constexpr std::uint32_t kSoftwareSliceTriangles = 4096;
 // Texture handles: the renderer's generation in the high bits, the GL name in the low ones.
 constexpr unsigned kNameBits = sizeof(std::uintptr_t) >= 8 ? 32 : 24;
 constexpr std::uintptr_t kNameMask = (std::uintptr_t{1} << kNameBits) - 1;
@@ -33,7 +36,6 @@ std::uint32_t newGeneration() {
     while (g == 0) g = nextGeneration++ & kGenerationMask;  // 0 would make handle 0 look valid
     return g;
 }
-constexpr std::uint32_t kMaxChunkVertices = 65536;  // what 16-bit indices can reach from a chunk base
 
 const char* kVertexShader = R"(
 attribute vec2 a_position;
@@ -171,6 +173,8 @@ struct Gles2Renderer::Gpu {
     GLuint vertexBuffer = 0, indexBuffer = 0;
     GLuint white = 0, checker = 0, clear = 0;
     GLint maxTextureSize = 0;
+    // Triangles per slice handed to the rasterizer at once; 0 = the whole frame at the end.
+    std::uint32_t sliceTriangles = 0;
 };
 
 Gles2Renderer::Gles2Renderer(PathResolver resolve)
@@ -184,6 +188,14 @@ Gles2Renderer::Gles2Renderer(PathResolver resolve)
     glGenBuffers(1, &gpu_->vertexBuffer);
     glGenBuffers(1, &gpu_->indexBuffer);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &gpu_->maxTextureSize);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string rendererName = name ? name : "an unnamed GPU";
+    logOnce("render", "GLES 2.0 on " + rendererName);
+    // A software rasterizer sets up each triangle on this thread and only starts its rasterizer
+    // threads at a flush: flushing every few thousand triangles lets them draw while the rest is set
+    // up. On a real GPU (a tiler especially) a flush in mid-frame only costs, so there it is not done.
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (rendererName.find(software) != std::string::npos) gpu_->sliceTriangles = kSoftwareSliceTriangles;
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     const std::uint8_t clear[4] = {0, 0, 0, 0};
@@ -351,6 +363,23 @@ void Gles2Renderer::endFrame() {
     checkGlError("frame");
 }
 
+void Gles2Renderer::drawSliced(std::uint32_t firstIndex, std::uint32_t indexCount, std::uint32_t& unflushed) {
+    const std::uint32_t slice = gpu_->sliceTriangles;
+    while (indexCount > 0) {
+        std::uint32_t count = indexCount;
+        if (slice > 0) count = std::min(count, (slice - unflushed) * 3);  // unflushed < slice here
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * 2));
+        firstIndex += count;
+        indexCount -= count;
+        unflushed += count / 3;
+        if (slice > 0 && unflushed >= slice) {
+            glFlush();
+            unflushed = 0;
+        }
+    }
+}
+
 void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInfo& frame, bool countStats) {
     const float visibleW = frame.visibleSize.width > 0 ? frame.visibleSize.width : 640.0f;
     const float visibleH = frame.visibleSize.height > 0 ? frame.visibleSize.height : 1136.0f;
@@ -393,6 +422,7 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
     int blendState = -1;
     int level = 0;  // open stencil levels; level k owns bit k-1
     int drawCalls = 0, triangles = 0;
+    std::uint32_t unflushed = 0;  // triangles drawn since the last flush
     auto contentTest = [&] {
         if (level == 0) {
             glDisable(GL_STENCIL_TEST);
@@ -426,8 +456,7 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
                 applyBlend(c.blend);
                 blendState = static_cast<int>(c.blend);
             }
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_SHORT,
-                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * 2));
+            drawSliced(c.firstIndex, c.indexCount, unflushed);
             ++drawCalls;
             triangles += static_cast<int>(c.indexCount / 3);
             break;

@@ -5,7 +5,8 @@
 // masks and up to 8 nested levels (one stencil bit each); textures decoded through SDL2_image,
 // premultiplied, uploaded on first use, freed in forgetTexture; a magenta/white checker for pictures
 // that are missing or cannot be decoded (logged once each); text through SdlTextRasterizer; reading
-// back the last frame. Does not: create the GL context or present the frame (the window does),
+// back the last frame; on software rasterizers (llvmpipe), frames handed over in slices so that
+// drawing overlaps the setting up of the rest. Does not: create the GL context or present the frame (the window does),
 // mipmap, repeat textures, or survive a lost context.
 #pragma once
 
@@ -73,6 +74,7 @@ private:
     unsigned ownName(std::uintptr_t handle) const;
     void closeOpenClips();
     void execute(const std::vector<Command>& commands, const FrameInfo& frame, bool countStats);
+    void drawSliced(std::uint32_t firstIndex, std::uint32_t indexCount, std::uint32_t& unflushed);
     void checkGlError(const char* where);
 
     PathResolver resolve_;

@@ -1,5 +1,5 @@
 // The plain-text texture atlas that goes with a skeleton: page pictures and named regions in them.
-// The format we read (and our content writes) is documented in docs/content-skeletons.md.
+// The format we read (and our content writes) is documented in docs/content.md (skeletons).
 #pragma once
 
 #include <string>

@@ -1,7 +1,7 @@
 // A skeleton as loaded from its JSON file and atlas: bones, slots, the default skin's region
 // attachments and the animations. Immutable once read and shared by every node showing it.
 // Angles here are degrees anticlockwise, as skeleton files write them (nodes turn clockwise).
-// The subset we read (and our content writes) is documented in docs/content-skeletons.md.
+// The subset we read (and our content writes) is documented in docs/content.md (skeletons).
 #pragma once
 
 #include "engine/base/Color.h"

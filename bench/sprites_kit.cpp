@@ -5,8 +5,6 @@
 // `bench_sprites_kit --first-frame` instead measures start-up: it builds the whole scene, presents
 // one frame and prints the milliseconds since the launching script's clock reading
 // (TUMBRELO_EXEC_NS), so the figure covers exec, loading, window, GL context, shaders and uploads.
-#include "sprites_workload.h"
-
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/SdlWindow.h"
@@ -14,9 +12,9 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "sprites_workload.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -42,7 +40,7 @@ struct KitSpriteScene {
         options.frameInterval = 0;
         window = kit::SdlWindow::open(options, error);
         if (!window) return false;
-        auto gles = std::make_unique<kit::Gles2Renderer>();
+        auto gles = window->createRenderer();
         if (!gles->ready()) {
             error = "no GLES2 renderer";
             return false;
@@ -53,9 +51,6 @@ struct KitSpriteScene {
         config.renderer = std::move(gles);
         config.seed = 1;
         engine = std::make_unique<kit::Engine>(std::move(config));
-        window->setSurfaceListener([r = renderer](const kit::SdlWindow::Surface& s) {
-            r->setViewport(s.width, s.height, s.viewX, s.viewY, s.viewWidth, s.viewHeight);
-        });
 
         auto sheet = kit::Texture::fromPixels(kit::Size(kSheet, kSheet), premultiplied(sheetPixels()));
         auto scene = kit::Scene::create();
@@ -65,8 +60,8 @@ struct KitSpriteScene {
         for (const Sprite& s : sprites) {
             const auto [w, h] = kPictureSize[s.picture];
             kit::SpriteFrame frame{sheet, kit::Rect(static_cast<float>((s.picture % 2) * kCell),
-                                                    static_cast<float>((s.picture / 2) * kCell), static_cast<float>(w),
-                                                    static_cast<float>(h))};
+                                                    static_cast<float>((s.picture / 2) * kCell),
+                                                    static_cast<float>(w), static_cast<float>(h))};
             auto node = kit::Sprite::createWithFrame(frame);
             node->setColor({s.r, s.g, s.b});
             nodes.push_back(node.get());
@@ -93,7 +88,7 @@ struct KitSpriteScene {
     }
 
     ~KitSpriteScene() {
-        engine.reset();  // the renderer goes before its GL context
+        engine.reset(); // the renderer goes before its GL context
         window.reset();
     }
 };
@@ -105,7 +100,8 @@ void KitSprites(benchmark::State& state) {
         return;
     }
     state.SetLabel("kit GLES2 on " + scene.window->videoDriver());
-    for (auto _ : state) scene.frame();
+    for (auto _ : state)
+        scene.frame();
     state.counters["sprites"] = kSprites;
     state.counters["drawCalls"] = scene.renderer->stats().drawCalls;
 }
@@ -122,7 +118,8 @@ int firstFrame() {
     scene.window->present();
     const double ms = millisecondsSinceExec();
     if (ms < 0) {
-        std::fprintf(stderr, "bench_sprites_kit: set TUMBRELO_EXEC_NS to the launch time (CLOCK_REALTIME ns)\n");
+        std::fprintf(stderr,
+                     "bench_sprites_kit: set TUMBRELO_EXEC_NS to the launch time (CLOCK_REALTIME ns)\n");
         return 1;
     }
     std::printf("first frame %.1f ms\n", ms);

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 
 namespace {
@@ -15,8 +14,8 @@ void SdlRendererSprites(benchmark::State& state) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    SDL_Window* window = SDL_CreateWindow("SDL_Renderer sprites", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          kWidth, kHeight, 0);
+    SDL_Window* window = SDL_CreateWindow("SDL_Renderer sprites", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!renderer) {
         state.SkipWithError(SDL_GetError());
@@ -42,7 +41,8 @@ void SdlRendererSprites(benchmark::State& state) {
         for (const Sprite& s : sprites) {
             const auto [w, h] = kPictureSize[s.picture];
             const SDL_Rect source{(s.picture % 2) * kCell, (s.picture / 2) * kCell, w, h};
-            const SDL_FRect target{s.x - w / 2.0f, s.y - h / 2.0f, static_cast<float>(w), static_cast<float>(h)};
+            const SDL_FRect target{s.x - w / 2.0f, s.y - h / 2.0f, static_cast<float>(w),
+                                   static_cast<float>(h)};
             SDL_SetTextureColorMod(sheet, s.r, s.g, s.b);
             SDL_RenderCopyExF(renderer, sheet, &source, &target, s.angle, nullptr, SDL_FLIP_NONE);
         }

@@ -9,7 +9,8 @@ namespace {
 
 void SfmlSprites(benchmark::State& state) {
     using namespace spritebench;
-    sf::RenderWindow window(sf::VideoMode(kWidth, kHeight), "SFML sprites", sf::Style::Titlebar | sf::Style::Close);
+    sf::RenderWindow window(sf::VideoMode(kWidth, kHeight), "SFML sprites",
+                            sf::Style::Titlebar | sf::Style::Close);
     if (!window.isOpen()) {
         state.SkipWithError("no SFML window");
         return;

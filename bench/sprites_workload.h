@@ -23,19 +23,19 @@ namespace spritebench {
 inline constexpr int kWidth = 640;
 inline constexpr int kHeight = 1136;
 inline constexpr int kSprites = 10000;
-inline constexpr int kCell = 48;              // each picture's cell in the sheet
-inline constexpr int kSheet = 2 * kCell;      // the sheet: 2 x 2 cells
+inline constexpr int kCell = 48;         // each picture's cell in the sheet
+inline constexpr int kSheet = 2 * kCell; // the sheet: 2 x 2 cells
 inline constexpr float kStep = 1.0f / 60.0f;
 
 // The pictures' sizes inside their cells (top-left aligned).
 inline constexpr std::array<std::array<int, 2>, 4> kPictureSize = {{{32, 32}, {40, 40}, {28, 36}, {36, 28}}};
 
 struct Sprite {
-    float x, y;        // centre, y down from the top (every implementation converts as it needs)
-    float vx, vy;      // points per second
-    float angle;       // degrees, clockwise
-    float spin;        // degrees per second
-    int picture;       // 0-3
+    float x, y;   // centre, y down from the top (every implementation converts as it needs)
+    float vx, vy; // points per second
+    float angle;  // degrees, clockwise
+    float spin;   // degrees per second
+    int picture;  // 0-3
     std::uint8_t r, g, b;
 };
 
@@ -43,7 +43,8 @@ struct Sprite {
 // with a dark outline, each a different colour, on a clear background.
 inline std::vector<std::uint8_t> sheetPixels() {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(kSheet) * kSheet * 4, 0);
-    const std::array<std::array<std::uint8_t, 3>, 4> fill = {{{255, 201, 60}, {91, 200, 91}, {77, 163, 255}, {242, 92, 84}}};
+    const std::array<std::array<std::uint8_t, 3>, 4> fill = {
+        {{255, 201, 60}, {91, 200, 91}, {77, 163, 255}, {242, 92, 84}}};
     for (int p = 0; p < 4; ++p) {
         const int ox = (p % 2) * kCell, oy = (p / 2) * kCell;
         const float w = static_cast<float>(kPictureSize[p][0]), h = static_cast<float>(kPictureSize[p][1]);
@@ -57,7 +58,8 @@ inline std::vector<std::uint8_t> sheetPixels() {
                 if (d > 0.5f) continue;
                 std::uint8_t* o = &px[(static_cast<std::size_t>(oy + y) * kSheet + ox + x) * 4];
                 const bool outline = d > -3;
-                for (int c = 0; c < 3; ++c) o[c] = outline ? static_cast<std::uint8_t>(fill[p][c] / 3) : fill[p][c];
+                for (int c = 0; c < 3; ++c)
+                    o[c] = outline ? static_cast<std::uint8_t>(fill[p][c] / 3) : fill[p][c];
                 o[3] = static_cast<std::uint8_t>(d > -0.5f ? 255 * (0.5f - d) : 255);
             }
     }
@@ -67,7 +69,8 @@ inline std::vector<std::uint8_t> sheetPixels() {
 // The same pixels with premultiplied alpha (for renderers that blend premultiplied).
 inline std::vector<std::uint8_t> premultiplied(std::vector<std::uint8_t> px) {
     for (std::size_t i = 0; i < px.size(); i += 4)
-        for (int c = 0; c < 3; ++c) px[i + c] = static_cast<std::uint8_t>((px[i + c] * px[i + 3] + 127) / 255);
+        for (int c = 0; c < 3; ++c)
+            px[i + c] = static_cast<std::uint8_t>((px[i + c] * px[i + 3] + 127) / 255);
     return px;
 }
 

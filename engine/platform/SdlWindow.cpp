@@ -2,9 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/Gles2Renderer.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -24,7 +24,9 @@ void requestGles2(int depthBits) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
-bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+bool isBackKey(SDL_Keycode key) {
+    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
 
 } // namespace
 
@@ -34,7 +36,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
         error = std::string("no video: ") + SDL_GetError();
         return nullptr;
     }
-    std::unique_ptr<SdlWindow> w(new SdlWindow());  // from here its destructor balances the init
+    std::unique_ptr<SdlWindow> w(new SdlWindow()); // from here its destructor balances the init
     const char* current = SDL_GetCurrentVideoDriver();
     w->driver_ = current ? current : "";
     if (!options.videoDriver.empty() && w->driver_ != options.videoDriver) {
@@ -62,7 +64,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
     int stencil = 0;
     SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
     if (stencil < 8)
-        logLine("platform", "the GL surface has " + std::to_string(stencil) + " stencil bits; clips may fail");
+        logLine("platform",
+                "the GL surface has " + std::to_string(stencil) + " stencil bits; clips may fail");
 
     w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!w->vsync_) SDL_GL_SetSwapInterval(0);
@@ -80,18 +83,29 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Size SdlWindow::frameSize() const { return {static_cast<float>(frameW_), static_cast<float>(frameH_)}; }
+Size SdlWindow::frameSize() const {
+    return {static_cast<float>(frameW_), static_cast<float>(frameH_)};
+}
 
 void SdlWindow::setSurfaceListener(std::function<void(const Surface&)> listener) {
     surfaceListener_ = std::move(listener);
     if (surfaceListener_) surfaceListener_(surface_);
 }
 
+std::unique_ptr<Gles2Renderer> SdlWindow::createRenderer() {
+    auto renderer = std::make_unique<Gles2Renderer>();
+    setSurfaceListener([r = renderer.get()](const Surface& s) {
+        r->setViewport(s.width, s.height, s.viewX, s.viewY, s.viewWidth, s.viewHeight);
+    });
+    return renderer;
+}
+
 void SdlWindow::updateSurface() {
     Surface s;
     s.width = std::max(1, pixelWidth());
     s.height = std::max(1, pixelHeight());
-    const double scale = std::min(static_cast<double>(s.width) / frameW_, static_cast<double>(s.height) / frameH_);
+    const double scale =
+        std::min(static_cast<double>(s.width) / frameW_, static_cast<double>(s.height) / frameH_);
     s.viewWidth = std::clamp(static_cast<int>(std::lround(frameW_ * scale)), 1, s.width);
     s.viewHeight = std::clamp(static_cast<int>(std::lround(frameH_ * scale)), 1, s.height);
     s.viewX = (s.width - s.viewWidth) / 2;
@@ -103,7 +117,8 @@ void SdlWindow::updateSurface() {
 
 void SdlWindow::pumpEvents(WindowEvents& events) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handleEvent(event, events);
+    while (SDL_PollEvent(&event))
+        handleEvent(event, events);
     // Some drivers change the drawable without a size event (fullscreen on X11, for one).
     updateSurface();
 }
@@ -114,36 +129,52 @@ Vec2 SdlWindow::windowToFrame(float x, float y) const {
     const Surface& s = surface_;
     const float px = ww > 0 ? x * static_cast<float>(s.width) / ww : x;
     const float py = wh > 0 ? y * static_cast<float>(s.height) / wh : y;
-    const float top = static_cast<float>(s.height - s.viewY - s.viewHeight);  // the view's top row, y down
-    return {(px - static_cast<float>(s.viewX)) * static_cast<float>(frameW_) / static_cast<float>(s.viewWidth),
+    const float top = static_cast<float>(s.height - s.viewY - s.viewHeight); // the view's top row, y down
+    return {(px - static_cast<float>(s.viewX)) * static_cast<float>(frameW_) /
+                static_cast<float>(s.viewWidth),
             (py - top) * static_cast<float>(frameH_) / static_cast<float>(s.viewHeight)};
 }
 
 void SdlWindow::handleEvent(const SDL_Event& event, WindowEvents& events) {
     switch (event.type) {
-    case SDL_QUIT: events.quitRequested(); break;
-    case SDL_APP_WILLENTERBACKGROUND: events.enteredBackground(); break;
-    case SDL_APP_DIDENTERFOREGROUND: events.enteredForeground(); break;
+    case SDL_QUIT:
+        events.quitRequested();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        events.enteredBackground();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        events.enteredForeground();
+        break;
     case SDL_WINDOWEVENT:
         if (event.window.windowID != SDL_GetWindowID(window_)) break;
         switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: events.enteredBackground(); break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            events.enteredBackground();
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: events.enteredForeground(); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: updateSurface(); break;
+        case SDL_WINDOWEVENT_SHOWN:
+            events.enteredForeground();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateSurface();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A drag whose button is released elsewhere must not stay down forever.
             if (mouseDown_) events.touch(TouchPhase::Cancelled, 0, windowToFrame(0, 0));
             mouseDown_ = false;
             break;
-        case SDL_WINDOWEVENT_CLOSE: events.quitRequested(); break;
-        default: break;
+        case SDL_WINDOWEVENT_CLOSE:
+            events.quitRequested();
+            break;
+        default:
+            break;
         }
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (event.key.repeat) break;  // holding Escape is one back press
+        if (event.key.repeat) break; // holding Escape is one back press
         const bool pressed = event.type == SDL_KEYDOWN;
         if (event.key.keysym.sym == SDLK_F11) {
             if (pressed) toggleFullscreen();
@@ -157,7 +188,7 @@ void SdlWindow::handleEvent(const SDL_Event& event, WindowEvents& events) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-        if ((event.type == SDL_MOUSEBUTTONDOWN) == mouseDown_) break;  // unpaired (focus changes)
+        if ((event.type == SDL_MOUSEBUTTONDOWN) == mouseDown_) break; // unpaired (focus changes)
         mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
         events.touch(mouseDown_ ? TouchPhase::Began : TouchPhase::Ended, 0,
                      windowToFrame(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
@@ -181,15 +212,17 @@ void SdlWindow::handleEvent(const SDL_Event& event, WindowEvents& events) {
         }
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        const Vec2 p = windowToFrame(event.tfinger.x * static_cast<float>(ww), event.tfinger.y * static_cast<float>(wh));
-        const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
+        const Vec2 p =
+            windowToFrame(event.tfinger.x * static_cast<float>(ww), event.tfinger.y * static_cast<float>(wh));
+        const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                                  : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                               : TouchPhase::Moved;
         if (event.type == SDL_FINGERUP) fingerDown_ = false;
         events.touch(phase, 1, p);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -24,11 +24,13 @@ union SDL_Event;
 
 namespace kit {
 
+class Gles2Renderer;
+
 class SdlWindow final : public Window {
 public:
     struct Options {
         std::string title = "Tumbrelo";
-        int width = 405;  // a phone's shape
+        int width = 405; // a phone's shape
         int height = 720;
         // SDL video driver to use ("offscreen", "x11", ...); empty lets SDL choose.
         std::string videoDriver;
@@ -61,6 +63,9 @@ public:
     };
     // Called with the surface now and whenever it changes (the renderer's viewport follows it).
     void setSurfaceListener(std::function<void(const Surface&)> listener);
+    // A renderer for this window's context whose viewport follows the surface (through the
+    // surface listener). It must go before the window does (the engine that owns it first).
+    std::unique_ptr<Gles2Renderer> createRenderer();
     const Surface& surface() const { return surface_; }
     // Handles one SDL event as pumpEvents would (tests feed synthetic events through it).
     void handleEvent(const SDL_Event& event, WindowEvents& events);

@@ -10,7 +10,6 @@
 #include "engine/render/Texture.h"
 
 #include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -23,7 +22,7 @@ namespace kit {
 namespace {
 
 constexpr int kMaxStencilLevels = 8;
-constexpr std::uint32_t kMaxChunkVertices = 65536;  // what 16-bit indices can reach from a chunk base
+constexpr std::uint32_t kMaxChunkVertices = 65536; // what 16-bit indices can reach from a chunk base
 constexpr std::uint32_t kSoftwareSliceTriangles = 4096;
 // Texture handles: the renderer's generation in the high bits, the GL name in the low ones.
 constexpr unsigned kNameBits = sizeof(std::uintptr_t) >= 8 ? 32 : 24;
@@ -33,7 +32,8 @@ std::atomic<std::uint32_t> nextGeneration{1};
 
 std::uint32_t newGeneration() {
     std::uint32_t g = 0;
-    while (g == 0) g = nextGeneration++ & kGenerationMask;  // 0 would make handle 0 look valid
+    while (g == 0)
+        g = nextGeneration++ & kGenerationMask; // 0 would make handle 0 look valid
     return g;
 }
 
@@ -150,8 +150,10 @@ Gles2Renderer::PathResolver orEngineResources(Gles2Renderer::PathResolver resolv
 
 // Premultiplied "over" and premultiplied additive.
 void applyBlend(Blend blend) {
-    if (blend == Blend::Additive) glBlendFunc(GL_ONE, GL_ONE);
-    else glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (blend == Blend::Additive)
+        glBlendFunc(GL_ONE, GL_ONE);
+    else
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 } // namespace
@@ -249,7 +251,7 @@ void Gles2Renderer::beginFrame(const FrameInfo& frame) {
 void Gles2Renderer::drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> vertices,
                                   std::span<const std::uint16_t> indices) {
     if (!inFrame_ || !ready_ || vertices.empty() || indices.empty()) return;
-    if (maskPhase_ && ignoredClips_ > 0) return;  // the mask of a clip we cannot honour is not drawn
+    if (maskPhase_ && ignoredClips_ > 0) return; // the mask of a clip we cannot honour is not drawn
     if (vertices.size() > kMaxChunkVertices) {
         KIT_ASSERT(vertices.size() <= kMaxChunkVertices);
         return;
@@ -339,7 +341,8 @@ void Gles2Renderer::endClip() {
 void Gles2Renderer::closeOpenClips() {
     if (clipDepth_ == 0) return;
     logOnce("render", "a frame ended with clips still open; they were closed");
-    while (clipDepth_ > 0) endClip();
+    while (clipDepth_ > 0)
+        endClip();
 }
 
 void Gles2Renderer::endFrame() {
@@ -350,8 +353,8 @@ void Gles2Renderer::endFrame() {
     if (!ready_) return;
 
     glBindBuffer(GL_ARRAY_BUFFER, gpu_->vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu_->indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)),
                  indices_.data(), GL_STREAM_DRAW);
@@ -367,7 +370,7 @@ void Gles2Renderer::drawSliced(std::uint32_t firstIndex, std::uint32_t indexCoun
     const std::uint32_t slice = gpu_->sliceTriangles;
     while (indexCount > 0) {
         std::uint32_t count = indexCount;
-        if (slice > 0) count = std::min(count, (slice - unflushed) * 3);  // unflushed < slice here
+        if (slice > 0) count = std::min(count, (slice - unflushed) * 3); // unflushed < slice here
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * 2));
         firstIndex += count;
@@ -384,7 +387,8 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
     const float visibleW = frame.visibleSize.width > 0 ? frame.visibleSize.width : 640.0f;
     const float visibleH = frame.visibleSize.height > 0 ? frame.visibleSize.height : 1136.0f;
     const float sx = 2.0f / visibleW, sy = 2.0f / visibleH;
-    const float projection[4] = {sx, sy, -1.0f - frame.visibleOrigin.x * sx, -1.0f - frame.visibleOrigin.y * sy};
+    const float projection[4] = {sx, sy, -1.0f - frame.visibleOrigin.x * sx,
+                                 -1.0f - frame.visibleOrigin.y * sy};
 
     const Viewport& v = viewport_;
     glDisable(GL_DEPTH_TEST);
@@ -394,7 +398,7 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
     glStencilMask(0xFF);
     glDisable(GL_SCISSOR_TEST);
     if (v.w != v.surfaceW || v.h != v.surfaceH) {
-        glClearColor(0, 0, 0, 1);  // the bars beside a visible area of another shape
+        glClearColor(0, 0, 0, 1); // the bars beside a visible area of another shape
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glViewport(v.x, v.y, v.w, v.h);
@@ -409,7 +413,8 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, gpu_->vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu_->indexBuffer);
-    for (GLuint attribute : {kPosition, kUv, kColor}) glEnableVertexAttribArray(attribute);
+    for (GLuint attribute : {kPosition, kUv, kColor})
+        glEnableVertexAttribArray(attribute);
     for (const Program* p : {&gpu_->draw, &gpu_->mask}) {
         glUseProgram(p->id);
         glUniform4fv(p->projection, 1, projection);
@@ -420,9 +425,9 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
     std::int64_t boundBase = -1;
     GLuint boundTexture = 0;
     int blendState = -1;
-    int level = 0;  // open stencil levels; level k owns bit k-1
+    int level = 0; // open stencil levels; level k owns bit k-1
     int drawCalls = 0, triangles = 0;
-    std::uint32_t unflushed = 0;  // triangles drawn since the last flush
+    std::uint32_t unflushed = 0; // triangles drawn since the last flush
     auto contentTest = [&] {
         if (level == 0) {
             glDisable(GL_STENCIL_TEST);
@@ -584,7 +589,7 @@ void Gles2Renderer::forgetTexture(Texture& texture) {
     const GLuint name = ownName(texture.backendHandle);
     if (name == 0) return;
     texture.backendHandle = 0;
-    if (owned_.erase(name) == 0) return;  // a shared stand-in (checker, white, clear)
+    if (owned_.erase(name) == 0) return; // a shared stand-in (checker, white, clear)
     // The kept frame may still name it: show the checker there rather than a reused name.
     for (Command& c : shown_)
         if (c.texture == name) c.texture = gpu_->checker;
@@ -593,7 +598,9 @@ void Gles2Renderer::forgetTexture(Texture& texture) {
     glDeleteTextures(1, &name);
 }
 
-RefPtr<Texture> Gles2Renderer::renderText(const TextRequest& request) { return text_.rasterise(request); }
+RefPtr<Texture> Gles2Renderer::renderText(const TextRequest& request) {
+    return text_.rasterise(request);
+}
 
 std::vector<std::uint8_t> Gles2Renderer::readPixels(int& width, int& height) {
     width = height = 0;

@@ -6,8 +6,8 @@
 // premultiplied, uploaded on first use, freed in forgetTexture; a magenta/white checker for pictures
 // that are missing or cannot be decoded (logged once each); text through SdlTextRasterizer; reading
 // back the last frame; on software rasterizers (llvmpipe), frames handed over in slices so that
-// drawing overlaps the setting up of the rest. Does not: create the GL context or present the frame (the window does),
-// mipmap, repeat textures, or survive a lost context.
+// drawing overlaps the setting up of the rest. Does not: create the GL context or present the frame (the
+// window does), mipmap, repeat textures, or survive a lost context.
 #pragma once
 
 #include "engine/render/Renderer.h"
@@ -92,9 +92,9 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;
     std::vector<Command> commands_;
-    std::uint32_t chunkBase_ = 0;  // first vertex of the run the 16-bit indices count from
-    int clipDepth_ = 0;            // open clips, including ignored ones
-    int ignoredClips_ = 0;         // clips nested deeper than the stencil has bits
+    std::uint32_t chunkBase_ = 0; // first vertex of the run the 16-bit indices count from
+    int clipDepth_ = 0;           // open clips, including ignored ones
+    int ignoredClips_ = 0;        // clips nested deeper than the stencil has bits
     bool maskPhase_ = false;
 
     // The last executed frame, kept for readPixels; its geometry stays in the GPU buffers.
@@ -103,7 +103,7 @@ private:
     bool hasShown_ = false;
 
     std::uint32_t generation_;
-    std::unordered_set<unsigned> owned_;  // GL textures this renderer made for Texture objects
+    std::unordered_set<unsigned> owned_; // GL textures this renderer made for Texture objects
     Stats stats_;
 };
 

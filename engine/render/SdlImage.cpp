@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <filesystem>
 #include <system_error>
 
@@ -35,7 +34,8 @@ RgbaImage loadImagePremultiplied(const std::string& filePath, std::string& error
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < image.height; ++y) {
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        const auto* src =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
         std::uint8_t* dst = image.pixels.data() + static_cast<std::size_t>(y) * image.width * 4;
         for (int x = 0; x < image.width; ++x, src += 4, dst += 4) {
             const unsigned a = src[3];
@@ -58,11 +58,11 @@ bool savePng(const std::string& filePath, int width, int height, const std::vect
     }
     std::filesystem::path parent = std::filesystem::path(filePath).parent_path();
     if (!parent.empty()) {
-        std::error_code ignored;  // a failure shows up as IMG_SavePNG's error below
+        std::error_code ignored; // a failure shows up as IMG_SavePNG's error below
         std::filesystem::create_directories(parent, ignored);
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
-                                                              32, width * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) {
         logLine("render", "cannot save " + filePath + ": " + SDL_GetError());
         return false;
@@ -77,11 +77,13 @@ bool saveFrameAsPng(Renderer& renderer, const std::string& filePath) {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba = renderer.readPixels(width, height);
     if (rgba.empty()) {
-        logLine("render", "no frame to save as " + filePath + ": screenshots need a drawing renderer (--offscreen)");
+        logLine("render",
+                "no frame to save as " + filePath + ": screenshots need a drawing renderer (--offscreen)");
         return false;
     }
     // The frame's alpha is whatever blending left; a screenshot is what the player saw.
-    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
     return savePng(filePath, width, height, rgba);
 }
 

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,7 +13,9 @@
 namespace kit {
 namespace {
 
-int pixelsOf(float points) { return points > 0 ? static_cast<int>(std::ceil(points - 0.001f)) : 0; }
+int pixelsOf(float points) {
+    return points > 0 ? static_cast<int>(std::ceil(points - 0.001f)) : 0;
+}
 
 RefPtr<Texture> blankTexture(int width, int height) {
     width = std::max(width, 0);
@@ -25,9 +26,12 @@ RefPtr<Texture> blankTexture(int width, int height) {
 
 int wrappedAlign(TextAlignH align) {
     switch (align) {
-    case TextAlignH::Center: return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAlignH::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    case TextAlignH::Left: break;
+    case TextAlignH::Center:
+        return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAlignH::Right:
+        return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlignH::Left:
+        break;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }
@@ -66,15 +70,16 @@ TTF_Font* SdlTextRasterizer::font(const std::string& path, int pointSize) {
 RefPtr<Texture> SdlTextRasterizer::rasterise(const TextRequest& request) {
     const int boxW = pixelsOf(request.box.width);
     const int boxH = pixelsOf(request.box.height);
-    TTF_Font* f = ttfReady_ ? font(request.fontPath, std::max(1, static_cast<int>(std::lround(request.fontSize))))
-                            : nullptr;
+    TTF_Font* f = ttfReady_
+                      ? font(request.fontPath, std::max(1, static_cast<int>(std::lround(request.fontSize))))
+                      : nullptr;
     if (!f) return blankTexture(boxW, boxH);
     if (request.text.empty()) return blankTexture(boxW, boxH);
 
     TTF_SetFontWrappedAlign(f, wrappedAlign(request.alignH));
     // A wrap length of 0 breaks at newlines only, so one call serves boxed and free text.
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(f, request.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(boxW));
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(
+        f, request.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(boxW));
     if (!rendered) {
         logOnce("render", "cannot render text in " + request.fontPath + ": " + TTF_GetError());
         return blankTexture(boxW, boxH);
@@ -90,7 +95,9 @@ RefPtr<Texture> SdlTextRasterizer::rasterise(const TextRequest& request) {
     const int width = boxW > 0 ? boxW : textW;
     const int height = boxH > 0 ? boxH : textH;
     const int hAlign = request.alignH == TextAlignH::Center ? 1 : request.alignH == TextAlignH::Right ? 2 : 0;
-    const int vAlign = request.alignV == TextAlignV::Center ? 1 : request.alignV == TextAlignV::Bottom ? 2 : 0;
+    const int vAlign = request.alignV == TextAlignV::Center   ? 1
+                       : request.alignV == TextAlignV::Bottom ? 2
+                                                              : 0;
     const int x0 = placeStart(width, textW, hAlign);
     const int y0 = placeStart(height, textH, vAlign);
 
@@ -109,7 +116,8 @@ RefPtr<Texture> SdlTextRasterizer::rasterise(const TextRequest& request) {
     }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
-    return Texture::fromPixels(Size(static_cast<float>(width), static_cast<float>(height)), std::move(pixels));
+    return Texture::fromPixels(Size(static_cast<float>(width), static_cast<float>(height)),
+                               std::move(pixels));
 }
 
 } // namespace kit

@@ -1,7 +1,16 @@
 #include "app/Navigation.h"
 
+#include "scenes/eating/SceneMakan.h"
 #include "scenes/menus/SceneLoading.h"
+#include "scenes/menus/SceneMenu.h"
 #include "scenes/menus/SceneSplash.h"
+#include "scenes/selection/ScenePilihKarakter.h"
+#include "scenes/serving/SceneTuangBakaran.h"
+#include "scenes/serving/SceneTuangPanci.h"
+#include "scenes/serving/SceneTuangTeflon.h"
+#include "scenes/stations/SceneMasakBakaran.h"
+#include "scenes/stations/SceneMasakPanci.h"
+#include "scenes/stations/SceneMasakTeflon.h"
 #include "state/CustomVar.h"
 
 #include "engine/base/Log.h"
@@ -22,6 +31,15 @@ constexpr int HOME = Navigation::BACK_TO_STATION;
 const Navigation::Screen screenTable[] = {
     {SceneSplash::NAME, &SceneSplash::scene},
     {SceneLoading::NAME, &SceneLoading::scene},
+    {SceneMenu::NAME, &SceneMenu::scene},
+    {ScenePilihKarakter::NAME, &ScenePilihKarakter::scene},
+    {SceneMasakTeflon::NAME, &SceneMasakTeflon::scene},
+    {SceneMasakBakaran::NAME, &SceneMasakBakaran::scene},
+    {SceneMasakPanci::NAME, &SceneMasakPanci::scene},
+    {SceneTuangTeflon::NAME, &SceneTuangTeflon::scene},
+    {SceneTuangBakaran::NAME, &SceneTuangBakaran::scene},
+    {SceneTuangPanci::NAME, &SceneTuangPanci::scene},
+    {SceneMakan::NAME, &SceneMakan::scene},
 };
 
 // Every move of the game. Where a move also changes game state or music, the leaving screen does

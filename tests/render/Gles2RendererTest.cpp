@@ -3,7 +3,6 @@
 #include "RenderFixture.h"
 
 #include <GLES2/gl2.h>
-
 #include <fstream>
 
 using namespace rendertest;
@@ -15,7 +14,8 @@ namespace {
 kit::RefPtr<kit::Texture> solid(int w, int h, std::array<std::uint8_t, 4> premultiplied) {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
     for (std::size_t i = 0; i < px.size(); i += 4)
-        for (int c = 0; c < 4; ++c) px[i + c] = premultiplied[c];
+        for (int c = 0; c < 4; ++c)
+            px[i + c] = premultiplied[c];
     return kit::Texture::fromPixels(kit::Size(static_cast<float>(w), static_cast<float>(h)), std::move(px));
 }
 
@@ -29,10 +29,12 @@ void expectNear(Rgba got, Rgba want, int tolerance, const char* where) {
 
 struct BatchCase {
     const char* name;
-    std::vector<std::pair<int, Blend>> draws;  // texture index (-1: plain colour) and blend
+    std::vector<std::pair<int, Blend>> draws; // texture index (-1: plain colour) and blend
     int drawCalls;
 };
-void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Batching : public RenderFixture, public ::testing::WithParamInterface<BatchCase> {};
 
@@ -56,9 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BatchCase{"SameTexture", std::vector<std::pair<int, Blend>>(100, {0, Blend::Alpha}), 1},
         BatchCase{"PlainColour", std::vector<std::pair<int, Blend>>(50, {-1, Blend::Alpha}), 1},
-        BatchCase{"AlternatingTextures", {{0, Blend::Alpha}, {1, Blend::Alpha}, {0, Blend::Alpha}, {1, Blend::Alpha}}, 4},
+        BatchCase{"AlternatingTextures",
+                  {{0, Blend::Alpha}, {1, Blend::Alpha}, {0, Blend::Alpha}, {1, Blend::Alpha}},
+                  4},
         BatchCase{"BlendChangeSplits",
-                  {{0, Blend::Alpha}, {0, Blend::Alpha}, {0, Blend::Additive}, {0, Blend::Additive}, {0, Blend::Alpha}},
+                  {{0, Blend::Alpha},
+                   {0, Blend::Alpha},
+                   {0, Blend::Additive},
+                   {0, Blend::Additive},
+                   {0, Blend::Alpha}},
                   3},
         BatchCase{"ColourAfterTexture", {{0, Blend::Alpha}, {-1, Blend::Alpha}, {-1, Blend::Alpha}}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -66,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 // More vertices than 16-bit indices can address in one run: every quad must still land where it was
 // submitted.
 TEST_F(RenderFixture, FramesLargerThanSixteenBitIndicesDrawEveryQuadInPlace) {
-    constexpr int kColumns = 160, kRows = 125;  // 20,000 quads, 80,000 vertices
+    constexpr int kColumns = 160, kRows = 125; // 20,000 quads, 80,000 vertices
     renderer_->beginFrame(frame());
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kColumns; ++col) {
@@ -79,8 +87,10 @@ TEST_F(RenderFixture, FramesLargerThanSixteenBitIndicesDrawEveryQuadInPlace) {
     for (int n : {0, 16383, 16384, 16385, 19999}) {
         const int row = n / kColumns, col = n % kColumns;
         const int shade = row % 2 ? 255 : 128;
-        expectNear(pixel(col * 4 + 1, row * 4 + 1), {shade, shade, shade}, 1, ("quad " + std::to_string(n)).c_str());
-        expectNear(pixel(col * 4 + 3, row * 4 + 3), {0, 0, 0}, 0, ("gap after quad " + std::to_string(n)).c_str());
+        expectNear(pixel(col * 4 + 1, row * 4 + 1), {shade, shade, shade}, 1,
+                   ("quad " + std::to_string(n)).c_str());
+        expectNear(pixel(col * 4 + 3, row * 4 + 3), {0, 0, 0}, 0,
+                   ("gap after quad " + std::to_string(n)).c_str());
     }
     EXPECT_EQ(renderer_->stats().triangles, 2 * kColumns * kRows);
 }
@@ -134,8 +144,8 @@ TEST_F(RenderFixture, ForgettingATextureOfTheKeptFrameShowsThePlaceholderThere) 
 
     auto red = solid(4, 4, {255, 0, 0, 255});
     renderer_->beginFrame(frame());
-    quad(red.get(), 200, 200, 8, 8);  // uploads now, possibly under the freed name
-    capture();                        // the kept frame is still the first one
+    quad(red.get(), 200, 200, 8, 8); // uploads now, possibly under the freed name
+    capture();                       // the kept frame is still the first one
     renderer_->endFrame();
     const Rgba p = pixel(4, 4);
     EXPECT_TRUE(p.r > 240 && p.b > 240) << "checker expected, got " << p.r << "," << p.g << "," << p.b;
@@ -155,7 +165,7 @@ TEST_F(RenderFixture, ATextureThatOutlivesItsRendererIsUploadedAnewByTheNext) {
     gl_ = renderer_.get();
     auto red = solid(4, 4, {255, 0, 0, 255});
     renderer_->beginFrame(frame());
-    quad(red.get(), 100, 100, 8, 8);  // likely given the name the first renderer freed
+    quad(red.get(), 100, 100, 8, 8); // likely given the name the first renderer freed
     quad(green.get(), 0, 0, 64, 64);
     renderer_->endFrame();
     capture();
@@ -166,11 +176,13 @@ TEST_F(RenderFixture, ATextureThatOutlivesItsRendererIsUploadedAnewByTheNext) {
 struct BadPictureCase {
     const char* name;
     const char* path;
-    const char* fileBytes;  // nullptr: no file
+    const char* fileBytes; // nullptr: no file
     bool alreadyPlaceholder;
     bool renderLogs;
 };
-void PrintTo(const BadPictureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadPictureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadPictures : public RenderFixture, public ::testing::WithParamInterface<BadPictureCase> {};
 
@@ -200,17 +212,19 @@ TEST_P(BadPictures, ShowTheCheckerAndAreLoggedOnce) {
     EXPECT_EQ(countLogged(c.path), c.renderLogs ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BadPictures,
-                         ::testing::Values(BadPictureCase{"Missing", "gfx/none.png", nullptr, false, true},
-                                           BadPictureCase{"Corrupt", "gfx/bad.png", "\x89PNG not really", false, true},
-                                           BadPictureCase{"KnownMissing", "gfx/gone.png", nullptr, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadPictures,
+    ::testing::Values(BadPictureCase{"Missing", "gfx/none.png", nullptr, false, true},
+                      BadPictureCase{"Corrupt", "gfx/bad.png", "\x89PNG not really", false, true},
+                      BadPictureCase{"KnownMissing", "gfx/gone.png", nullptr, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderFixture, PicturesAreDecodedPremultipliedWithTheTopRowAtVZero) {
     // Top half opaque red, bottom half half-transparent green.
     writePicture("gfx/two.png", 8, 8, picture(8, 8, [](int, int y) {
-        return y < 4 ? std::array<std::uint8_t, 4>{255, 0, 0, 255} : std::array<std::uint8_t, 4>{0, 255, 0, 128};
-    }));
+                     return y < 4 ? std::array<std::uint8_t, 4>{255, 0, 0, 255}
+                                  : std::array<std::uint8_t, 4>{0, 255, 0, 128};
+                 }));
     auto texture = kit::Texture::fromFile("gfx/two.png", {8, 8}, false);
     renderer_->beginFrame(frame({0, 0, 0, 255}));
     quad(texture.get(), 0, 0, 80, 80);
@@ -229,15 +243,18 @@ struct ClipCase {
     bool inverted;
     bool leftShown, rightShown, outsideShown;
 };
-void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClipCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StencilClip : public RenderFixture, public ::testing::WithParamInterface<ClipCase> {};
 
 TEST_P(StencilClip, ShowsContentOnlyWhereTheMaskSays) {
     const ClipCase& c = GetParam();
     writePicture("gfx/half.png", 20, 20, picture(20, 20, [](int x, int) {
-        return x < 10 ? std::array<std::uint8_t, 4>{255, 255, 255, 255} : std::array<std::uint8_t, 4>{0, 0, 0, 0};
-    }));
+                     return x < 10 ? std::array<std::uint8_t, 4>{255, 255, 255, 255}
+                                   : std::array<std::uint8_t, 4>{0, 0, 0, 0};
+                 }));
     auto mask = kit::Texture::fromFile("gfx/half.png", {20, 20}, false);
     renderer_->beginFrame(frame());
     renderer_->beginClipMask(c.threshold, c.inverted);
@@ -266,16 +283,16 @@ INSTANTIATE_TEST_SUITE_P(Masks, StencilClip,
 TEST_F(RenderFixture, NestedClipsShowTheIntersectionAndReopenTheOuterClip) {
     renderer_->beginFrame(frame());
     renderer_->beginClipMask(1, false);
-    quad(nullptr, 100, 100, 200, 200);  // outer: 100..300
+    quad(nullptr, 100, 100, 200, 200); // outer: 100..300
     renderer_->beginClipContent();
     renderer_->beginClipMask(1, false);
-    quad(nullptr, 200, 200, 200, 200);  // inner: 200..400
+    quad(nullptr, 200, 200, 200, 200); // inner: 200..400
     renderer_->beginClipContent();
     quad(nullptr, 0, 0, 500, 500, {0, 255, 0, 255});
     renderer_->endClip();
-    quad(nullptr, 0, 0, 150, 150, {0, 0, 255, 255});  // after the inner clip: outer clip only
+    quad(nullptr, 0, 0, 150, 150, {0, 0, 255, 255}); // after the inner clip: outer clip only
     renderer_->endClip();
-    quad(nullptr, 400, 0, 50, 50, {255, 0, 0, 255});  // after both: unclipped
+    quad(nullptr, 400, 0, 50, 50, {255, 0, 0, 255}); // after both: unclipped
     renderer_->endFrame();
     capture();
     keepScreenshot("clip-nested");
@@ -289,7 +306,8 @@ TEST_F(RenderFixture, NestedClipsShowTheIntersectionAndReopenTheOuterClip) {
 
 TEST_F(RenderFixture, ASiblingClipStartsFromAnEmptyMask) {
     renderer_->beginFrame(frame());
-    for (auto [x, color] : {std::pair{100.0f, Color4B{255, 0, 0, 255}}, std::pair{200.0f, Color4B{0, 255, 0, 255}}}) {
+    for (auto [x, color] :
+         {std::pair{100.0f, Color4B{255, 0, 0, 255}}, std::pair{200.0f, Color4B{0, 255, 0, 255}}}) {
         renderer_->beginClipMask(1, false);
         quad(nullptr, x, x, 200, 200);
         renderer_->beginClipContent();
@@ -326,7 +344,8 @@ TEST_F(RenderFixture, ClipsDeeperThanTheStencilHasBitsDrawTheirContentUnclipped)
         renderer_->beginClipContent();
     }
     quad(nullptr, 0, 0, 640, 640, {0, 255, 0, 255});
-    for (int level = 0; level < 9; ++level) renderer_->endClip();
+    for (int level = 0; level < 9; ++level)
+        renderer_->endClip();
     quad(nullptr, 600, 600, 20, 20, {0, 0, 255, 255});
     renderer_->endFrame();
     capture();
@@ -342,7 +361,7 @@ TEST_F(RenderFixture, ClipsDeeperThanTheStencilHasBitsDrawTheirContentUnclipped)
 TEST_F(RenderFixture, AFittedViewportKeepsTheBarsBlackAndReadsBackTheFrameOnly) {
     renderer_->setViewport(kWidth, kHeight, 0, 284, kWidth, 568);
     renderer_->beginFrame(frame({0, 0, 255, 255}));
-    quad(nullptr, -100, -100, 840, 1336, {255, 0, 0, 255});  // beyond the visible area on every side
+    quad(nullptr, -100, -100, 840, 1336, {255, 0, 0, 255}); // beyond the visible area on every side
     renderer_->endFrame();
     int w = 0, h = 0;
     std::vector<std::uint8_t> px = renderer_->readPixels(w, h);

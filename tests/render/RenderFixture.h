@@ -9,15 +9,14 @@
 #include "engine/render/SdlImage.h"
 #include "engine/render/Texture.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace rendertest {
@@ -39,7 +38,8 @@ template <class Paint> std::vector<std::uint8_t> picture(int w, int h, Paint pai
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const std::array<std::uint8_t, 4> p = paint(x, y);
-            for (int i = 0; i < 4; ++i) rgba[(static_cast<std::size_t>(y) * w + x) * 4 + i] = p[i];
+            for (int i = 0; i < 4; ++i)
+                rgba[(static_cast<std::size_t>(y) * w + x) * 4 + i] = p[i];
         }
     return rgba;
 }
@@ -92,7 +92,9 @@ protected:
     // An axis-aligned quad over [x, x+w] x [y, y+h] showing the whole texture.
     void quad(const kit::Texture* texture, float x, float y, float w, float h, kit::Color4B color = {},
               kit::Blend blend = kit::Blend::Alpha) {
-        const kit::Vertex v[4] = {{x, y, 0, 1, color}, {x + w, y, 1, 1, color}, {x + w, y + h, 1, 0, color},
+        const kit::Vertex v[4] = {{x, y, 0, 1, color},
+                                  {x + w, y, 1, 1, color},
+                                  {x + w, y + h, 1, 0, color},
                                   {x, y + h, 0, 0, color}};
         const std::uint16_t i[6] = {0, 1, 2, 0, 2, 3};
         renderer_->drawTriangles(texture, blend, v, i);
@@ -108,7 +110,8 @@ protected:
     // Keeps the captured frame as a PNG a person can open; prints where.
     void keepScreenshot(const std::string& name) {
         std::vector<std::uint8_t> opaque = pixels_;
-        for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+        for (std::size_t i = 3; i < opaque.size(); i += 4)
+            opaque[i] = 255;
         const std::string path = (screenshotDir() / (name + ".png")).string();
         if (kit::savePng(path, capturedW_, capturedH_, opaque)) std::printf("screenshot: %s\n", path.c_str());
     }
@@ -129,7 +132,7 @@ protected:
     std::vector<std::string> log_;
     std::unique_ptr<kit::SdlWindow> window_;
     std::unique_ptr<kit::Gles2Renderer> renderer_;
-    kit::Gles2Renderer* gl_ = nullptr;  // the renderer drawing now (renderer_, or an engine's)
+    kit::Gles2Renderer* gl_ = nullptr; // the renderer drawing now (renderer_, or an engine's)
     std::vector<std::uint8_t> pixels_;
     int capturedW_ = 0, capturedH_ = 0;
 };

@@ -1,10 +1,11 @@
 // A sample scene with every kind of node, drawn by the engine through the GLES2 renderer offscreen,
 // kept as a screenshot and checked where a pixel shows a real fault: tint, flip, sheet frames,
-// polygon and stencil clipping, additive blending, text inside its box, bars, trails, the fade.
+// polygon and stencil clipping, additive blending, text inside its box, bars, trails, particles,
+// the fade.
 #include "RenderFixture.h"
-
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ClippedSprite.h"
 #include "engine/scene/ClippingNode.h"
@@ -41,7 +42,9 @@ protected:
     void SetUp() override {
         RenderFixture::SetUp();
         if (HasFatalFailure()) return;
-        writePicture("gfx/white.png", 100, 100, picture(100, 100, [](int, int) { return Pixel{255, 255, 255, 255}; }));
+        writePicture("gfx/white.png", 100, 100, picture(100, 100, [](int, int) {
+                         return Pixel{255, 255, 255, 255};
+                     }));
         writePicture("gfx/halves.png", 100, 100, picture(100, 100, [](int x, int) {
                          return x < 50 ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255};
                      }));
@@ -52,8 +55,12 @@ protected:
                          const float dx = x + 0.5f - 50, dy = y + 0.5f - 50;
                          return dx * dx + dy * dy < 48 * 48 ? Pixel{255, 255, 255, 255} : Pixel{0, 0, 0, 0};
                      }));
-        writePicture("gfx/stripe.png", 200, 40, picture(200, 40, [](int, int) { return Pixel{0, 220, 0, 255}; }));
-        writePicture("gfx/streak.png", 8, 8, picture(8, 8, [](int, int) { return Pixel{255, 255, 255, 255}; }));
+        writePicture("gfx/stripe.png", 200, 40, picture(200, 40, [](int, int) {
+                         return Pixel{0, 220, 0, 255};
+                     }));
+        writePicture("gfx/streak.png", 8, 8, picture(8, 8, [](int, int) {
+                         return Pixel{255, 255, 255, 255};
+                     }));
         std::filesystem::create_directories(assets_ / "fonts");
         std::filesystem::copy_file("/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf",
                                    assets_ / "fonts/Test.ttf");
@@ -82,7 +89,8 @@ protected:
     }
 
     void ticks(int n) {
-        for (int i = 0; i < n; ++i) engine_->tick(kTick);
+        for (int i = 0; i < n; ++i)
+            engine_->tick(kTick);
     }
 
     std::unique_ptr<kit::Engine> engine_;
@@ -100,7 +108,8 @@ TEST_F(SampleScene, EveryNodeKindDrawsWhereAndHowItShould) {
     flipped->setPosition(220, 1030);
     flipped->setFlippedX(true);
     layer->addChild(flipped);
-    auto frame = kit::Sprite::createWithFrame(kit::SpriteFrame::fromSheet("gfx/sheet.png", kit::Rect(100, 0, 100, 100)));
+    auto frame = kit::Sprite::createWithFrame(
+        kit::SpriteFrame::fromSheet("gfx/sheet.png", kit::Rect(100, 0, 100, 100)));
     frame->setPosition(350, 1030);
     layer->addChild(frame);
     auto tinted = kit::Sprite::create("gfx/white.png");
@@ -156,8 +165,13 @@ TEST_F(SampleScene, EveryNodeKindDrawsWhereAndHowItShould) {
     glow->setPosition(500, 480);
     layer->addChild(glow);
 
+    // Row 5: the flower preset (its own test checks particles' pixels).
+    auto flower = kit::ParticleSystem::createFlower();
+    flower->setPosition(320, 220);
+    layer->addChild(flower);
+
     engine_->director().runWithScene(scene);
-    for (int i = 0; i <= 20; ++i) {  // the streak's head moves right along row 3
+    for (int i = 0; i <= 20; ++i) { // the streak's head moves right along row 3
         streak->setPosition(320 + 14.0f * i, 680);
         ticks(1);
     }
@@ -202,12 +216,14 @@ TEST_F(SampleScene, EveryNodeKindDrawsWhereAndHowItShould) {
     EXPECT_GT(trail.r, 120) << "trail: " << describe(trail);
     EXPECT_LT(trail.g, 120) << "trail: " << describe(trail);
 
-    // Every yellow pixel of the label lies inside its 260 x 80 box centred at (150, 860).
+    // Every yellow pixel of the label lies inside its 260 x 80 box centred at (150, 860) (the rows
+    // above the flower's, whose petals may be yellow too).
     int inside = 0, outside = 0;
-    for (int y = 0; y < kHeight; ++y)
+    for (int y = 380; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const Rgba p = pixel(x, y);
-            if (p.r > 128 && p.g > 128 && p.b < 64) (x >= 20 && x < 280 && y >= 820 && y < 900 ? inside : outside)++;
+            if (p.r > 128 && p.g > 128 && p.b < 64)
+                (x >= 20 && x < 280 && y >= 820 && y < 900 ? inside : outside)++;
         }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
@@ -218,7 +234,7 @@ TEST_F(SampleScene, TheFadeIsBlackAtItsMiddleAndShowsTheNewSceneAfter) {
     engine_->director().runWithScene(newScene(layer, {250, 250, 250, 255}));
     ticks(1);
     engine_->director().replaceSceneWithFade(newScene(layer, {0, 0, 250, 255}));
-    ticks(15);  // 0.25 s of 0.5 s
+    ticks(15); // 0.25 s of 0.5 s
     capture();
     keepScreenshot("fade-middle");
     for (auto [x, y] : {std::pair{320, 568}, std::pair{5, 5}, std::pair{635, 1130}})
@@ -228,6 +244,28 @@ TEST_F(SampleScene, TheFadeIsBlackAtItsMiddleAndShowsTheNewSceneAfter) {
     EXPECT_TRUE(near(pixel(320, 568), {0, 0, 250}, 2)) << describe(pixel(320, 568));
 }
 
-TEST_F(SampleScene, ParticlesAreDrawn) {
-    GTEST_SKIP() << "the particle system is not part of the engine yet";
+// Additive particles stacked at their emitter brighten what is beneath and leave the rest alone.
+TEST_F(SampleScene, AdditiveParticlesBrightenTheBackgroundAtTheirEmitter) {
+    kit::Layer* layer = nullptr;
+    auto scene = newScene(layer, {0, 0, 100, 255});
+    kit::ParticleSystem::Settings settings;
+    settings.totalParticles = 4;
+    settings.emissionRate = 100;
+    settings.life = 30;
+    settings.startSize = 60;
+    settings.startColor = settings.endColor = {0.5f, 0, 0, 1};
+    settings.additive = true;
+    auto particles = kit::ParticleSystem::create(settings);
+    particles->setPosition(320, 300);
+    layer->addChild(particles);
+    engine_->director().runWithScene(scene);
+    ticks(10);
+    ASSERT_EQ(particles->particleCount(), 4u);
+    capture();
+    keepScreenshot("particles");
+    const Rgba centre = pixel(320, 300);
+    EXPECT_GT(centre.r, 150) << describe(centre);
+    EXPECT_LT(centre.g, 10) << describe(centre);
+    EXPECT_GE(centre.b, 98) << "additive never darkens: " << describe(centre);
+    EXPECT_TRUE(near(pixel(320, 420), {0, 0, 100}, 1)) << describe(pixel(320, 420));
 }

@@ -1,12 +1,12 @@
 // The desktop window's events become the engine's: mouse and touch as one finger in frame pixels,
 // the back key, background and foreground, quitting; and a resized window keeps its start-up frame.
-#include "engine/input/KeyCode.h"
 #include "engine/platform/SdlWindow.h"
 
-#include <SDL.h>
-#include <gtest/gtest.h>
+#include "engine/input/KeyCode.h"
 
+#include <SDL.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -93,7 +93,9 @@ struct EventCase {
     std::vector<SDL_Event> (*events)(Uint32 windowId);
     std::vector<std::string> expected;
 };
-void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EventCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WindowEventMapping : public ::testing::TestWithParam<EventCase> {};
 
@@ -101,70 +103,77 @@ TEST_P(WindowEventMapping, BecomesTheEnginesEvents) {
     auto window = openOffscreen();
     ASSERT_TRUE(window);
     Recorder recorder;
-    for (const SDL_Event& e : GetParam().events(SDL_GetWindowID(window->handle()))) window->handleEvent(e, recorder);
+    for (const SDL_Event& e : GetParam().events(SDL_GetWindowID(window->handle())))
+        window->handleEvent(e, recorder);
     EXPECT_EQ(recorder.seen, GetParam().expected);
 }
 
 const Uint8 kMinimized = SDL_WINDOWEVENT_MINIMIZED, kHidden = SDL_WINDOWEVENT_HIDDEN,
-            kRestored = SDL_WINDOWEVENT_RESTORED, kShown = SDL_WINDOWEVENT_SHOWN, kClose = SDL_WINDOWEVENT_CLOSE,
-            kFocusLost = SDL_WINDOWEVENT_FOCUS_LOST;
+            kRestored = SDL_WINDOWEVENT_RESTORED, kShown = SDL_WINDOWEVENT_SHOWN,
+            kClose = SDL_WINDOWEVENT_CLOSE, kFocusLost = SDL_WINDOWEVENT_FOCUS_LOST;
 
 INSTANTIATE_TEST_SUITE_P(
     Events, WindowEventMapping,
-    ::testing::Values(
-        EventCase{"MouseDragIsOneFinger",
-                  [](Uint32) {
-                      return std::vector{mouseMotion(5, 5), mouseButton(true, 100, 200), mouseMotion(110, 220),
-                                         mouseButton(false, 120, 240), mouseMotion(130, 250)};
-                  },
-                  {"touch began 0 100 200", "touch moved 0 110 220", "touch ended 0 120 240"}},
-        EventCase{"OtherMouseButtonsAreIgnored",
-                  [](Uint32) {
-                      return std::vector{mouseButton(true, 10, 10, 0, SDL_BUTTON_RIGHT),
-                                         mouseButton(false, 10, 10, 0, SDL_BUTTON_RIGHT)};
-                  },
-                  {}},
-        EventCase{"ATouchIsTakenOnceNotAlsoAsItsMouseCopy",
-                  [](Uint32) {
-                      return std::vector{finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
-                                         mouseButton(true, 202, 180, SDL_TOUCH_MOUSEID),
-                                         finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f),
-                                         mouseMotion(202, 360, SDL_TOUCH_MOUSEID),
-                                         finger(SDL_FINGERUP, 7, 1.0f, 0.5f),
-                                         mouseButton(false, 405, 360, SDL_TOUCH_MOUSEID)};
-                  },
-                  {"touch began 1 203 180", "touch moved 1 203 360", "touch ended 1 405 360"}},
-        EventCase{"ASecondFingerIsIgnored",
-                  [](Uint32) {
-                      return std::vector{finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f), finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f),
-                                         finger(SDL_FINGERMOTION, 2, 0.8f, 0.8f), finger(SDL_FINGERUP, 2, 0.8f, 0.8f),
-                                         finger(SDL_FINGERUP, 1, 0.2f, 0.2f)};
-                  },
-                  {"touch began 1 41 72", "touch ended 1 81 144"}},
-        EventCase{"EscapeBackspaceAndAcBackAreTheBackKey",
-                  [](Uint32) {
-                      return std::vector{key(true, SDLK_ESCAPE), key(true, SDLK_ESCAPE, true), key(false, SDLK_ESCAPE),
-                                         key(true, SDLK_BACKSPACE), key(true, SDLK_AC_BACK), key(true, SDLK_a),
-                                         key(true, SDLK_RETURN)};
-                  },
-                  {"key 6 down", "key 6 up", "key 6 down", "key 6 down"}},
-        EventCase{"MinimiseAndHideAreBackgroundRestoreAndShowForeground",
-                  [](Uint32 id) {
-                      return std::vector{windowEvent(kMinimized, id), windowEvent(kRestored, id),
-                                         windowEvent(kHidden, id), windowEvent(kShown, id),
-                                         windowEvent(kMinimized, id + 1)};
-                  },
-                  {"background", "foreground", "background", "foreground"}},
-        EventCase{"ClosingQuits",
-                  [](Uint32 id) { return std::vector{windowEvent(kClose, id), quit()}; },
-                  {"quit", "quit"}},
-        EventCase{"LosingFocusMidDragCancelsTheTouch",
-                  [](Uint32 id) {
-                      return std::vector{mouseButton(true, 50, 50), windowEvent(kFocusLost, id),
-                                         mouseMotion(60, 60), mouseButton(false, 60, 60),
-                                         mouseButton(true, 70, 70)};
-                  },
-                  {"touch began 0 50 50", "touch cancelled 0 0 0", "touch began 0 70 70"}}),
+    ::testing::Values(EventCase{"MouseDragIsOneFinger",
+                                [](Uint32) {
+                                    return std::vector{mouseMotion(5, 5), mouseButton(true, 100, 200),
+                                                       mouseMotion(110, 220), mouseButton(false, 120, 240),
+                                                       mouseMotion(130, 250)};
+                                },
+                                {"touch began 0 100 200", "touch moved 0 110 220", "touch ended 0 120 240"}},
+                      EventCase{"OtherMouseButtonsAreIgnored",
+                                [](Uint32) {
+                                    return std::vector{mouseButton(true, 10, 10, 0, SDL_BUTTON_RIGHT),
+                                                       mouseButton(false, 10, 10, 0, SDL_BUTTON_RIGHT)};
+                                },
+                                {}},
+                      EventCase{"ATouchIsTakenOnceNotAlsoAsItsMouseCopy",
+                                [](Uint32) {
+                                    return std::vector{finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
+                                                       mouseButton(true, 202, 180, SDL_TOUCH_MOUSEID),
+                                                       finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f),
+                                                       mouseMotion(202, 360, SDL_TOUCH_MOUSEID),
+                                                       finger(SDL_FINGERUP, 7, 1.0f, 0.5f),
+                                                       mouseButton(false, 405, 360, SDL_TOUCH_MOUSEID)};
+                                },
+                                {"touch began 1 203 180", "touch moved 1 203 360", "touch ended 1 405 360"}},
+                      EventCase{"ASecondFingerIsIgnored",
+                                [](Uint32) {
+                                    return std::vector{finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f),
+                                                       finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f),
+                                                       finger(SDL_FINGERMOTION, 2, 0.8f, 0.8f),
+                                                       finger(SDL_FINGERUP, 2, 0.8f, 0.8f),
+                                                       finger(SDL_FINGERUP, 1, 0.2f, 0.2f)};
+                                },
+                                {"touch began 1 41 72", "touch ended 1 81 144"}},
+                      EventCase{"EscapeBackspaceAndAcBackAreTheBackKey",
+                                [](Uint32) {
+                                    return std::vector{key(true, SDLK_ESCAPE),  key(true, SDLK_ESCAPE, true),
+                                                       key(false, SDLK_ESCAPE), key(true, SDLK_BACKSPACE),
+                                                       key(true, SDLK_AC_BACK), key(true, SDLK_a),
+                                                       key(true, SDLK_RETURN)};
+                                },
+                                {"key 6 down", "key 6 up", "key 6 down", "key 6 down"}},
+                      EventCase{"MinimiseAndHideAreBackgroundRestoreAndShowForeground",
+                                [](Uint32 id) {
+                                    return std::vector{windowEvent(kMinimized, id),
+                                                       windowEvent(kRestored, id), windowEvent(kHidden, id),
+                                                       windowEvent(kShown, id),
+                                                       windowEvent(kMinimized, id + 1)};
+                                },
+                                {"background", "foreground", "background", "foreground"}},
+                      EventCase{"ClosingQuits",
+                                [](Uint32 id) {
+                                    return std::vector{windowEvent(kClose, id), quit()};
+                                },
+                                {"quit", "quit"}},
+                      EventCase{"LosingFocusMidDragCancelsTheTouch",
+                                [](Uint32 id) {
+                                    return std::vector{mouseButton(true, 50, 50), windowEvent(kFocusLost, id),
+                                                       mouseMotion(60, 60), mouseButton(false, 60, 60),
+                                                       mouseButton(true, 70, 70)};
+                                },
+                                {"touch began 0 50 50", "touch cancelled 0 0 0", "touch began 0 70 70"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SdlWindow, OpensTheRequestedDriverWithItsSizeAsTheFrame) {

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf";
 
 struct Ink {
-    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;  // texel rows, top row 0
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1; // texel rows, top row 0
     bool any() const { return maxX >= 0; }
     float midX() const { return (minX + maxX) / 2.0f; }
     float midY() const { return (minY + maxY) / 2.0f; }
@@ -89,9 +89,11 @@ struct AlignCase {
     const char* name;
     TextAlignH h;
     TextAlignV v;
-    int column, row;  // third of the box (0, 1, 2) where the ink's middle must lie
+    int column, row; // third of the box (0, 1, 2) where the ink's middle must lie
 };
-void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextAlignment : public TextRender, public ::testing::WithParamInterface<AlignCase> {};
 
@@ -105,20 +107,21 @@ TEST_P(TextAlignment, PlacesTheTextInsideItsBox) {
     EXPECT_EQ(static_cast<int>(ink.midY() / 100), c.row);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, TextAlignment,
-                         ::testing::Values(AlignCase{"LeftTop", TextAlignH::Left, TextAlignV::Top, 0, 0},
-                                           AlignCase{"CenterTop", TextAlignH::Center, TextAlignV::Top, 1, 0},
-                                           AlignCase{"RightTop", TextAlignH::Right, TextAlignV::Top, 2, 0},
-                                           AlignCase{"LeftCenter", TextAlignH::Left, TextAlignV::Center, 0, 1},
-                                           AlignCase{"CenterCenter", TextAlignH::Center, TextAlignV::Center, 1, 1},
-                                           AlignCase{"RightBottom", TextAlignH::Right, TextAlignV::Bottom, 2, 2},
-                                           AlignCase{"CenterBottom", TextAlignH::Center, TextAlignV::Bottom, 1, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TextAlignment,
+    ::testing::Values(AlignCase{"LeftTop", TextAlignH::Left, TextAlignV::Top, 0, 0},
+                      AlignCase{"CenterTop", TextAlignH::Center, TextAlignV::Top, 1, 0},
+                      AlignCase{"RightTop", TextAlignH::Right, TextAlignV::Top, 2, 0},
+                      AlignCase{"LeftCenter", TextAlignH::Left, TextAlignV::Center, 0, 1},
+                      AlignCase{"CenterCenter", TextAlignH::Center, TextAlignV::Center, 1, 1},
+                      AlignCase{"RightBottom", TextAlignH::Right, TextAlignV::Bottom, 2, 2},
+                      AlignCase{"CenterBottom", TextAlignH::Center, TextAlignV::Bottom, 1, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Wrapped lines are aligned one by one: a short last line sits under the middle of a centred block.
 TEST_F(TextRender, WrappedLinesFollowTheHorizontalAlignment) {
     for (auto [align, expectedThird] : {std::pair{TextAlignH::Left, 0}, std::pair{TextAlignH::Center, 1},
-                                       std::pair{TextAlignH::Right, 2}}) {
+                                        std::pair{TextAlignH::Right, 2}}) {
         auto t = text("watermelon\nfig", {360, 0}, align);
         const int w = 360, h = static_cast<int>(t->size().height);
         Ink lastLine;

@@ -1,0 +1,407 @@
+#include "framework/PanelScene.h"
+
+#include "audio/VeltaAudio.h"
+#include "host/VideoVar.h"
+#include "state/CustomVar.h"
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Shown and parked places shared by every screen's panel.
+constexpr kit::Vec2 panelShown{320, 365};
+constexpr kit::Vec2 panelParked{320, 1501};
+constexpr kit::Vec2 closeShown{566, 523};
+constexpr kit::Vec2 closeParked{566, 1659};
+constexpr kit::Vec2 bigButtonShown{320, 246};   // video and claim
+constexpr kit::Vec2 bigButtonParked{320, 1382};
+constexpr kit::Vec2 noShown{239, 244};
+constexpr kit::Vec2 noParked{239, 1380};
+constexpr kit::Vec2 yesShown{401, 243};
+constexpr kit::Vec2 yesParked{401, 1379};
+constexpr kit::Vec2 questionShown{306, 411};
+constexpr kit::Vec2 shortOfCoinsShown{306, 350};
+constexpr kit::Vec2 messageParked{306, 1547};
+
+constexpr float slideSeconds = 0.5f;
+constexpr float unfreezeAfterHide = 0.5f;
+constexpr float videoDelay = 0.5f;
+constexpr float flashSeconds = 1.0f;
+
+// Action tags: one slide per element at a time (moves add up, so a new slide replaces the old),
+// and the delayed unfreeze a closing panel leaves on the layer.
+constexpr int slideTag = 7101;
+constexpr int unfreezeTag = 7102;
+constexpr int dimmerTag = 7103;
+
+constexpr std::string_view textVideo = "gfx/SceneKonfirmasiPembelian/TextVideo.png";
+constexpr std::string_view textReward = "gfx/SceneKonfirmasiPembelian/TextReward.png";
+
+void slide(kit::Node* node, kit::Vec2 to) {
+    if (!node) return;
+    node->stopActionByTag(slideTag);
+    kit::Action* a = node->runAction(kit::EaseBackOut::create(kit::MoveTo::create(slideSeconds, to)));
+    a->setTag(slideTag);
+}
+
+void run(kit::Node* node, kit::RefPtr<kit::Action> action, int tag) {
+    node->stopActionByTag(tag);
+    node->runAction(std::move(action))->setTag(tag);
+}
+
+kit::MenuItemImage* addButton(kit::Menu* menu, std::string_view normal, std::string_view pressed, kit::Vec2 at,
+                              std::function<void()> callback) {
+    auto button = kit::MenuItemImage::create(normal, pressed, [fn = std::move(callback)](kit::MenuItem*) { fn(); });
+    button->setPosition(at);
+    menu->addItem(button.get());
+    return button.get();
+}
+
+} // namespace
+
+void PanelScene::buildPanel(const PanelStyle& style) {
+    style_ = style;
+
+    if (style_.dimmerIsPicture) {
+        auto picture = kit::Sprite::create("gfx/BGTransparan.png");
+        picture->setPosition(320, 426);
+        addChild(picture, style_.dimmerZ);
+        dimmer = picture.get();
+    } else {
+        // The layer is raised by jarakY; this puts the colour back on the screen's lower edge.
+        auto colour = kit::ColorLayer::create(style_.dimmerColor);
+        colour->setPosition(0, -static_cast<float>(CustomVar::jarakY));
+        addChild(colour, style_.dimmerZ);
+        dimmer = colour.get();
+    }
+    dimmerOpacity_ = dimmer->opacity();
+    dimmer->setVisible(false);
+
+    auto panelSprite = kit::Sprite::create("gfx/SceneKonfirmasiPembelian/Panel.png");
+    panelSprite->setPosition(panelParked);
+    addChild(panelSprite, style_.panelZ);
+    panel = panelSprite.get();
+
+    auto text = kit::Sprite::create("gfx/SceneKonfirmasiPembelian/Bahan4.png");
+    text->setPosition(style_.textParked);
+    addChild(text, style_.textZ);
+    panelText = text.get();
+
+    auto message = kit::Label::create(TEXT_QUESTION, "fonts/KGRedHands.ttf", 40, {475, 200}, kit::TextAlignH::Center,
+                                      kit::TextAlignV::Center);
+    message->setColor({255, 255, 255});
+    message->setPosition(messageParked);
+    addChild(message, style_.messageZ);
+    messageLabel = message.get();
+
+    auto menu = kit::Menu::create();
+    claimButton = addButton(menu.get(), "gfx/SceneKonfirmasiPembelian/ButtonClaim1.png",
+                            "gfx/SceneKonfirmasiPembelian/ButtonClaim2.png", bigButtonParked,
+                            [this] { ButtonClaimCallback(); });
+    videoButton = addButton(menu.get(), "gfx/SceneKonfirmasiPembelian/ButtonVideo1.png",
+                            "gfx/SceneKonfirmasiPembelian/ButtonVideo2.png", bigButtonParked,
+                            [this] { ButtonVideoCallback(); });
+    closeButton = addButton(menu.get(), "gfx/ButtonClose1.png", "gfx/ButtonClose2.png", closeParked,
+                            [this] { ButtonCloseCallback(); });
+    if (style_.hasPurchase) {
+        noButton = addButton(menu.get(), "gfx/SceneKonfirmasiPembelian/ButtonNo1.png",
+                             "gfx/SceneKonfirmasiPembelian/ButtonNo2.png", noParked, [this] { ButtonNoCallback(); });
+        yesButton = addButton(menu.get(), "gfx/SceneKonfirmasiPembelian/ButtonYes1.png",
+                              "gfx/SceneKonfirmasiPembelian/ButtonYes2.png", yesParked,
+                              [this] { ButtonYesCallback(); });
+    }
+    addChild(menu, style_.buttonsZ);
+    panelMenu = menu.get();
+
+    flyingCoins.build(this, style_.flyingCoinsZ);
+}
+
+void PanelScene::buildCoinCounter(kit::Vec2 position, int z) {
+    coinCounter.build(this, position, z);
+    coinLabel = coinCounter.label();
+}
+
+void PanelScene::setPanelKind(PanelKind kind) {
+    kind_ = kind;
+    if (!style_.kindInPanelTag || !panel) return;
+    switch (kind) {
+    case PanelKind::VideoOffer: panel->setTag(TAG_VIDEO_OFFER); break;
+    case PanelKind::RewardClaim: panel->setTag(TAG_REWARD_CLAIM); break;
+    case PanelKind::Purchase: panel->setTag(TAG_PURCHASE); break;
+    case PanelKind::None: panel->setTag(kit::kNoTag); break;
+    }
+}
+
+int PanelScene::modeOf(PanelKind kind) const {
+    switch (kind) {
+    case PanelKind::VideoOffer: return style_.offerMode;
+    case PanelKind::RewardClaim: return style_.claimMode;
+    case PanelKind::Purchase: return shortOfCoinsInside_ ? style_.offerMode : style_.purchaseMode;
+    case PanelKind::None: break;
+    }
+    return panelMode;
+}
+
+bool PanelScene::dimmerShown() const { return dimmer && dimmer->isVisible() && dimmer->opacity() > 0; }
+
+void PanelScene::showDimmer() {
+    dimmer->stopActionByTag(dimmerTag);
+    dimmer->setOpacity(dimmerOpacity_);
+    dimmer->setVisible(true);
+}
+
+void PanelScene::hideDimmer() {
+    dimmer->stopActionByTag(dimmerTag);
+    dimmer->setVisible(false);
+}
+
+void PanelScene::keepFrozen() {
+    frozen = true;
+    while (actionByTag(unfreezeTag)) stopActionByTag(unfreezeTag);
+}
+
+void PanelScene::showPanelKonfirmasi() {
+    if (!panel) return;
+    if (kind_ == PanelKind::None) {
+        // A stray video report on a screen that asked for none: nothing to show, nothing to freeze.
+        kit::logOnce("panel", std::string(className()) + " has no panel kind chosen; not opened");
+        return;
+    }
+    if (shown_ != PanelKind::None && shown_ != kind_) moveContents(shown_, false);
+
+    if (style_.playsOpenSound) VeltaAudio::playEffect("sfx/moveDown");
+    if (style_.freezesOnOpen) keepFrozen();
+
+    panel->setScale(1.0f);
+    panel->setOpacity(255);
+    if (style_.entersFromAboveCurrent) panel->setPosition(panel->position() + kit::Vec2{0, 1136});
+    slide(panel, panelShown);
+    showDimmer();
+
+    moveContents(kind_, true);
+    shown_ = kind_;
+    panelMode = modeOf(kind_);
+}
+
+void PanelScene::hidePanelKonfirmasi() {
+    if (!panel) return;
+    panelMode = 0;
+    slide(panel, panelParked);
+    hideDimmer();
+    moveContents(shown_, false);
+    shown_ = PanelKind::None;
+    if (style_.unfreezesAfterHide) {
+        auto later = kit::Sequence::create(kit::DelayTime::create(unfreezeAfterHide), kit::CallFunc::create([this] {
+                                               unfreeze();
+                                               afterPanelHidden();
+                                           }));
+        runAction(later)->setTag(unfreezeTag);
+    }
+}
+
+void PanelScene::moveContents(PanelKind kind, bool in) {
+    switch (kind) {
+    case PanelKind::VideoOffer:
+        if (in) panelText->setTexture(textVideo);
+        slide(panelText, in ? style_.textShown : style_.textParked);
+        slide(closeButton, in ? closeShown : closeParked);
+        slide(videoButton, in ? bigButtonShown : bigButtonParked);
+        break;
+    case PanelKind::RewardClaim:
+        if (in) panelText->setTexture(textReward);
+        slide(panelText, in ? style_.textShown : style_.textParked);
+        slide(claimButton, in ? bigButtonShown : bigButtonParked);
+        break;
+    case PanelKind::Purchase:
+        if (in) {
+            shortOfCoinsInside_ = !canAffordPurchase();
+            messageLabel->stopAllActions();
+            messageLabel->setText(shortOfCoinsInside_ ? TEXT_SHORT_OF_COINS : TEXT_QUESTION);
+            messageLabel->setScale(1.0f);
+            messageLabel->setOpacity(255);
+            messageLabel->setPosition(messageParked);
+            slide(messageLabel, shortOfCoinsInside_ ? shortOfCoinsShown : questionShown);
+            if (shortOfCoinsInside_) {
+                slide(closeButton, closeShown);
+            } else {
+                slide(noButton, noShown);
+                slide(yesButton, yesShown);
+            }
+        } else {
+            slide(messageLabel, messageParked);
+            slide(noButton, noParked);
+            slide(yesButton, yesParked);
+            slide(closeButton, closeParked);
+        }
+        break;
+    case PanelKind::None: break;
+    }
+}
+
+void PanelScene::ButtonCloseCallback() {
+    if (style_.closeAndVideoTestFrozen && frozen) return;
+    VeltaAudio::playEffect("sfx/touch");
+    setPanelKind(PanelKind::VideoOffer);
+    hidePanelKonfirmasi();
+}
+
+void PanelScene::ButtonVideoCallback() {
+    if (style_.closeAndVideoTestFrozen && frozen) return;
+    if (shown_ != PanelKind::VideoOffer) return;  // a second tap while the offer slides away
+    VeltaAudio::playEffect("sfx/touch");
+    hidePanelKonfirmasi();
+    if (!VideoVar::jniIsVideoAvailable()) {
+        if (kit::Engine* engine = kit::Engine::current()) engine->messageBox().show(TEXT_NO_VIDEO, TITLE_NO_VIDEO);
+        return;
+    }
+    if (style_.claimOpensAfter >= 0) {
+        playVideo();
+        frozen = true;
+        runAfter(style_.claimOpensAfter, [this] { showPanelKonfirmasi(); });
+        return;
+    }
+    if (style_.freezesWhileWaiting) frozen = true;
+    runAfter(videoDelay, [this] { playVideo(); });
+}
+
+void PanelScene::playVideo() {
+    setPanelKind(PanelKind::RewardClaim);
+    panelText->setTexture(textReward);
+    VideoVar::jniPlayVideo(VideoVar::GET_FREE_COIN, 1);
+}
+
+void PanelScene::ButtonClaimCallback() {
+    if (style_.claimTestsFrozen && frozen) return;
+    if (shown_ != PanelKind::RewardClaim) return;  // one video, one reward
+    if (style_.claimUnfreezesAtOnce) unfreeze();
+    VeltaAudio::playEffect("sfx/touch");
+    VeltaAudio::playEffect("sfx/koin_banyak2");
+    setPanelKind(PanelKind::RewardClaim);
+    hidePanelKonfirmasi();
+
+    switch (style_.claimFlash) {
+    case ClaimFlash::None: break;
+    case ClaimFlash::ShowThenHide:
+        showDimmer();
+        run(dimmer, kit::Sequence::create(kit::DelayTime::create(flashSeconds), kit::Hide::create()), dimmerTag);
+        break;
+    case ClaimFlash::FadeOut:
+        showDimmer();
+        run(dimmer, kit::Sequence::create(kit::FadeOut::create(flashSeconds), kit::Hide::create()), dimmerTag);
+        break;
+    }
+
+    if (style_.payment == RewardPayment::Balance) {
+        CustomVar::Koin = CustomVar::getKoin();
+        CustomVar::setKoin(CustomVar::getKoin() + REWARD_COINS);
+    }
+    if (style_.flyCoins) {
+        flyingCoins.fly(coinCounter.position(), style_.coinFlightStart, style_.coinFlightStepY, style_.coinFlightDelay);
+    }
+    countKoin(REWARD_COINS, 0.1f * REWARD_COINS, style_.coinFlightDelay);
+}
+
+void PanelScene::ButtonYesCallback() { hidePanelKonfirmasi(); }
+
+void PanelScene::ButtonNoCallback() {
+    VeltaAudio::playEffect("sfx/touch");
+    hidePanelKonfirmasi();
+}
+
+bool PanelScene::offerVideoAt(kit::Vec2 layerPoint) {
+    if (!coinCounter.contains(layerPoint)) return false;
+    setPanelKind(PanelKind::VideoOffer);
+    showPanelKonfirmasi();
+    return true;
+}
+
+void PanelScene::countKoin(int delta, float seconds, float startDelay) {
+    if (delta == 0) return;
+    countUp = delta > 0;
+    const int steps = std::abs(delta);
+    for (int k = 0; k < steps; ++k) {
+        runAfter(startDelay + seconds * static_cast<float>(k + 1) / static_cast<float>(steps), [this] { addKoin(); });
+    }
+}
+
+void PanelScene::showShortOfCoins() {
+    if (!panel) return;
+    keepFrozen();
+    messageLabel->setText(TEXT_SHORT_OF_COINS);
+    messageLabel->stopAllActions();
+    panel->stopAllActions();
+    panel->setPosition(style_.popUpAt);
+    messageLabel->setPosition(style_.popUpAt);
+
+    // Both end back where the panel contents rest, so the next panel slides in from its parked place.
+    auto park = [this] {
+        panel->setPosition(panelParked);
+        panel->setScale(1.0f);
+        panel->setOpacity(255);
+        messageLabel->setPosition(messageParked);
+        messageLabel->setScale(1.0f);
+        messageLabel->setOpacity(255);
+    };
+    auto lookFor = [this]() -> kit::RefPtr<kit::Action> {
+        if (style_.popUpLook == PopUpLook::Scale) {
+            return kit::Sequence::create(kit::EaseBackOut::create(kit::ScaleTo::create(0.5f, 1.0f)),
+                                         kit::DelayTime::create(1.0f),
+                                         kit::EaseBackIn::create(kit::ScaleTo::create(0.5f, 0.0f)));
+        }
+        return kit::Sequence::create(kit::FadeIn::create(0.5f), kit::DelayTime::create(1.0f), kit::FadeOut::create(0.5f));
+    };
+    for (kit::Node* node : {static_cast<kit::Node*>(panel), static_cast<kit::Node*>(messageLabel)}) {
+        if (style_.popUpLook == PopUpLook::Scale) {
+            node->setScale(0);
+            node->setOpacity(255);
+        } else {
+            node->setScale(1.0f);
+            node->setOpacity(0);
+        }
+    }
+    messageLabel->runAction(lookFor());
+    panel->runAction(kit::Sequence::create(lookFor(), kit::CallFunc::create([this, park] {
+                                               park();
+                                               afterShortOfCoins();
+                                           })));
+    if (style_.popUpLook == PopUpLook::Scale) {
+        dimmer->stopActionByTag(dimmerTag);
+        dimmer->setOpacity(0);
+        dimmer->setVisible(true);
+        run(dimmer,
+            kit::Sequence::create(kit::FadeTo::create(0.5f, dimmerOpacity_), kit::DelayTime::create(1.0f),
+                                  kit::FadeOut::create(0.5f), kit::Hide::create()),
+            dimmerTag);
+    }
+}
+
+void PanelScene::afterClosing() {
+    if (moved_) return;
+    stopAllActions();
+    VeltaAudio::stopAllEffects();
+    moved_ = moveTo(nextScene);
+    if (!moved_) stayAfterFailedMove();
+}
+
+void PanelScene::stayAfterFailedMove() {
+    unfreeze();
+    if (style_.payment == RewardPayment::Balance) CustomVar::Koin = CustomVar::getKoin();
+    if (coinLabel) coinCounter.show(CustomVar::Koin);
+}
+
+void PanelScene::onBackKey() {
+    const int mode = panelMode;
+    if (mode == 0) onBackWithoutPanel();
+    else if (mode == style_.offerMode) ButtonCloseCallback();
+    else if (mode == style_.claimMode) ButtonClaimCallback();
+    else if (mode == style_.purchaseMode) ButtonNoCallback();
+}

@@ -1,0 +1,60 @@
+// The hub of the game: the title, Onpong at the kitchen table, the play button and the row of small
+// buttons (settings, music, coins, daily bonus, more apps), the coin counter with its free-coins
+// offer. Each opening abandons the dish in progress, starts the main theme and may ask for an
+// interstitial; the first opening after installation seeds the stored game.
+#pragma once
+
+#include "framework/PanelScene.h"
+#include "host/VideoVar.h"
+
+#include <string_view>
+
+namespace kit {
+class MenuItemImage;
+class MenuItemToggle;
+class SkeletonNode;
+class Sprite;
+} // namespace kit
+
+class SceneMenu : public PanelScene, public VideoRewardScene {
+public:
+    static constexpr std::string_view NAME = "SceneMenu";
+    static kit::RefPtr<kit::Scene> scene() { return sceneOf<SceneMenu>(); }
+
+    void playOpening() override;
+    void afterOpening() override;
+    void playClosing() override;
+    void showPanelKonfirmasi() override { PanelScene::showPanelKonfirmasi(); }
+
+    void ButtonPlayCallback();
+    void ButtonSettingCallback();
+    void ButtonDailyRewardCallback();
+    void ButtonStoreCallback();
+    void ButtonMoreAppCallback();
+    void ButtonMusicCallback();
+
+    // The more-apps icon shows its next picture (Icon1, Icon2, Icon3, Icon1, ...).
+    void gantiIcon();
+
+protected:
+    bool build() override;
+    bool onTouchBegan(const kit::Touch& touch) override;
+    void onBackWithoutPanel() override;
+    void stayAfterFailedMove() override;
+
+private:
+    void clickMonster();
+
+    bool clicked = false;  // Onpong's click animation plays; taps on him wait for his idle again
+    int iconIndex = 0;
+
+    kit::Sprite* title = nullptr;
+    kit::Sprite* moreAppIcon = nullptr;
+    kit::SkeletonNode* monster = nullptr;
+    kit::MenuItemImage* buttonPlay = nullptr;
+    kit::MenuItemImage* buttonSetting = nullptr;
+    kit::MenuItemImage* buttonStore = nullptr;
+    kit::MenuItemImage* buttonMoreApp = nullptr;
+    kit::MenuItemImage* buttonDailyReward = nullptr;
+    kit::MenuItemToggle* buttonMusic = nullptr;
+};

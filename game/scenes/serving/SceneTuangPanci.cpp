@@ -1,0 +1,111 @@
+#include "scenes/serving/SceneTuangPanci.h"
+
+#include "audio/VeltaAudio.h"
+#include "state/CustomVar.h"
+
+#include "engine/action/Actions.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+constexpr kit::Vec2 potPosition{461, 638};
+constexpr kit::Vec2 foodHome{466, 628};
+constexpr kit::Vec2 plateLanding{0, 25};
+// The food lies on the plate: it cannot be grabbed again.
+constexpr int ON_PLATE = 100;
+
+// The boiled dish: cut pieces if it was cut, the whole ingredient otherwise; an egg that was not fried
+// shows as boiled (picture 3).
+int potPicture() {
+    if (CustomVar::selectedBahan == 8 && !CustomVar::isFried) return 3;
+    return CustomVar::isChop ? CustomVar::CHOP : CustomVar::ASLI;
+}
+
+// The boiling water's steam, the same as over the pot station.
+kit::RefPtr<kit::ParticleSystem> steam() {
+    auto steam = kit::ParticleSystem::createFlower();
+    kit::ParticleSystem::Settings& s = steam->settings();
+    s.startColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    s.startColorVar = {0.5f, 0.5f, 0.5f, 1.0f};
+    s.endColor = {2.2f, 2.2f, 2.2f, 1.0f};
+    s.endColorVar = {2.2f, 2.2f, 2.2f, 1.0f};
+    s.speed = 150;
+    s.additive = true;
+    s.positionVar = {40, 20};
+    s.life = 1;
+    s.lifeVar = 1;
+    s.duration = kit::ParticleSystem::kForever;
+    s.totalParticles = 20;
+    s.emissionRate = 20;
+    s.autoRemoveOnFinish = true;
+    steam->setTexture("gfx/SceneTuangPanci/AirMendidih.png");
+    steam->setScale(0.5f);
+    steam->setPosition(potPosition);
+    return steam;
+}
+
+kit::RefPtr<kit::Action> bobStep(float seconds, kit::Vec2 by, float height, float turn) {
+    return kit::Spawn::create(kit::JumpBy::create(seconds, by, height, 1), kit::RotateBy::create(seconds, turn));
+}
+
+} // namespace
+
+SceneTuangPanci::SceneTuangPanci() : ServingLayer({{256, 423}, -75, {-100, -300}}, 1.1f) {}
+
+bool SceneTuangPanci::build() {
+    addSprite("gfx/SceneTuangPanci/BG.jpg", {320, 426});
+    addSprite("gfx/SceneTuangPanci/Panci.png", potPosition);
+    addChild(steam());
+    plate = addSprite("gfx/Piring.png", {217, 183});
+    food_ = addFood(potPicture(), foodHome);
+    food_->setScale(0.6f);
+    water_ = addSprite("gfx/SceneTuangPanci/Air.png", {462, 631});
+    addHint();
+    addButtons();
+    return true;
+}
+
+void SceneTuangPanci::playOpening() {
+    water_->runAction(kit::RepeatForever::create(
+        kit::Sequence::create(kit::ScaleTo::create(0.5f, 1.01f), kit::ScaleTo::create(0.5f, 1.0f))));
+    ServingLayer::playOpening();
+}
+
+void SceneTuangPanci::afterOpening() {
+    ServingLayer::afterOpening();
+    animBahan();
+}
+
+void SceneTuangPanci::animBahan() {
+    food_->runAction(kit::RepeatForever::create(kit::Sequence::create(
+        bobStep(3, {25, 25}, 25, 180), bobStep(9, {25, -50}, 35, 540), bobStep(6, {-50, 25}, 50, 360))));
+}
+
+bool SceneTuangPanci::onTouchBegan(const kit::Touch& touch) {
+    kit::Vec2 point = convertToNodeSpace(touch.location);
+    // It can be caught while it bobs or swims back, never once it lies on the plate.
+    if (hits(food_, point) && food_->numberOfRunningActions() > 0 && food_->tag() != ON_PLATE) {
+        beginDrag(food_, point);
+        food_->stopAllActions();
+    }
+    return true;
+}
+
+void SceneTuangPanci::onTouchMoved(const kit::Touch& touch) {
+    if (dragging) food_->setPosition(dragTarget(convertToNodeSpace(touch.location)));
+}
+
+void SceneTuangPanci::onTouchEnded(const kit::Touch&) {
+    if (!endDrag()) return;
+    if (food_->boundingBox().intersectsRect(plate->boundingBox())) {
+        food_->setTag(ON_PLATE);
+        slideNextIn();
+        food_->runAction(kit::MoveTo::create(0.5f, plate->position() + plateLanding));
+        VeltaAudio::playEffect("sfx/jatuh");
+        return;
+    }
+    food_->runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, foodHome),
+                                           kit::CallFunc::create([this] { animBahan(); })));
+    restartHint();
+}

@@ -1,0 +1,105 @@
+#include "scenes/serving/ServingLayer.h"
+
+#include "state/CustomVar.h"
+
+#include "engine/action/Actions.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+// Marks the next button once it has slid in, so a second serve cannot slide it twice.
+constexpr int SLID_IN_TAG = 100;
+constexpr float OFF_SCREEN = 200;
+
+} // namespace
+
+kit::Sprite* ServingLayer::addSprite(std::string_view path, kit::Vec2 position, int z) {
+    auto sprite = kit::Sprite::create(path);
+    sprite->setPosition(position);
+    addChild(sprite, z);
+    return sprite.get();
+}
+
+kit::Sprite* ServingLayer::addFood(int pictureNumber, kit::Vec2 position, int z) {
+    // No ingredient gives no path, and an empty sprite: nothing is shown and nothing can be grabbed,
+    // so the player can only go back.
+    return addSprite(CustomVar::gfxBahanPath(CustomVar::selectedBahan, pictureNumber), position, z);
+}
+
+void ServingLayer::addHint() {
+    hintArrow = addSprite("gfx/PetunjukPerintah.png", hintLayout_.position, hintLayout_.z);
+    hintArrow->setFlippedX(true);
+    hintArrow->setRotation(hintLayout_.rotation);
+}
+
+void ServingLayer::addButtons() {
+    const float top = static_cast<float>(CustomVar::jarakY) + 801;
+    auto back = kit::MenuItemImage::create("gfx/ButtonBack1.png", "gfx/ButtonBack2.png",
+                                           [this](kit::MenuItem*) { ButtonBackCallback(); });
+    back->setPosition(52, top);
+    auto next = kit::MenuItemImage::create("gfx/ButtonNext1.png", "gfx/ButtonNext2.png",
+                                           [this](kit::MenuItem*) { ButtonNextCallback(); });
+    next->setPosition(590, top);
+    buttonBack = back.get();
+    buttonNext = next.get();
+    addChild(kit::Menu::create({back, next}), 1);
+}
+
+void ServingLayer::playOpening() {
+    frozen = true;
+    for (kit::MenuItemImage* button : {buttonBack, buttonNext}) {
+        button->setScale(0);
+        button->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(0.5f, 1.0f)));
+    }
+    buttonNext->setPositionX(buttonNext->positionX() + OFF_SCREEN);
+    sweepHint();
+    afterOpening();
+}
+
+void ServingLayer::sweepHint() {
+    kit::Vec2 sweep = hintLayout_.sweep;
+    hintArrow->runAction(kit::RepeatForever::create(kit::Sequence::create(
+        kit::MoveBy::create(1.0f, sweep), kit::Hide::create(), kit::MoveBy::create(0.1f, -sweep), kit::Show::create())));
+}
+
+void ServingLayer::restartHint() {
+    hintArrow->stopAllActions();
+    hintArrow->setPosition(hintLayout_.position);
+    sweepHint();
+}
+
+bool ServingLayer::hits(const kit::Node* sprite, kit::Vec2 point) {
+    const kit::Rect box = sprite->boundingBox();
+    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(point);
+}
+
+void ServingLayer::beginDrag(const kit::Node* dragged, kit::Vec2 point) {
+    hintArrow->stopAllActions();
+    hintArrow->setVisible(false);
+    dragging = true;
+    grabOffset = point - dragged->position();
+}
+
+bool ServingLayer::endDrag() {
+    if (!dragging) return false;
+    dragging = false;
+    return true;
+}
+
+void ServingLayer::slideNextIn() {
+    if (buttonNext->tag() == SLID_IN_TAG) return;
+    buttonNext->setTag(SLID_IN_TAG);
+    buttonNext->runAction(kit::MoveBy::create(0.5f, {-OFF_SCREEN, 0}));
+    buttonNext->runAction(kit::RepeatForever::create(
+        kit::Sequence::create(kit::ScaleTo::create(0.5f, nextPulseScale_), kit::ScaleTo::create(0.5f, 1.0f))));
+}
+
+void ServingLayer::ButtonBackCallback() {
+    if (frozen) return;
+    CustomVar::selectedBahan = -1;
+    leave(0);
+}
+
+void ServingLayer::ButtonNextCallback() { leave(1); }

@@ -1,0 +1,406 @@
+#include "scenes/stations/VesselStation.h"
+
+#include "audio/VeltaAudio.h"
+#include "state/CustomVar.h"
+
+#include "engine/action/Actions.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/physics/BodySprite.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+
+#include <chipmunk/chipmunk.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int EGG = 8;  // index of "Telur" in CustomVar::gfxBahan
+constexpr float RAW_SCALE = 1.0f;
+constexpr float COOKED_SCALE = 0.7f;  // a fried piece has shrunk
+
+constexpr cpFloat PIECE_MASS = 1.0;
+constexpr cpFloat PIECE_ELASTICITY = 0.0;
+constexpr cpFloat PIECE_FRICTION = 0.5;
+constexpr cpFloat WALL_ELASTICITY = 1.5;
+constexpr cpFloat WALL_FRICTION = 1.5;
+
+// Buttons sit 51 points in from the bottom and the top edge of any screen height.
+kit::Vec2 bottomCorner(float x) { return {x, 51.0f - static_cast<float>(CustomVar::jarakY)}; }
+kit::Vec2 topCorner(float x) { return {x, static_cast<float>(CustomVar::jarakY) + 801.0f}; }
+constexpr float LEFT_X = 52;
+constexpr float RIGHT_X = 590;
+constexpr float NEXT_PARKED_DX = 200;  // off the right edge until it slides in
+
+cpVect toCp(kit::Vec2 p) { return cpv(p.x, p.y); }
+
+// The processing code a piece arrives with: plain or fried, then cut, then cut before frying.
+int arrivalCode() {
+    int code = CustomVar::isFried ? CustomVar::FRIED : CustomVar::ASLI;
+    if (CustomVar::isChop) code = CustomVar::isFried ? CustomVar::CHOP_FRIED : CustomVar::CHOP;
+    if (CustomVar::isChopFried) code = CustomVar::FRIED_CHOP_FRIED;
+    return code;
+}
+
+kit::RefPtr<kit::Action> forever(kit::RefPtr<kit::Action> action) { return kit::RepeatForever::create(std::move(action)); }
+
+} // namespace
+
+VesselStation::VesselStation(const VesselTable& table) : table_(table) { initPhysics(); }
+
+VesselStation::~VesselStation() {
+    // The pictures may outlive the layer for the rest of the tick; they must not read a freed body.
+    for (kit::BodySprite* image : {startImage_, endImage_}) {
+        if (image) image->setBody(nullptr);
+    }
+    freePhysics();
+}
+
+void VesselStation::initPhysics() {
+    scheduleUpdate();
+    space_ = cpSpaceNew();
+    cpBody* ground = cpSpaceGetStaticBody(space_);
+    const std::size_t n = table_.wall.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        cpShape* segment = cpSegmentShapeNew(ground, toCp(table_.wall[i]), toCp(table_.wall[(i + 1) % n]), 0.0);
+        cpShapeSetElasticity(segment, WALL_ELASTICITY);
+        cpShapeSetFriction(segment, WALL_FRICTION);
+        cpSpaceAddShape(space_, segment);
+        wall_.push_back(segment);
+    }
+}
+
+// Shapes first, then the body, then the space; the static body belongs to the space.
+void VesselStation::freePhysics() {
+    if (!space_) return;
+    auto freeShape = [this](cpShape* shape) {
+        cpSpaceRemoveShape(space_, shape);
+        cpShapeFree(shape);
+    };
+    if (pieceShape_) freeShape(pieceShape_);
+    for (cpShape* segment : wall_) freeShape(segment);
+    if (body_) {
+        cpSpaceRemoveBody(space_, body_);
+        cpBodyFree(body_);
+    }
+    cpSpaceFree(space_);
+    pieceShape_ = nullptr;
+    wall_.clear();
+    body_ = nullptr;
+    space_ = nullptr;
+}
+
+bool VesselStation::hasIngredient() const {
+    return CustomVar::selectedBahan >= 0 && CustomVar::selectedBahan < CustomVar::JUMLAH_BAHAN;
+}
+
+VesselStation::Plan VesselStation::plan() const {
+    const bool egg = CustomVar::selectedBahan == EGG;
+    const int arrival = arrivalCode();
+    if (table_.cooking == VesselCooking::Boil) {
+        // Boiling washes the frying off; a whole egg boils to its halved picture unless it was fried.
+        const float scale = CustomVar::isFried && !egg ? COOKED_SCALE : RAW_SCALE;
+        int end = CustomVar::isChop ? CustomVar::CHOP : CustomVar::ASLI;
+        if (egg) end = CustomVar::isFried && !CustomVar::isChop ? CustomVar::FRIED : CustomVar::CHOP;
+        const int start = egg && !CustomVar::isFried ? CustomVar::CHOP : arrival;
+        return {start, end, scale, RAW_SCALE, true};
+    }
+    int end = CustomVar::FRIED;
+    if (CustomVar::isChop) end = CustomVar::isFried ? CustomVar::FRIED_CHOP_FRIED : CustomVar::CHOP_FRIED;
+    const float startScale = CustomVar::isFried && !egg ? COOKED_SCALE : RAW_SCALE;
+    const float endScale = egg && !CustomVar::isChop ? RAW_SCALE : COOKED_SCALE;
+    return {arrival, end, startScale, endScale, false};
+}
+
+bool VesselStation::build() {
+    for (const VesselProp& prop : table_.props) {
+        auto sprite = kit::Sprite::create(prop.picture);
+        sprite->setPosition(prop.position);
+        addChild(sprite, prop.z);
+        props_.push_back(sprite.get());
+    }
+
+    auto placeholder = kit::Sprite::create(table_.placeholderPicture);
+    placeholder->setPosition(table_.placeholderAt);
+    placeholder->setOpacity(0);
+    addChild(placeholder, 0);
+    placeholder_ = placeholder.get();
+
+    for (const VesselBubble& b : table_.bubbles) {
+        auto bubble = kit::Sprite::create("gfx/SceneMasakTeflon/MinyakGelembung.png");
+        bubble->setPosition(b.position);
+        bubble->setScale(0);
+        addChild(bubble, 0);
+        bubbles_.push_back(bubble.get());
+    }
+
+    auto arrow = kit::Sprite::create("gfx/PetunjukPerintah.png");
+    arrow->setPosition(320, 426);
+    arrow->setVisible(false);
+    addChild(arrow, 5);
+    hintArrow_ = arrow.get();
+
+    auto button = [this](std::string_view stem, kit::Vec2 at, void (VesselStation::*callback)()) {
+        auto item = kit::MenuItemImage::create(std::string(stem) + "1.png", std::string(stem) + "2.png",
+                                               [this, callback](kit::MenuItem*) { (this->*callback)(); });
+        item->setPosition(at);
+        return item;
+    };
+    auto alat = button("gfx/ButtonAlat", bottomCorner(LEFT_X), &VesselStation::ButtonAlatCallback);
+    auto bahan = button("gfx/ButtonBahan", bottomCorner(RIGHT_X), &VesselStation::ButtonBahanCallback);
+    auto home = button("gfx/ButtonHome", topCorner(LEFT_X), &VesselStation::ButtonHomeCallback);
+    auto next = button("gfx/ButtonNext", topCorner(RIGHT_X), &VesselStation::ButtonNextCallback);
+    buttonAlat_ = alat.get();
+    buttonBahan_ = bahan.get();
+    buttonHome_ = home.get();
+    buttonNext_ = next.get();
+    addChild(kit::Menu::create({alat, bahan, home, next}), 1);
+    return true;
+}
+
+void VesselStation::playOpening() {
+    frozen = true;
+    for (kit::MenuItemImage* b : {buttonHome_, buttonNext_, buttonAlat_, buttonBahan_}) {
+        b->setScale(0);
+        b->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(0.5f, 1.0f)));
+    }
+    buttonNext_->setPositionX(buttonNext_->positionX() + NEXT_PARKED_DX);
+    startHeat();
+    pointHint();
+    afterOpening();
+}
+
+void VesselStation::startHeat() {
+    for (std::size_t i = 0; i < props_.size(); ++i) {
+        kit::Sprite* prop = props_[i];
+        switch (table_.props[i].heat) {
+        case VesselHeat::None: break;
+        case VesselHeat::FirePulse:
+            prop->runAction(forever(kit::Sequence::create(kit::ScaleTo::create(0.5f, 1.05f), kit::ScaleTo::create(0.5f, 1.0f),
+                                                          kit::ScaleTo::create(0.5f, 1.01f), kit::DelayTime::create(0.1f))));
+            break;
+        case VesselHeat::WaterPulse:
+            prop->runAction(forever(kit::Sequence::create(kit::ScaleTo::create(0.5f, 1.01f), kit::ScaleTo::create(0.5f, 1.0f))));
+            break;
+        case VesselHeat::EmberGlow:
+            prop->runAction(forever(kit::Sequence::create(kit::FadeIn::create(1.0f), kit::DelayTime::create(0.1f),
+                                                          kit::FadeOut::create(0.5f))));
+            break;
+        }
+    }
+}
+
+void VesselStation::pointHint() {
+    const bool toolsSeen = !CustomVar::_firstPilihAlat;
+    const bool pantrySeen = !CustomVar::_firstPilihBahan;
+    if (pantrySeen) return;
+    kit::MenuItemImage* target = nullptr;
+    if (table_.hint == VesselHint::FirstVisit) target = toolsSeen ? buttonBahan_ : buttonAlat_;
+    else if (toolsSeen) target = buttonBahan_;
+    if (!target) return;
+    hintArrow_->setRotation(90);
+    hintArrow_->setPosition(target->positionX(), target->positionY() + 100);
+    hintArrow_->setVisible(true);
+    hintArrow_->runAction(forever(kit::Blink::create(1.0f, 1)));
+}
+
+void VesselStation::afterOpening() {
+    const bool boil = table_.cooking == VesselCooking::Boil;
+    if (boil) {
+        frozen = false;
+        partikelAir();
+    }
+    VeltaAudio::playEffectLoop(table_.loopSound);
+    if (!hasIngredient()) {
+        frozen = true;
+        if (table_.hidesPlaceholderWithoutIngredient) placeholder_->setVisible(false);
+    } else {
+        frozen = false;
+        if (!table_.arrivalSound.empty()) VeltaAudio::playEffect(table_.arrivalSound);
+        const Plan p = plan();
+        pieceScale_ = boil ? p.startScale : 1.0f;
+        const int placeholderCode = p.placeholderTakesStart ? p.startCode : p.endCode;
+        placeholder_->setTexture(CustomVar::gfxBahanPath(CustomVar::selectedBahan, placeholderCode));
+        placeholder_->setOpacity(0);
+        addNewSpriteAtPosition(p);
+        startCrossFade();
+        slideNextIn();
+    }
+    for (std::size_t i = 0; i < bubbles_.size(); ++i) {
+        kit::Sprite* bubble = bubbles_[i];
+        const float n = static_cast<float>(i);
+        bubble->runAction(forever(kit::Sequence::create(kit::DelayTime::create(n * 0.1f),
+                                                        kit::ScaleTo::create(0.7f, table_.bubbles[i].scale),
+                                                        kit::DelayTime::create(std::floor(n / 2) * 0.1f),
+                                                        kit::ScaleTo::create(0.5f, 0.0f))));
+        bubble->runAction(forever(kit::Sequence::create(kit::MoveBy::create(0.1f, {2, 0}), kit::MoveBy::create(0.1f, {-2, 0}))));
+    }
+}
+
+void VesselStation::addNewSpriteAtPosition(const Plan& p) {
+    const kit::Size size = placeholder_->contentSize();
+    const bool boil = table_.cooking == VesselCooking::Boil;
+    const cpFloat a = boil ? size.width * pieceScale_ / 2 : size.width / 3;
+    const cpFloat b = boil ? size.height * pieceScale_ / 2 : size.height / 3;
+    const cpVect box[4] = {cpv(-a, -b), cpv(-a, b), cpv(a, b), cpv(a, -b)};
+    const kit::Vec2 at = placeholder_->position();
+
+    body_ = cpBodyNew(PIECE_MASS, cpMomentForPoly(PIECE_MASS, 4, box, cpvzero, 0.0));
+    cpBodySetPosition(body_, toCp(at));
+    cpSpaceAddBody(space_, body_);
+    pieceShape_ = cpPolyShapeNew(body_, 4, box, cpTransformIdentity, 0.0);
+    cpShapeSetElasticity(pieceShape_, PIECE_ELASTICITY);
+    cpShapeSetFriction(pieceShape_, PIECE_FRICTION);
+    cpSpaceAddShape(space_, pieceShape_);
+
+    // The picture the box was measured from goes on first; the other lies above it.
+    auto image = [&](std::string_view picture, float scale) {
+        auto sprite = kit::BodySprite::create(picture);
+        sprite->setScale(scale);
+        addChild(sprite, 1);
+        sprite->setBody(body_);
+        return sprite.get();
+    };
+    const std::string placeholderPicture = placeholder_->picturePath();
+    if (p.placeholderTakesStart) {
+        startImage_ = image(placeholderPicture, p.startScale);
+        endImage_ = image(CustomVar::gfxBahanPath(CustomVar::selectedBahan, p.endCode), p.endScale);
+        endImage_->setOpacity(0);
+        touchedImage_ = startImage_;
+    } else {
+        endImage_ = image(placeholderPicture, p.endScale);
+        startImage_ = image(CustomVar::gfxBahanPath(CustomVar::selectedBahan, p.startCode), p.startScale);
+        touchedImage_ = endImage_;
+    }
+}
+
+void VesselStation::startCrossFade() {
+    const bool wholeEgg = CustomVar::selectedBahan == EGG && !CustomVar::isChop;
+    if (table_.cooking == VesselCooking::Boil) {
+        endImage_->runAction(kit::FadeIn::create(CROSS_FADE_SECONDS));
+        return;
+    }
+    if (wholeEgg) {
+        // The egg sets slowly: its fried picture comes in while the raw one lingers.
+        endImage_->setOpacity(0);
+        endImage_->runAction(kit::FadeIn::create(CROSS_FADE_SECONDS));
+        if (table_.eggStartFadesLate)
+            startImage_->runAction(kit::Sequence::create(kit::DelayTime::create(7.0f), kit::FadeOut::create(3.0f)));
+        return;
+    }
+    startImage_->runAction(kit::FadeOut::create(CROSS_FADE_SECONDS));
+}
+
+void VesselStation::slideNextIn() {
+    if (buttonNext_->tag() == DONE_TAG) return;
+    buttonNext_->setTag(DONE_TAG);
+    auto pulse = forever(kit::Sequence::create(kit::ScaleTo::create(0.5f, 1.1f), kit::ScaleTo::create(0.5f, 1.0f)));
+    buttonNext_->runAction(kit::Sequence::create(kit::DelayTime::create(NEXT_BUTTON_DELAY),
+                                                 kit::Spawn::create(kit::MoveBy::create(0.5f, {-NEXT_PARKED_DX, 0}), pulse)));
+}
+
+// Steam off the boiling water: the flower burst made slow, grey-white and short-lived.
+void VesselStation::partikelAir() {
+    if (!table_.steam) return;
+    auto steam = kit::ParticleSystem::createFlower();
+    kit::ParticleSystem::Settings& s = steam->settings();
+    s.startColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    s.startColorVar = {0.5f, 0.5f, 0.5f, 1.0f};
+    s.endColor = {2.2f, 2.2f, 2.2f, 1.0f};
+    s.endColorVar = {2.2f, 2.2f, 2.2f, 1.0f};
+    s.speed = 150;
+    s.additive = true;
+    s.positionVar = {40, 20};
+    s.life = 1;
+    s.lifeVar = 1;
+    s.duration = kit::ParticleSystem::kForever;
+    s.totalParticles = 20;
+    s.emissionRate = 20;
+    s.autoRemoveOnFinish = true;
+    steam->setTexture("gfx/SceneMasakPanci/AirMendidih.png");
+    steam->setPosition(table_.steamAt);
+    addChild(steam, 0);
+}
+
+void VesselStation::update(float dt) {
+    const cpFloat sub = static_cast<cpFloat>(dt) / STEPS_PER_FRAME;
+    for (int i = 0; i < STEPS_PER_FRAME; ++i) cpSpaceStep(space_, sub);
+}
+
+kit::Vec2 VesselStation::gravity() const {
+    const cpVect g = cpSpaceGetGravity(space_);
+    return {static_cast<float>(g.x), static_cast<float>(g.y)};
+}
+
+bool VesselStation::onTouchBegan(const kit::Touch& touch) {
+    if (!touchedImage_) return false;
+    const kit::Vec2 at = convertToNodeSpace(touch.location);
+    if (!touchedImage_->boundingBox().containsPoint(at)) return true;
+    dragging_ = true;
+    dragStart_ = at;
+    return true;
+}
+
+void VesselStation::onTouchMoved(const kit::Touch& touch) {
+    if (!dragging_) return;
+    const kit::Vec2 g = convertToNodeSpace(touch.location) - dragStart_;
+    cpSpaceSetGravity(space_, cpv(g.x, g.y));
+}
+
+void VesselStation::onTouchEnded(const kit::Touch& touch) {
+    (void)touch;
+    dragging_ = false;
+}
+
+void VesselStation::leaveBy(int code) {
+    nextScene = code;
+    playClosing();
+    VeltaAudio::playEffect("sfx/touch");
+}
+
+void VesselStation::ButtonAlatCallback() { leaveBy(2); }
+
+void VesselStation::ButtonBahanCallback() { leaveBy(3); }
+
+void VesselStation::ButtonHomeCallback() { leaveBy(0); }
+
+void VesselStation::ButtonNextCallback() {
+    if (frozen || !body_) return;
+    leaveBy(1);
+}
+
+void VesselStation::onBackKey() {
+    nextScene = 4;
+    playClosing();
+}
+
+void VesselStation::writeClosingFlags() const {
+    CustomVar::selectedAlat = table_.toolCode;
+    if (!hasIngredient()) return;
+    if (table_.cooking == VesselCooking::Boil) {
+        if (CustomVar::selectedBahan != EGG) CustomVar::isFried = false;
+        CustomVar::isChopFried = false;
+    } else {
+        CustomVar::isFried = true;
+        if (CustomVar::isChop) CustomVar::isChopFried = true;
+    }
+}
+
+void VesselStation::playClosing() {
+    frozen = true;
+    dragging_ = false;
+    writeClosingFlags();
+    afterClosing();
+}
+
+void VesselStation::afterClosing() {
+    stopAllActions();
+    VeltaAudio::stopAllEffects();
+    if (nextScene == 0 || nextScene == 4) {
+        VeltaAudio::stopBackgroundMusic();
+        VeltaAudio::playMainTheme();
+    }
+    const bool pushed = moveTo(nextScene) && (nextScene == 2 || nextScene == 3);
+    if (pushed && (!table_.unfreezesAfterPushOnlyWithIngredient || CustomVar::selectedBahan != -1)) unfreeze();
+}

@@ -4,6 +4,8 @@
 #include "scenes/menus/SceneLoading.h"
 #include "scenes/menus/SceneMenu.h"
 #include "scenes/menus/SceneSplash.h"
+#include "scenes/selection/ScenePilihAlat.h"
+#include "scenes/selection/ScenePilihBahan.h"
 #include "scenes/selection/ScenePilihKarakter.h"
 #include "scenes/serving/SceneTuangBakaran.h"
 #include "scenes/serving/SceneTuangPanci.h"
@@ -33,6 +35,8 @@ const Navigation::Screen screenTable[] = {
     {SceneLoading::NAME, &SceneLoading::scene},
     {SceneMenu::NAME, &SceneMenu::scene},
     {ScenePilihKarakter::NAME, &ScenePilihKarakter::scene},
+    {ScenePilihAlat::NAME, &ScenePilihAlat::scene},
+    {ScenePilihBahan::NAME, &ScenePilihBahan::scene},
     {SceneMasakTeflon::NAME, &SceneMasakTeflon::scene},
     {SceneMasakBakaran::NAME, &SceneMasakBakaran::scene},
     {SceneMasakPanci::NAME, &SceneMasakPanci::scene},

@@ -1,9 +1,6 @@
 #include "framework/PanelScene.h"
 
 #include "audio/VeltaAudio.h"
-#include "host/VideoVar.h"
-#include "state/CustomVar.h"
-
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -12,6 +9,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "host/VideoVar.h"
+#include "state/CustomVar.h"
 
 #include <cstdlib>
 
@@ -22,7 +21,7 @@ constexpr kit::Vec2 panelShown{320, 365};
 constexpr kit::Vec2 panelParked{320, 1501};
 constexpr kit::Vec2 closeShown{566, 523};
 constexpr kit::Vec2 closeParked{566, 1659};
-constexpr kit::Vec2 bigButtonShown{320, 246};   // video and claim
+constexpr kit::Vec2 bigButtonShown{320, 246}; // video and claim
 constexpr kit::Vec2 bigButtonParked{320, 1382};
 constexpr kit::Vec2 noShown{239, 244};
 constexpr kit::Vec2 noParked{239, 1380};
@@ -58,9 +57,10 @@ void run(kit::Node* node, kit::RefPtr<kit::Action> action, int tag) {
     node->runAction(std::move(action))->setTag(tag);
 }
 
-kit::MenuItemImage* addButton(kit::Menu* menu, std::string_view normal, std::string_view pressed, kit::Vec2 at,
-                              std::function<void()> callback) {
-    auto button = kit::MenuItemImage::create(normal, pressed, [fn = std::move(callback)](kit::MenuItem*) { fn(); });
+kit::MenuItemImage* addButton(kit::Menu* menu, std::string_view normal, std::string_view pressed,
+                              kit::Vec2 at, std::function<void()> callback) {
+    auto button =
+        kit::MenuItemImage::create(normal, pressed, [fn = std::move(callback)](kit::MenuItem*) { fn(); });
     button->setPosition(at);
     menu->addItem(button.get());
     return button.get();
@@ -96,8 +96,8 @@ void PanelScene::buildPanel(const PanelStyle& style) {
     addChild(text, style_.textZ);
     panelText = text.get();
 
-    auto message = kit::Label::create(TEXT_QUESTION, "fonts/KGRedHands.ttf", 40, {475, 200}, kit::TextAlignH::Center,
-                                      kit::TextAlignV::Center);
+    auto message = kit::Label::create(TEXT_QUESTION, "fonts/KGRedHands.ttf", 40, {475, 200},
+                                      kit::TextAlignH::Center, kit::TextAlignV::Center);
     message->setColor({255, 255, 255});
     message->setPosition(messageParked);
     addChild(message, style_.messageZ);
@@ -113,8 +113,9 @@ void PanelScene::buildPanel(const PanelStyle& style) {
     closeButton = addButton(menu.get(), "gfx/ButtonClose1.png", "gfx/ButtonClose2.png", closeParked,
                             [this] { ButtonCloseCallback(); });
     if (style_.hasPurchase) {
-        noButton = addButton(menu.get(), "gfx/SceneKonfirmasiPembelian/ButtonNo1.png",
-                             "gfx/SceneKonfirmasiPembelian/ButtonNo2.png", noParked, [this] { ButtonNoCallback(); });
+        noButton =
+            addButton(menu.get(), "gfx/SceneKonfirmasiPembelian/ButtonNo1.png",
+                      "gfx/SceneKonfirmasiPembelian/ButtonNo2.png", noParked, [this] { ButtonNoCallback(); });
         yesButton = addButton(menu.get(), "gfx/SceneKonfirmasiPembelian/ButtonYes1.png",
                               "gfx/SceneKonfirmasiPembelian/ButtonYes2.png", yesParked,
                               [this] { ButtonYesCallback(); });
@@ -134,24 +135,38 @@ void PanelScene::setPanelKind(PanelKind kind) {
     kind_ = kind;
     if (!style_.kindInPanelTag || !panel) return;
     switch (kind) {
-    case PanelKind::VideoOffer: panel->setTag(TAG_VIDEO_OFFER); break;
-    case PanelKind::RewardClaim: panel->setTag(TAG_REWARD_CLAIM); break;
-    case PanelKind::Purchase: panel->setTag(TAG_PURCHASE); break;
-    case PanelKind::None: panel->setTag(kit::kNoTag); break;
+    case PanelKind::VideoOffer:
+        panel->setTag(TAG_VIDEO_OFFER);
+        break;
+    case PanelKind::RewardClaim:
+        panel->setTag(TAG_REWARD_CLAIM);
+        break;
+    case PanelKind::Purchase:
+        panel->setTag(TAG_PURCHASE);
+        break;
+    case PanelKind::None:
+        panel->setTag(kit::kNoTag);
+        break;
     }
 }
 
 int PanelScene::modeOf(PanelKind kind) const {
     switch (kind) {
-    case PanelKind::VideoOffer: return style_.offerMode;
-    case PanelKind::RewardClaim: return style_.claimMode;
-    case PanelKind::Purchase: return shortOfCoinsInside_ ? style_.offerMode : style_.purchaseMode;
-    case PanelKind::None: break;
+    case PanelKind::VideoOffer:
+        return style_.offerMode;
+    case PanelKind::RewardClaim:
+        return style_.claimMode;
+    case PanelKind::Purchase:
+        return shortOfCoinsInside_ ? style_.offerMode : style_.purchaseMode;
+    case PanelKind::None:
+        break;
     }
     return panelMode;
 }
 
-bool PanelScene::dimmerShown() const { return dimmer && dimmer->isVisible() && dimmer->opacity() > 0; }
+bool PanelScene::dimmerShown() const {
+    return dimmer && dimmer->isVisible() && dimmer->opacity() > 0;
+}
 
 void PanelScene::showDimmer() {
     dimmer->stopActionByTag(dimmerTag);
@@ -166,7 +181,8 @@ void PanelScene::hideDimmer() {
 
 void PanelScene::keepFrozen() {
     frozen = true;
-    while (actionByTag(unfreezeTag)) stopActionByTag(unfreezeTag);
+    while (actionByTag(unfreezeTag))
+        stopActionByTag(unfreezeTag);
 }
 
 void PanelScene::showPanelKonfirmasi() {
@@ -200,10 +216,11 @@ void PanelScene::hidePanelKonfirmasi() {
     moveContents(shown_, false);
     shown_ = PanelKind::None;
     if (style_.unfreezesAfterHide) {
-        auto later = kit::Sequence::create(kit::DelayTime::create(unfreezeAfterHide), kit::CallFunc::create([this] {
-                                               unfreeze();
-                                               afterPanelHidden();
-                                           }));
+        auto later =
+            kit::Sequence::create(kit::DelayTime::create(unfreezeAfterHide), kit::CallFunc::create([this] {
+                                      unfreeze();
+                                      afterPanelHidden();
+                                  }));
         runAction(later)->setTag(unfreezeTag);
     }
 }
@@ -229,7 +246,14 @@ void PanelScene::moveContents(PanelKind kind, bool in) {
             messageLabel->setScale(1.0f);
             messageLabel->setOpacity(255);
             messageLabel->setPosition(messageParked);
-            slide(messageLabel, shortOfCoinsInside_ ? shortOfCoinsShown : questionShown);
+            const std::string questionPicture =
+                shortOfCoinsInside_ ? std::string() : purchaseQuestionPicture();
+            if (questionPicture.empty()) {
+                slide(messageLabel, shortOfCoinsInside_ ? shortOfCoinsShown : questionShown);
+            } else {
+                panelText->setTexture(questionPicture);
+                slide(panelText, style_.textShown);
+            }
             if (shortOfCoinsInside_) {
                 slide(closeButton, closeShown);
             } else {
@@ -237,13 +261,15 @@ void PanelScene::moveContents(PanelKind kind, bool in) {
                 slide(yesButton, yesShown);
             }
         } else {
+            slide(panelText, style_.textParked);
             slide(messageLabel, messageParked);
             slide(noButton, noParked);
             slide(yesButton, yesParked);
             slide(closeButton, closeParked);
         }
         break;
-    case PanelKind::None: break;
+    case PanelKind::None:
+        break;
     }
 }
 
@@ -256,11 +282,12 @@ void PanelScene::ButtonCloseCallback() {
 
 void PanelScene::ButtonVideoCallback() {
     if (style_.closeAndVideoTestFrozen && frozen) return;
-    if (shown_ != PanelKind::VideoOffer) return;  // a second tap while the offer slides away
+    if (shown_ != PanelKind::VideoOffer) return; // a second tap while the offer slides away
     VeltaAudio::playEffect("sfx/touch");
     hidePanelKonfirmasi();
     if (!VideoVar::jniIsVideoAvailable()) {
-        if (kit::Engine* engine = kit::Engine::current()) engine->messageBox().show(TEXT_NO_VIDEO, TITLE_NO_VIDEO);
+        if (kit::Engine* engine = kit::Engine::current())
+            engine->messageBox().show(TEXT_NO_VIDEO, TITLE_NO_VIDEO);
         return;
     }
     if (style_.claimOpensAfter >= 0) {
@@ -281,7 +308,7 @@ void PanelScene::playVideo() {
 
 void PanelScene::ButtonClaimCallback() {
     if (style_.claimTestsFrozen && frozen) return;
-    if (shown_ != PanelKind::RewardClaim) return;  // one video, one reward
+    if (shown_ != PanelKind::RewardClaim) return; // one video, one reward
     if (style_.claimUnfreezesAtOnce) unfreeze();
     VeltaAudio::playEffect("sfx/touch");
     VeltaAudio::playEffect("sfx/koin_banyak2");
@@ -289,14 +316,17 @@ void PanelScene::ButtonClaimCallback() {
     hidePanelKonfirmasi();
 
     switch (style_.claimFlash) {
-    case ClaimFlash::None: break;
+    case ClaimFlash::None:
+        break;
     case ClaimFlash::ShowThenHide:
         showDimmer();
-        run(dimmer, kit::Sequence::create(kit::DelayTime::create(flashSeconds), kit::Hide::create()), dimmerTag);
+        run(dimmer, kit::Sequence::create(kit::DelayTime::create(flashSeconds), kit::Hide::create()),
+            dimmerTag);
         break;
     case ClaimFlash::FadeOut:
         showDimmer();
-        run(dimmer, kit::Sequence::create(kit::FadeOut::create(flashSeconds), kit::Hide::create()), dimmerTag);
+        run(dimmer, kit::Sequence::create(kit::FadeOut::create(flashSeconds), kit::Hide::create()),
+            dimmerTag);
         break;
     }
 
@@ -305,12 +335,15 @@ void PanelScene::ButtonClaimCallback() {
         CustomVar::setKoin(CustomVar::getKoin() + REWARD_COINS);
     }
     if (style_.flyCoins) {
-        flyingCoins.fly(coinCounter.position(), style_.coinFlightStart, style_.coinFlightStepY, style_.coinFlightDelay);
+        flyingCoins.fly(coinCounter.position(), style_.coinFlightStart, style_.coinFlightStepY,
+                        style_.coinFlightDelay);
     }
     countKoin(REWARD_COINS, 0.1f * REWARD_COINS, style_.coinFlightDelay);
 }
 
-void PanelScene::ButtonYesCallback() { hidePanelKonfirmasi(); }
+void PanelScene::ButtonYesCallback() {
+    hidePanelKonfirmasi();
+}
 
 void PanelScene::ButtonNoCallback() {
     VeltaAudio::playEffect("sfx/touch");
@@ -329,7 +362,8 @@ void PanelScene::countKoin(int delta, float seconds, float startDelay) {
     countUp = delta > 0;
     const int steps = std::abs(delta);
     for (int k = 0; k < steps; ++k) {
-        runAfter(startDelay + seconds * static_cast<float>(k + 1) / static_cast<float>(steps), [this] { addKoin(); });
+        runAfter(startDelay + seconds * static_cast<float>(k + 1) / static_cast<float>(steps),
+                 [this] { addKoin(); });
     }
 }
 
@@ -357,7 +391,8 @@ void PanelScene::showShortOfCoins() {
                                          kit::DelayTime::create(1.0f),
                                          kit::EaseBackIn::create(kit::ScaleTo::create(0.5f, 0.0f)));
         }
-        return kit::Sequence::create(kit::FadeIn::create(0.5f), kit::DelayTime::create(1.0f), kit::FadeOut::create(0.5f));
+        return kit::Sequence::create(kit::FadeIn::create(0.5f), kit::DelayTime::create(1.0f),
+                                     kit::FadeOut::create(0.5f));
     };
     for (kit::Node* node : {static_cast<kit::Node*>(panel), static_cast<kit::Node*>(messageLabel)}) {
         if (style_.popUpLook == PopUpLook::Scale) {
@@ -400,8 +435,12 @@ void PanelScene::stayAfterFailedMove() {
 
 void PanelScene::onBackKey() {
     const int mode = panelMode;
-    if (mode == 0) onBackWithoutPanel();
-    else if (mode == style_.offerMode) ButtonCloseCallback();
-    else if (mode == style_.claimMode) ButtonClaimCallback();
-    else if (mode == style_.purchaseMode) ButtonNoCallback();
+    if (mode == 0)
+        onBackWithoutPanel();
+    else if (mode == style_.offerMode)
+        ButtonCloseCallback();
+    else if (mode == style_.claimMode)
+        ButtonClaimCallback();
+    else if (mode == style_.purchaseMode)
+        ButtonNoCallback();
 }

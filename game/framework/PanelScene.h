@@ -21,6 +21,7 @@
 #include "framework/SceneLayer.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kit {
@@ -33,7 +34,7 @@ class Sprite;
 
 class PanelScene : public SceneLayer {
 public:
-    static constexpr int REWARD_COINS = 10;  // one watched video
+    static constexpr int REWARD_COINS = 10; // one watched video
     // The panel sprite's tag for each kind, where the style keeps the kind there.
     static constexpr int TAG_VIDEO_OFFER = 100;
     static constexpr int TAG_REWARD_CLAIM = 99;
@@ -98,6 +99,8 @@ protected:
 
     // The purchase question shows the not-enough text with only close when this answers false.
     virtual bool canAffordPurchase() const { return true; }
+    // The purchase question as a picture shown in the panel text's place; "" asks it with the label.
+    virtual std::string purchaseQuestionPicture() const { return {}; }
     // Runs with the delayed unfreeze after the panel closed (the style's unfreezesAfterHide).
     virtual void afterPanelHidden() {}
 
@@ -123,8 +126,8 @@ protected:
     kit::MenuItemImage* claimButton = nullptr;
     kit::MenuItemImage* videoButton = nullptr;
     kit::MenuItemImage* closeButton = nullptr;
-    kit::MenuItemImage* noButton = nullptr;   // nullptr without purchases
-    kit::MenuItemImage* yesButton = nullptr;  // nullptr without purchases
+    kit::MenuItemImage* noButton = nullptr;  // nullptr without purchases
+    kit::MenuItemImage* yesButton = nullptr; // nullptr without purchases
 
 private:
     int modeOf(PanelKind kind) const;
@@ -134,9 +137,9 @@ private:
     void hideDimmer();
 
     PanelStyle style_;
-    std::uint8_t dimmerOpacity_ = 255;  // the dimmer's opacity when shown
+    std::uint8_t dimmerOpacity_ = 255; // the dimmer's opacity when shown
     PanelKind kind_ = PanelKind::None;
     PanelKind shown_ = PanelKind::None;
-    bool shortOfCoinsInside_ = false;  // the purchase panel shows the not-enough text
-    bool moved_ = false;               // afterClosing has moved on: a second closing does nothing
+    bool shortOfCoinsInside_ = false; // the purchase panel shows the not-enough text
+    bool moved_ = false;              // afterClosing has moved on: a second closing does nothing
 };

@@ -10,10 +10,10 @@
 // Which contents the panel shows when it opens. It stays set after the panel closes: that is how the
 // video button prepares the claim panel the host's video-finished report opens.
 enum class PanelKind {
-    None,         // nothing chosen yet: the panel opens empty
-    VideoOffer,   // "watch a video for 10 coins": close and video buttons
-    RewardClaim,  // "here are your coins": claim button
-    Purchase,     // "Are you sure to buy this item?": yes and no (or, short of coins, close)
+    None,        // nothing chosen yet: the panel opens empty
+    VideoOffer,  // "watch a video for 10 coins": close and video buttons
+    RewardClaim, // "here are your coins": claim button
+    Purchase,    // "Are you sure to buy this item?": yes and no (or, short of coins, close)
 };
 
 // How the dimmer comes and goes when a reward is claimed.
@@ -25,14 +25,14 @@ enum class ClaimFlash {
 
 // Where the ten coins of a reward come from.
 enum class RewardPayment {
-    Balance,    // the stored balance takes +10 at once; the counter counts up from the old balance
-    ShownOnly,  // only CustomVar::Koin steps up; the screen stores it when it leaves
+    Balance,   // the stored balance takes +10 at once; the counter counts up from the old balance
+    ShownOnly, // only CustomVar::Koin steps up; the screen stores it when it leaves
 };
 
 // The not-enough-coins pop-up of the screens that show it outside the panel.
 enum class PopUpLook {
-    Scale,  // panel and text grow in (back-out), stay, shrink away (back-in); the dimmer fades with them
-    Fade,   // panel and text fade in, stay, fade out; no dimmer
+    Scale, // panel and text grow in (back-out), stay, shrink away (back-in); the dimmer fades with them
+    Fade,  // panel and text fade in, stay, fade out; no dimmer
 };
 
 struct PanelStyle {

@@ -1,7 +1,6 @@
-#include "PanelTestFixture.h"
-
 #include "framework/PanelScene.h"
 
+#include "PanelTestFixture.h"
 #include "engine/scene/ColorLayer.h"
 
 namespace {
@@ -34,16 +33,24 @@ protected:
     void afterPanelHidden() override { ++hiddenCalls; }
 };
 
+// The same screen waiting for the host's video report.
+class PanelVideoScreen : public PanelTestScreen, public VideoRewardScene {
+public:
+    static kit::RefPtr<kit::Scene> scene() { return sceneOf<PanelVideoScreen>(); }
+    void showPanelKonfirmasi() override { PanelScene::showPanelKonfirmasi(); }
+};
+
 class PanelSceneTest : public PanelScreenTest {
 protected:
     PanelSceneTest() {
         PanelTestScreen::style = {};
         PanelTestScreen::affordable = true;
         PanelTestScreen::hiddenCalls = 0;
-        Navigation::setStandIn(PanelTestScreen::NAME, &PanelTestScreen::scene);
     }
-    void open(const PanelStyle& style, int coins = 150) {
+    void open(const PanelStyle& style, int coins = 150, bool waitsForHost = true) {
         PanelTestScreen::style = style;
+        Navigation::setStandIn(PanelTestScreen::NAME,
+                               waitsForHost ? &PanelVideoScreen::scene : &PanelTestScreen::scene);
         start();
         CustomVar::setKoin(coins);
         kit::Engine::get().director().replaceScene(Navigation::create(PanelTestScreen::NAME));
@@ -83,22 +90,22 @@ TEST_F(PanelSceneTest, AClaimOnATimerOpensWithoutTheHostsReport) {
     s.claimOpensAfter = 1.0f;
     s.flyCoins = false;
     s.claimFlash = ClaimFlash::None;
-    open(s);
+    open(s, 150, false);
     setVideoAvailable(true);
     ASSERT_TRUE(tapPicture(COIN_PANEL));
     run(0.6);
     ASSERT_TRUE(tapPicture(VIDEO_BUTTON));
-    EXPECT_EQ(host.count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 1);  // at once
+    EXPECT_EQ(host.count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 1); // at once
     EXPECT_TRUE(screen()->frozen);
     run(0.9);
     EXPECT_EQ(screen()->panelMode, 0);
     run(0.2);
     EXPECT_EQ(screen()->panelMode, 2);
-    back();  // claims
+    back(); // claims
     EXPECT_EQ(CustomVar::getKoin(), 160);
     EXPECT_EQ(showing(FLYING_COIN), nullptr);
     EXPECT_EQ(showing("gfx/BGTransparan.png"), nullptr);
-    finishVideo();  // this screen does not wait for the report: nothing reopens
+    finishVideo(); // this screen does not wait for the report: nothing reopens
     run(0.6);
     EXPECT_EQ(screen()->panelMode, 0);
     EXPECT_EQ(CustomVar::getKoin(), 160);
@@ -155,9 +162,9 @@ TEST_F(PanelSceneTest, CoinsCanFlyFromElsewhereAfterADelay) {
     std::vector<kit::Sprite*> coins = allShowing(FLYING_COIN);
     ASSERT_EQ(coins.size(), 10u);
     EXPECT_EQ(worldPosition(coins[3]).y, 226 - 15 + static_cast<float>(CustomVar::jarakY));
-    run(0.58);
+    run(0.55);
     EXPECT_EQ(coinText(), "150");
-    run(0.05);
+    run(0.1);
     EXPECT_EQ(coinText(), "151");
 }
 

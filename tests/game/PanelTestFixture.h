@@ -5,13 +5,11 @@
 
 #include "GameTestDoubles.h"
 #include "StandInScreens.h"
-
-#include "host/HostCallbacks.h"
-#include "host/VideoVar.h"
-
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "host/HostCallbacks.h"
+#include "host/VideoVar.h"
 
 #include <functional>
 #include <string>
@@ -45,7 +43,8 @@ protected:
         std::vector<kit::Node*> out;
         std::function<void(kit::Node*)> walk = [&](kit::Node* n) {
             out.push_back(n);
-            for (kit::Node* c : n->children()) walk(c);
+            for (kit::Node* c : n->children())
+                walk(c);
         };
         if (kit::Scene* s = kit::Engine::get().director().runningScene()) walk(s);
         return out;
@@ -99,10 +98,10 @@ protected:
     static kit::Vec2 worldPosition(const kit::Node* node) {
         return node->parent() ? node->parent()->convertToWorldSpace(node->position()) : node->position();
     }
-    // Taps the middle of the topmost shown sprite showing `picture`; false when there is none.
+    // Taps the middle of the topmost sprite showing `picture` on the screen; false when there is none.
     bool tapPicture(std::string_view picture) {
         kit::Sprite* s = showing(picture);
-        if (!s) return false;
+        if (!s || !onScreen(s)) return false;
         loop->tap(centreOf(s));
         tick();
         return true;

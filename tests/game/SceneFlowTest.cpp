@@ -93,8 +93,8 @@ TEST_F(SceneFlowTest, LoadingStartsItsFadeToTheMenu1Point15SecondsAfterOpening) 
     EXPECT_EQ(StandInMenu::log.built, 1);
 }
 
-TEST_F(SceneFlowTest, WithoutAMenuYetLoadingStaysFrozenWhereItIs) {
-    Navigation::setStandIn("SceneMenu", nullptr);
+TEST_F(SceneFlowTest, WhenTheMenuCannotBeBuiltLoadingStaysFrozenWhereItIs) {
+    Navigation::setStandIn("SceneMenu", [] { return kit::RefPtr<kit::Scene>(); });
     start();
     runUntilScreen("SceneLoading");
     loop->runSeconds(3, false);

@@ -1,7 +1,6 @@
-#include "PanelTestFixture.h"
-
 #include "scenes/menus/SceneMenu.h"
 
+#include "PanelTestFixture.h"
 #include "engine/scene/MenuItemToggle.h"
 #include "engine/skeleton/SkeletonNode.h"
 
@@ -9,7 +8,9 @@ namespace {
 
 class SceneMenuTest : public PanelScreenTest {
 protected:
-    SceneMenuTest() { registerStandIns<StandInSetting, StandInPurchaseCoin, StandInDailyBonus, StandInExit>(); }
+    SceneMenuTest() {
+        registerStandIns<StandInSetting, StandInPurchaseCoin, StandInDailyBonus, StandInExit>();
+    }
 
     // A fresh install's menu, its opening over.
     void startAtMenu() {
@@ -66,7 +67,7 @@ TEST_F(SceneMenuTest, FirstOpeningSeedsTheGameAndShowsTheBalance) {
     EXPECT_TRUE(CustomVar::getStatusBeliMonster(1));
     EXPECT_EQ(coinText(), "150");
     EXPECT_EQ(audio.music(), "sfx/theme.ogg");
-    EXPECT_EQ(host.count(GlobalVar::CREATIVE_WRAPPER, "hideBanner"), 2);  // the splash's and the menu's
+    EXPECT_EQ(host.count(GlobalVar::CREATIVE_WRAPPER, "hideBanner"), 2); // the splash's and the menu's
 }
 
 TEST_F(SceneMenuTest, OpeningAbandonsTheDishInProgress) {
@@ -85,7 +86,7 @@ TEST_F(SceneMenuTest, ButtonsWaitForTheOpeningToEnd) {
     ASSERT_TRUE(tapPicture("gfx/SceneMenu/ButtonPlay1.png"));
     run(0.1);
     EXPECT_EQ(runningScreenName(), "SceneMenu");
-    EXPECT_EQ(played("sfx/touch"), 0);  // a frozen button is silent too
+    EXPECT_EQ(played("sfx/touch"), 0); // a frozen button is silent too
     run(0.5);
     ASSERT_TRUE(tapPicture("gfx/SceneMenu/ButtonPlay1.png"));
     run(0.6);
@@ -117,7 +118,7 @@ TEST_F(SceneMenuTest, TheOpeningBringsEveryElementToItsPlace) {
         ASSERT_NE(s, nullptr);
         kit::Vec2 at = centreOf(s);
         EXPECT_NEAR(at.x, p.layer.x, 0.5);
-        EXPECT_NEAR(at.y, p.layer.y + y, 0.5);  // the layer stands jarakY up
+        EXPECT_NEAR(at.y, p.layer.y + y, 0.5); // the layer stands jarakY up
     }
     for (std::string_view hidden : {VIDEO_BUTTON, CLAIM_BUTTON, CLOSE_BUTTON, PANEL}) {
         SCOPED_TRACE(std::string(hidden));
@@ -134,7 +135,8 @@ TEST_F(SceneMenuTest, MoreAppsIconCyclesOncePerSecond) {
     for (int i = 0; i < 4; ++i) {
         run(1.0);
         for (int n = 1; n <= 3; ++n) {
-            if (showing("gfx/SceneMenu/Icon" + std::to_string(n) + ".png", false)) seen.push_back("Icon" + std::to_string(n));
+            if (showing("gfx/SceneMenu/Icon" + std::to_string(n) + ".png", false))
+                seen.push_back("Icon" + std::to_string(n));
         }
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"Icon3", "Icon1", "Icon2", "Icon3", "Icon1"}));
@@ -147,15 +149,15 @@ TEST_F(SceneMenuTest, ClaimedVideoStoresTheRewardAtOnceAndCountsItUpInTenSteps) 
     EXPECT_EQ(CustomVar::getKoin(), 160);
     EXPECT_EQ(played("sfx/koin_banyak2"), 1);
     EXPECT_EQ(allShowing(FLYING_COIN).size(), 10u);
-    EXPECT_NE(showing("gfx/BGTransparan.png"), nullptr);  // the dimmer flashes
+    EXPECT_NE(showing("gfx/BGTransparan.png"), nullptr); // the dimmer flashes
 
     std::vector<std::string> shown{coinText()};
     for (int t = 0; t < 70; ++t) {
         tick();
         if (coinText() != shown.back()) shown.push_back(coinText());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"150", "151", "152", "153", "154", "155", "156", "157", "158", "159",
-                                               "160"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"150", "151", "152", "153", "154", "155", "156", "157", "158",
+                                               "159", "160"}));
     EXPECT_EQ(showing(FLYING_COIN), nullptr);
     EXPECT_EQ(showing("gfx/BGTransparan.png"), nullptr);
     EXPECT_FALSE(menu()->frozen);
@@ -166,7 +168,7 @@ TEST_F(SceneMenuTest, BackKeyClosesTheOfferAndClaimsTheReward) {
     startAtMenu();
     ASSERT_TRUE(tapPicture(COIN_PANEL));
     EXPECT_EQ(menu()->panelMode, 2);
-    EXPECT_FALSE(menu()->frozen);  // the menu's panel does not freeze it
+    EXPECT_FALSE(menu()->frozen); // the menu's panel does not freeze it
     back();
     EXPECT_EQ(menu()->panelMode, 0);
     EXPECT_EQ(runningScreenName(), "SceneMenu");
@@ -213,7 +215,7 @@ TEST_F(SceneMenuTest, WhileWaitingForTheVideoOnlyTheBackKeyLeaves) {
     ASSERT_TRUE(tapPicture(COIN_PANEL));
     run(0.6);
     ASSERT_TRUE(tapPicture(VIDEO_BUTTON));
-    run(1.0);  // the video never reports its end
+    run(1.0); // the video never reports its end
     ASSERT_TRUE(tapPicture("gfx/SceneMenu/ButtonPlay1.png"));
     run(0.6);
     EXPECT_EQ(runningScreenName(), "SceneMenu");
@@ -272,7 +274,7 @@ TEST_F(SceneMenuTest, MusicSwitchPressedWhileFrozenKeepsShowingTheSwitch) {
     setVideoAvailable(true);
     ASSERT_TRUE(tapPicture(COIN_PANEL));
     run(0.6);
-    ASSERT_TRUE(tapPicture(VIDEO_BUTTON));  // frozen now, waiting for the video
+    ASSERT_TRUE(tapPicture(VIDEO_BUTTON)); // frozen now, waiting for the video
     loop->tap(centreOf(musicToggle()));
     tick();
     EXPECT_TRUE(VeltaAudio::isMusicEnabled());
@@ -292,7 +294,7 @@ TEST_P(SceneMenuMoveTest, EachButtonLeavesOnceWithAClick) {
     kit::Sprite* button = showing(GetParam().button);
     ASSERT_NE(button, nullptr);
     loop->tap(centreOf(button));
-    loop->tap(centreOf(button));  // a second tap in the same frame
+    loop->tap(centreOf(button)); // a second tap in the same frame
     run(0.6);
     EXPECT_EQ(runningScreenName(), GetParam().screen);
     EXPECT_EQ(played("sfx/touch"), 1);
@@ -304,7 +306,8 @@ TEST_P(SceneMenuMoveTest, EachButtonLeavesOnceWithAClick) {
 INSTANTIATE_TEST_SUITE_P(Buttons, SceneMenuMoveTest,
                          ::testing::Values(MenuMove{"gfx/SceneMenu/ButtonPlay1.png", "ScenePilihKarakter"},
                                            MenuMove{"gfx/SceneMenu/ButtonSetting1.png", "SceneSetting"},
-                                           MenuMove{"gfx/SceneMenu/ButtonDailyReward2.png", "SceneDailyBonus"},
+                                           MenuMove{"gfx/SceneMenu/ButtonDailyReward2.png",
+                                                    "SceneDailyBonus"},
                                            MenuMove{"gfx/SceneMenu/ButtonStore1.png", "ScenePurchaseCoin"}));
 
 TEST_F(SceneMenuTest, MoreAppsAsksTheHostAndStays) {
@@ -329,7 +332,7 @@ TEST_F(SceneMenuTest, AMoveToAScreenThatCannotBeBuiltLeavesTheMenuUsable) {
     };
     const int before = icon();
     run(1.0);
-    EXPECT_NE(icon(), before);  // the icon cycles again
+    EXPECT_NE(icon(), before); // the icon cycles again
     ASSERT_TRUE(tapPicture("gfx/SceneMenu/ButtonPlay1.png"));
     run(0.6);
     EXPECT_EQ(runningScreenName(), "ScenePilihKarakter");

@@ -1,6 +1,6 @@
-#include "PanelTestFixture.h"
-
 #include "scenes/selection/ScenePilihKarakter.h"
+
+#include "PanelTestFixture.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST_F(ScenePilihKarakterTest, TheGridStandsThreeByTwoWithTheMonstersOnTheirPlat
         SCOPED_TRACE(i);
         kit::Rect box = monster(i)->boundingBox();
         EXPECT_FLOAT_EQ(box.midX(), feet[i].x);
-        EXPECT_FLOAT_EQ(box.minY(), feet[i].y);  // anchored at its feet
+        EXPECT_FLOAT_EQ(box.minY(), feet[i].y); // anchored at its feet
         EXPECT_EQ(centreOf(plates[static_cast<std::size_t>(i)]), (kit::Vec2{feet[i].x, feet[i].y - 30 + y}));
     }
 }
@@ -97,13 +97,15 @@ TEST_F(ScenePilihKarakterTest, ChoosingAnOwnedMonsterStoresItStopsTheMusicAndOpe
     EXPECT_EQ(audio.music(), "sfx/theme.ogg");
     run(0.1);
     EXPECT_EQ(runningScreenName(), "SceneMasakTeflon");
-    EXPECT_TRUE(audio.music() == "sfx/gameplay1.ogg" || audio.music() == "sfx/gameplay2.ogg") << audio.music();
+    EXPECT_TRUE(audio.music() == "sfx/gameplay1.ogg" || audio.music() == "sfx/gameplay2.ogg")
+        << audio.music();
     EXPECT_EQ(StandInTeflon::log.built, 1);
 }
 
 TEST_F(ScenePilihKarakterTest, TasteGroupFollowsTheMonster) {
     startWith(1000);
-    for (int i = 0; i < 6; ++i) CustomVar::setStatusBeliMonster(i);
+    for (int i = 0; i < 6; ++i)
+        CustomVar::setStatusBeliMonster(i);
     const int group[] = {0, 1, 0, 1, 1, 0};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
@@ -128,7 +130,7 @@ TEST_F(ScenePilihKarakterTest, ATouchThatBeginsOnAMonsterAndEndsAnywhereChoosesI
 
 TEST_F(ScenePilihKarakterTest, ATouchOutsideEveryMonsterDoesNothing) {
     startWith(150);
-    loop->tap({5, 300 + static_cast<float>(CustomVar::jarakY)});  // left of the grid
+    loop->tap({5, 300 + static_cast<float>(CustomVar::jarakY)}); // left of the grid
     tick();
     EXPECT_EQ(played("sfx/touch"), 0);
     EXPECT_FALSE(screen()->frozen);
@@ -136,7 +138,7 @@ TEST_F(ScenePilihKarakterTest, ATouchOutsideEveryMonsterDoesNothing) {
 }
 
 TEST_F(ScenePilihKarakterTest, BuyingWithExactlyThePriceLeavesZeroCountedDownInOneSecond) {
-    startWith(150);  // Gigon's price
+    startWith(150); // Gigon's price
     tapMonster(2);
     ASSERT_EQ(screen()->panelMode, 3);
     EXPECT_NE(labelShowing(PanelScene::TEXT_QUESTION), nullptr);
@@ -176,7 +178,7 @@ TEST_F(ScenePilihKarakterTest, WithTooFewCoinsTheMessagePopsUpForTwoSecondsAndNo
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(onScreen(message));
     EXPECT_FLOAT_EQ(message->scale(), 1.0f);
-    tapMonster(0);  // refused while the message shows
+    tapMonster(0); // refused while the message shows
     EXPECT_EQ(CustomVar::getSelectedMonster(), 0);
     EXPECT_EQ(showing(MARK), nullptr);
     run(1.1);
@@ -206,7 +208,7 @@ TEST_F(ScenePilihKarakterTest, ASecondTapOnTheClaimPaysNothingMore) {
     kit::Vec2 at = centreOf(showing(CLAIM_BUTTON));
     loop->tap(at);
     tick();
-    loop->tap(at);  // the button has barely started to slide away
+    loop->tap(at); // the button has barely started to slide away
     tick();
     EXPECT_EQ(CustomVar::getKoin(), 160);
     run(1.5);
@@ -218,7 +220,7 @@ TEST_F(ScenePilihKarakterTest, ChoosingRightAfterAPurchaseCannotBeInterrupted) {
     tapMonster(2);
     run(0.6);
     ASSERT_TRUE(tapPicture(YES_BUTTON));
-    run(0.7);  // past the panel's own 0.5 s unfreeze
+    run(0.7); // past the panel's own 0.5 s unfreeze
     EXPECT_TRUE(screen()->frozen);
     tapMonster(0);
     run(1.0);
@@ -228,21 +230,29 @@ TEST_F(ScenePilihKarakterTest, ChoosingRightAfterAPurchaseCannotBeInterrupted) {
 
 struct BackCase {
     std::string_view name;
-    int panelKind;  // 0 none, 1 offer, 2 claim, 3 purchase question
+    int panelKind; // 0 none, 1 offer, 2 claim, 3 purchase question
     int coinsAfter;
     std::string_view screenAfter;
 };
 
-class ScenePilihKarakterBackTest : public ScenePilihKarakterTest, public ::testing::WithParamInterface<BackCase> {};
+class ScenePilihKarakterBackTest : public ScenePilihKarakterTest,
+                                   public ::testing::WithParamInterface<BackCase> {};
 
 TEST_P(ScenePilihKarakterBackTest, BackKeyClosesWhatIsOpen) {
     const BackCase& c = GetParam();
     startWith(300);
     switch (c.panelKind) {
-    case 1: ASSERT_TRUE(tapPicture(COIN_PANEL)); break;
-    case 2: watchVideo(); break;
-    case 3: tapMonster(3); break;
-    default: break;
+    case 1:
+        ASSERT_TRUE(tapPicture(COIN_PANEL));
+        break;
+    case 2:
+        watchVideo();
+        break;
+    case 3:
+        tapMonster(3);
+        break;
+    default:
+        break;
     }
     back();
     run(1.5);

@@ -1,15 +1,14 @@
 #include "scenes/menus/SceneMenu.h"
 
 #include "audio/VeltaAudio.h"
-#include "host/GlobalVar.h"
-#include "state/CustomVar.h"
-
 #include "engine/action/Actions.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "host/GlobalVar.h"
+#include "state/CustomVar.h"
 
 #include <string>
 
@@ -81,8 +80,8 @@ bool SceneMenu::build() {
         item->setPosition(at);
         return item;
     };
-    auto moreApp = button("gfx/SceneMenu/ButtonMoreApp1.png", "gfx/SceneMenu/ButtonMoreApp2.png", {568, 75 - top},
-                          [this] { ButtonMoreAppCallback(); });
+    auto moreApp = button("gfx/SceneMenu/ButtonMoreApp1.png", "gfx/SceneMenu/ButtonMoreApp2.png",
+                          {568, 75 - top}, [this] { ButtonMoreAppCallback(); });
     auto store = button("gfx/SceneMenu/ButtonStore1.png", "gfx/SceneMenu/ButtonStore2.png", {218, top + 808},
                         [this] { ButtonStoreCallback(); });
     auto music = kit::MenuItemToggle::create(
@@ -93,8 +92,8 @@ bool SceneMenu::build() {
     if (!VeltaAudio::isMusicEnabled()) music->setSelectedIndex(1);
     auto play = button("gfx/SceneMenu/ButtonPlay1.png", "gfx/SceneMenu/ButtonPlay2.png", {514, 369},
                        [this] { ButtonPlayCallback(); });
-    auto setting = button("gfx/SceneMenu/ButtonSetting1.png", "gfx/SceneMenu/ButtonSetting2.png", {46, top + 808},
-                          [this] { ButtonSettingCallback(); });
+    auto setting = button("gfx/SceneMenu/ButtonSetting1.png", "gfx/SceneMenu/ButtonSetting2.png",
+                          {46, top + 808}, [this] { ButtonSettingCallback(); });
     auto daily = button("gfx/SceneMenu/ButtonDailyReward2.png", "gfx/SceneMenu/ButtonDailyReward2.png",
                         {65, 75 - top}, [this] { ButtonDailyRewardCallback(); });
 
@@ -196,11 +195,17 @@ void SceneMenu::clickMonster() {
     monster->queueAnimation(0, "OnpongIdle", true, 0, [this] { clicked = false; });
 }
 
-void SceneMenu::ButtonPlayCallback() { leave(PILIH_KARAKTER); }
+void SceneMenu::ButtonPlayCallback() {
+    leave(PILIH_KARAKTER);
+}
 
-void SceneMenu::ButtonSettingCallback() { leave(SETTING); }
+void SceneMenu::ButtonSettingCallback() {
+    leave(SETTING);
+}
 
-void SceneMenu::ButtonDailyRewardCallback() { leave(DAILY_BONUS); }
+void SceneMenu::ButtonDailyRewardCallback() {
+    leave(DAILY_BONUS);
+}
 
 void SceneMenu::ButtonStoreCallback() {
     if (frozen) return;

@@ -45,7 +45,7 @@ protected:
 private:
     void clickMonster();
 
-    bool clicked = false;  // Onpong's click animation plays; taps on him wait for his idle again
+    bool clicked = false; // Onpong's click animation plays; taps on him wait for his idle again
     int iconIndex = 0;
 
     kit::Sprite* title = nullptr;

@@ -1,7 +1,6 @@
 #include "scenes/selection/ScenePilihKarakter.h"
 
 #include "audio/VeltaAudio.h"
-
 #include "engine/action/Actions.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -47,7 +46,8 @@ bool ScenePilihKarakter::build() {
         addChild(plate, 0);
         const bool owned = CustomVar::getStatusBeliMonster(i);
         addChild(spriteAt(picture(owned ? "gfx/ScenePilihKarakter/Button%sNama1.png"
-                                        : "gfx/ScenePilihKarakter/Button%sHarga1.png", i),
+                                        : "gfx/ScenePilihKarakter/Button%sHarga1.png",
+                                  i),
                           platePos),
                  0);
         auto monster = spriteAt(picture("gfx/ScenePilihKarakter/%s.png", i), grid[i]);
@@ -121,8 +121,9 @@ void ScenePilihKarakter::chooseMonster(int i) {
     keepFrozen();
     VeltaAudio::playEffect("sfx/monster" + std::to_string(i + 1) + "_idle");
     nextScene = MASAK_TEFLON;
-    runAction(kit::Sequence::create(kit::DelayTime::create(0.25f), kit::CallFunc::create([this] { setKarakterCenter(); }),
-                                    kit::DelayTime::create(1.0f), kit::CallFunc::create([this] { playClosing(); })));
+    runAction(kit::Sequence::create(
+        kit::DelayTime::create(0.25f), kit::CallFunc::create([this] { setKarakterCenter(); }),
+        kit::DelayTime::create(1.0f), kit::CallFunc::create([this] { playClosing(); })));
 }
 
 void ScenePilihKarakter::setKarakterCenter() {
@@ -132,11 +133,11 @@ void ScenePilihKarakter::setKarakterCenter() {
 }
 
 void ScenePilihKarakter::ButtonYesCallback() {
-    if (shownKind() != PanelKind::Purchase) return;  // one question, one purchase
+    if (shownKind() != PanelKind::Purchase) return; // one question, one purchase
     const int i = touchedIndex;
     const int price = CustomVar::hargaMonster[i];
     hidePanelKonfirmasi();
-    if (CustomVar::getKoin() < price) return;  // the balance never goes below zero
+    if (CustomVar::getKoin() < price) return; // the balance never goes below zero
     VeltaAudio::playEffect("sfx/koin_banyak2");
     CustomVar::setSelectedMonster(i);
     CustomVar::setStatusBeliMonster(i);

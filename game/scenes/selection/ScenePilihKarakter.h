@@ -41,7 +41,7 @@ private:
     // Stores monster i as chosen, marks it, and leaves for the pan station after its hop.
     void chooseMonster(int i);
 
-    bool touchPending = false;  // a touch began on a monster and its end is still to come
+    bool touchPending = false; // a touch began on a monster and its end is still to come
     int monsterCount = CustomVar::JUMLAH_MONSTER;
     int touchedIndex = 0;
 

@@ -89,7 +89,8 @@ Bytes playGlow() {
 
 Bytes playPanel() {
     // A speech bubble from the mascot, whose tail points down-left at it; the play button sits
-    // on its right part (at 232, 88 of this picture).
+    // on its right part (at 232, 88 of this picture). It carries no words: the mascot stands in
+    // front of its left half, and the play button says what it does by its icon.
     return renderPng(320, 220, [](cairo_t* cr, Box) {
         Box face{14, 10, 296, 176};
         softShadowRect(cr, face.moved(0, 8), 60, 12, 0.2);
@@ -103,7 +104,6 @@ Bytes playPanel() {
         cairo_new_path(cr);
         pathRoundedRect(cr, face.inset(10), 50);
         strokePath(cr, lighten(pal::panelBorder, 0.5), 3);
-        drawText(cr, "Let's\ncook!", {26, 36, 116, 124}, {Font::Bold, 44, pal::text, lighten(pal::panelBorder, 0.4), 3});
     });
 }
 

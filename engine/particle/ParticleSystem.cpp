@@ -49,9 +49,13 @@ Size visibleSize() {
     return {Director::kDesignWidth, Director::kDesignHeight};
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255)); }
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255));
+}
 
 } // namespace
 
@@ -62,6 +66,8 @@ std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(clam
 RefPtr<ParticleSystem> ParticleSystem::createFlower() {
     Settings s;
     s.totalParticles = 250;
+    // A fixed rate, so that a small pool set by the caller still bursts out rather than trickling.
+    s.emissionRate = 62.5f;
     s.duration = kForever;
     s.additive = true;
     s.gravity = {0, 0};
@@ -89,6 +95,7 @@ RefPtr<ParticleSystem> ParticleSystem::createFlower() {
 RefPtr<ParticleSystem> ParticleSystem::createSmoke() {
     Settings s;
     s.totalParticles = 200;
+    s.emissionRate = 50;
     s.duration = kForever;
     s.additive = false;
     s.gravity = {0, 0};
@@ -125,7 +132,8 @@ RefPtr<ParticleSystem> ParticleSystem::createRain() {
     s.radialAccelVar = 1;
     s.tangentialAccel = 0;
     s.tangentialAccelVar = 1;
-    s.speed = 130;
+    // Fast enough for a drop to cross the tallest common screen within its life.
+    s.speed = 260;
     s.speedVar = 30;
     s.angle = -90;
     s.angleVar = 5;
@@ -143,7 +151,9 @@ RefPtr<ParticleSystem> ParticleSystem::createRain() {
 
 // --- making and controlling ---
 
-RefPtr<ParticleSystem> ParticleSystem::create() { return makeRef<ParticleSystem>(); }
+RefPtr<ParticleSystem> ParticleSystem::create() {
+    return makeRef<ParticleSystem>();
+}
 
 RefPtr<ParticleSystem> ParticleSystem::create(const Settings& settings) {
     auto p = makeRef<ParticleSystem>();
@@ -157,9 +167,13 @@ void ParticleSystem::setTexture(RefPtr<Texture> texture) {
     texture_ = texture ? std::move(texture) : Texture::fromPixels({kDotSize, kDotSize}, dotPixels());
 }
 
-void ParticleSystem::setTexture(std::string_view path) { setTexture(Engine::get().textures().get(path)); }
+void ParticleSystem::setTexture(std::string_view path) {
+    setTexture(Engine::get().textures().get(path));
+}
 
-Texture* ParticleSystem::texture() const { return texture_.get(); }
+Texture* ParticleSystem::texture() const {
+    return texture_.get();
+}
 
 void ParticleSystem::stopSystem() {
     active_ = false;
@@ -305,8 +319,9 @@ void ParticleSystem::draw(const DrawContext& context) {
             vertices_.push_back({lr.x, lr.y, 1, 1, col});
             vertices_.push_back({ur.x, ur.y, 1, 0, col});
             vertices_.push_back({ul.x, ul.y, 0, 0, col});
-            const std::uint16_t quad[6] = {k, static_cast<std::uint16_t>(k + 1), static_cast<std::uint16_t>(k + 2),
-                                           k, static_cast<std::uint16_t>(k + 2), static_cast<std::uint16_t>(k + 3)};
+            const std::uint16_t quad[6] = {
+                k, static_cast<std::uint16_t>(k + 1), static_cast<std::uint16_t>(k + 2),
+                k, static_cast<std::uint16_t>(k + 2), static_cast<std::uint16_t>(k + 3)};
             indices_.insert(indices_.end(), quad, quad + 6);
         }
         context.renderer.drawTriangles(texture_.get(), blend, vertices_, indices_);

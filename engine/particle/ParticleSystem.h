@@ -36,32 +36,32 @@ public:
 
     // Where particles live once emitted.
     enum class PositionType {
-        Free,      // they stay where they were emitted when the emitter moves
-        Relative,  // they move along with the emitter
+        Free,     // they stay where they were emitted when the emitter moves
+        Relative, // they move along with the emitter
     };
 
     struct Settings {
         int totalParticles = 100;           // the most particles alive at once
-        float emissionRate = kRateFromLife;  // particles per second; 0 emits nothing until raised
+        float emissionRate = kRateFromLife; // particles per second; 0 emits nothing until raised
         float duration = kForever;          // seconds of emitting, or kForever
         bool autoRemoveOnFinish = false;    // leave the parent once done emitting and every particle died
         PositionType positionType = PositionType::Free;
-        bool additive = false;              // additive blending, else ordinary "over"
+        bool additive = false; // additive blending, else ordinary "over"
 
-        Vec2 positionVar;                   // emission area: the emitter +- this, points
-        Vec2 gravity;                       // points per second squared
-        float speed = 0, speedVar = 0;      // points per second
-        float angle = 0, angleVar = 0;      // degrees anticlockwise from +x (90 = up)
-        float radialAccel = 0, radialAccelVar = 0;          // away from the emitter
-        float tangentialAccel = 0, tangentialAccelVar = 0;  // anticlockwise about the emitter
-        float life = 1, lifeVar = 0;        // seconds
+        Vec2 positionVar;                                  // emission area: the emitter +- this, points
+        Vec2 gravity;                                      // points per second squared
+        float speed = 0, speedVar = 0;                     // points per second
+        float angle = 0, angleVar = 0;                     // degrees anticlockwise from +x (90 = up)
+        float radialAccel = 0, radialAccelVar = 0;         // away from the emitter
+        float tangentialAccel = 0, tangentialAccelVar = 0; // anticlockwise about the emitter
+        float life = 1, lifeVar = 0;                       // seconds
 
-        float startSize = 10, startSizeVar = 0;        // points
-        float endSize = kSameAsStart, endSizeVar = 0;  // points, or kSameAsStart
+        float startSize = 10, startSizeVar = 0;       // points
+        float endSize = kSameAsStart, endSizeVar = 0; // points, or kSameAsStart
         // Colours are 0-1 RGBA; each is clamped to 0-1 once its variance is drawn.
         Color4F startColor{1, 1, 1, 1}, startColorVar{0, 0, 0, 0};
         Color4F endColor{1, 1, 1, 0}, endColorVar{0, 0, 0, 0};
-        float startSpin = 0, startSpinVar = 0;  // degrees, clockwise
+        float startSpin = 0, startSpinVar = 0; // degrees, clockwise
         float endSpin = 0, endSpinVar = 0;
     };
 
@@ -69,11 +69,11 @@ public:
     struct Particle {
         Vec2 position;
         Vec2 velocity;
-        Vec2 emittedFrom;  // the emitter's world position at emission (free particles stay by it)
+        Vec2 emittedFrom; // the emitter's world position at emission (free particles stay by it)
         float radialAccel = 0, tangentialAccel = 0;
-        Color4F color, colorDelta;  // colorDelta: change per second
+        Color4F color, colorDelta; // colorDelta: change per second
         float size = 0, sizeDelta = 0;
-        float rotation = 0, rotationDelta = 0;  // degrees clockwise
+        float rotation = 0, rotationDelta = 0; // degrees clockwise
         float timeToLive = 0;
     };
 
@@ -126,7 +126,7 @@ private:
     std::vector<Particle> particles_;
     bool active_ = true;
     float elapsed_ = 0;
-    double emitCredit_ = 0;  // particles owed by the rate so far
+    double emitCredit_ = 0; // particles owed by the rate so far
 
     std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;

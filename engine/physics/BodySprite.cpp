@@ -1,13 +1,14 @@
 #include "engine/physics/BodySprite.h"
 
 #include <chipmunk/chipmunk.h>
-
 #include <cmath>
 #include <numbers>
 
 namespace kit {
 
-RefPtr<BodySprite> BodySprite::create() { return makeRef<BodySprite>(); }
+RefPtr<BodySprite> BodySprite::create() {
+    return makeRef<BodySprite>();
+}
 
 RefPtr<BodySprite> BodySprite::create(std::string_view path) {
     auto s = makeRef<BodySprite>();
@@ -37,7 +38,9 @@ void BodySprite::onEnter() {
     scheduleUpdate();
 }
 
-void BodySprite::update(float) { syncFromBody(); }
+void BodySprite::update(float) {
+    syncFromBody();
+}
 
 void BodySprite::visit(Renderer& renderer, const Affine& parentWorld, std::uint8_t parentOpacity) {
     // The station may step its space after this sprite's update in the same tick; draw where the

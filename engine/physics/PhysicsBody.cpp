@@ -4,7 +4,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <chipmunk/chipmunk.h>
-
 #include <cmath>
 #include <numbers>
 
@@ -19,9 +18,15 @@ constexpr float kMinScale = 1e-3f;
 // Polygons thinner than this (square points) have no area worth simulating.
 constexpr double kMinArea = 1e-6;
 
-cpVect toCp(Vec2 v) { return cpv(v.x, v.y); }
-Vec2 fromCp(cpVect v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+cpVect toCp(Vec2 v) {
+    return cpv(v.x, v.y);
+}
+Vec2 fromCp(cpVect v) {
+    return {static_cast<float>(v.x), static_cast<float>(v.y)};
+}
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // Gravity switched off: the ordinary velocity update with no gravity in it (damping still applies).
 void updateVelocityWithoutGravity(cpBody* body, cpVect, cpFloat damping, cpFloat dt) {
@@ -30,7 +35,8 @@ void updateVelocityWithoutGravity(cpBody* body, cpVect, cpFloat damping, cpFloat
 
 // The clockwise turn (degrees) of a transform made of rotations and positive scales.
 float clockwiseDegrees(const Affine& m) {
-    return static_cast<float>(std::atan2(-static_cast<double>(m.b), static_cast<double>(m.a)) * kDegreesPerRadian);
+    return static_cast<float>(std::atan2(-static_cast<double>(m.b), static_cast<double>(m.a)) *
+                              kDegreesPerRadian);
 }
 
 float keepFromZero(float s) {
@@ -56,11 +62,13 @@ PhysicsBody::~PhysicsBody() {
 
 RefPtr<PhysicsBody> PhysicsBody::createBox(Size size, PhysicsMaterial material, Vec2 offset) {
     const float w = size.width / 2, h = size.height / 2;
-    const Vec2 corners[4] = {offset + Vec2{-w, -h}, offset + Vec2{w, -h}, offset + Vec2{w, h}, offset + Vec2{-w, h}};
+    const Vec2 corners[4] = {offset + Vec2{-w, -h}, offset + Vec2{w, -h}, offset + Vec2{w, h},
+                             offset + Vec2{-w, h}};
     return createPolygon(corners, material);
 }
 
-RefPtr<PhysicsBody> PhysicsBody::createPolygon(std::span<const Vec2> points, PhysicsMaterial material, Vec2 offset) {
+RefPtr<PhysicsBody> PhysicsBody::createPolygon(std::span<const Vec2> points, PhysicsMaterial material,
+                                               Vec2 offset) {
     RefPtr<PhysicsBody> body(new PhysicsBody(true));
     std::vector<cpVect> verts;
     verts.reserve(points.size());
@@ -78,27 +86,32 @@ RefPtr<PhysicsBody> PhysicsBody::createPolygon(std::span<const Vec2> points, Phy
     } else {
         std::vector<Vec2> corners;
         corners.reserve(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) corners.push_back(fromCp(verts[static_cast<std::size_t>(i)]));
+        for (int i = 0; i < count; ++i)
+            corners.push_back(fromCp(verts[static_cast<std::size_t>(i)]));
         body->addShape(PhysicsShape::Kind::Polygon, std::move(corners), 0, material);
     }
     body->updateMass();
     return body;
 }
 
-RefPtr<PhysicsBody> PhysicsBody::createEdgeBox(Size size, PhysicsMaterial material, float edgeWidth, Vec2 offset) {
+RefPtr<PhysicsBody> PhysicsBody::createEdgeBox(Size size, PhysicsMaterial material, float edgeWidth,
+                                               Vec2 offset) {
     RefPtr<PhysicsBody> body(new PhysicsBody(false));
     const float w = size.width / 2, h = size.height / 2;
-    const Vec2 c[4] = {offset + Vec2{-w, -h}, offset + Vec2{w, -h}, offset + Vec2{w, h}, offset + Vec2{-w, h}};
+    const Vec2 c[4] = {offset + Vec2{-w, -h}, offset + Vec2{w, -h}, offset + Vec2{w, h},
+                       offset + Vec2{-w, h}};
     const float radius = std::isfinite(edgeWidth) ? std::max(edgeWidth, 0.0f) / 2 : 0.0f;
     if (!finite(c[0]) || !finite(c[2])) {
         logLine("physics", "an edge box of a size that is not a number has no shape");
         return body;
     }
-    for (int i = 0; i < 4; ++i) body->addShape(PhysicsShape::Kind::Segment, {c[i], c[(i + 1) % 4]}, radius, material);
+    for (int i = 0; i < 4; ++i)
+        body->addShape(PhysicsShape::Kind::Segment, {c[i], c[(i + 1) % 4]}, radius, material);
     return body;
 }
 
-RefPtr<PhysicsBody> PhysicsBody::createEdgeSegment(Vec2 a, Vec2 b, PhysicsMaterial material, float edgeWidth) {
+RefPtr<PhysicsBody> PhysicsBody::createEdgeSegment(Vec2 a, Vec2 b, PhysicsMaterial material,
+                                                   float edgeWidth) {
     RefPtr<PhysicsBody> body(new PhysicsBody(false));
     const float radius = std::isfinite(edgeWidth) ? std::max(edgeWidth, 0.0f) / 2 : 0.0f;
     if (!finite(a) || !finite(b) || a == b) {
@@ -109,12 +122,15 @@ RefPtr<PhysicsBody> PhysicsBody::createEdgeSegment(Vec2 a, Vec2 b, PhysicsMateri
     return body;
 }
 
-void PhysicsBody::addShape(PhysicsShape::Kind kind, std::vector<Vec2> points, float radius, PhysicsMaterial material) {
+void PhysicsBody::addShape(PhysicsShape::Kind kind, std::vector<Vec2> points, float radius,
+                           PhysicsMaterial material) {
     shapes_.emplace_back(new PhysicsShape(*this, kind, std::move(points), radius, material));
     cpShapeSetFilter(shapes_.back()->raw(), cpShapeFilterNew(CP_NO_GROUP, category_, collision_));
 }
 
-PhysicsBody* PhysicsBody::of(const Node& node) { return dynamic_cast<PhysicsBody*>(node.attachment()); }
+PhysicsBody* PhysicsBody::of(const Node& node) {
+    return dynamic_cast<PhysicsBody*>(node.attachment());
+}
 
 // --- the node ---
 
@@ -135,7 +151,7 @@ void PhysicsBody::nodeEntered(Node& node) {
         logOnce("physics", "a body's node is in a scene without a physics world; the body stays out");
         return;
     }
-    if (world_ == world && member_) return;  // back from beneath a pushed scene
+    if (world_ == world && member_) return; // back from beneath a pushed scene
     if (world_) world_->leave(*this);
     world->join(*this);
 }
@@ -145,7 +161,9 @@ void PhysicsBody::nodeCleanedUp(Node& node) {
     if (world_) world_->leave(*this);
 }
 
-void PhysicsBody::resetNodeTracking() { synced_ = false; }
+void PhysicsBody::resetNodeTracking() {
+    synced_ = false;
+}
 
 void PhysicsBody::pullFromNode() {
     if (!node_) return;
@@ -155,14 +173,16 @@ void PhysicsBody::pullFromNode() {
     const Vec2 p = parentWorld_.apply(node_->position());
     const float turn = node_->rotation() + parentTurn_;
     if (!finite(p) || !std::isfinite(turn)) {
-        logOnce("physics", "a body's node has a position or rotation that is not a number; the body stays put");
+        logOnce("physics",
+                "a body's node has a position or rotation that is not a number; the body stays put");
         return;
     }
     const Vec2 scale{keepFromZero(node_->scaleX() * std::hypot(parentWorld_.a, parentWorld_.b)),
                      keepFromZero(node_->scaleY() * std::hypot(parentWorld_.c, parentWorld_.d))};
     const bool rescaled = std::isfinite(scale.x) && std::isfinite(scale.y) && !(scale == appliedScale_);
     if (rescaled) {
-        for (auto& s : shapes_) s->applyScale(scale);
+        for (auto& s : shapes_)
+            s->applyScale(scale);
         appliedScale_ = scale;
         updateMass();
     }
@@ -184,8 +204,8 @@ void PhysicsBody::pushToNode() {
     const Vec2 p = fromCp(cpBodyGetPosition(body_));
     const auto turn = static_cast<float>(-cpBodyGetAngle(body_) * kDegreesPerRadian);
     if (!finite(p) || !std::isfinite(turn)) return;
-    const bool identity = parentWorld_.a == 1 && parentWorld_.b == 0 && parentWorld_.c == 0 && parentWorld_.d == 1 &&
-                          parentWorld_.tx == 0 && parentWorld_.ty == 0;
+    const bool identity = parentWorld_.a == 1 && parentWorld_.b == 0 && parentWorld_.c == 0 &&
+                          parentWorld_.d == 1 && parentWorld_.tx == 0 && parentWorld_.ty == 0;
     node_->setPosition(identity ? p : parentWorld_.inverse().apply(p));
     node_->setRotation(turn - parentTurn_);
     // Remember exactly what pullFromNode will compute from these values, so that only a real move
@@ -219,7 +239,9 @@ void PhysicsBody::setGravityEnabled(bool enabled) {
     cpBodySetVelocityUpdateFunc(body_, enabled ? cpBodyUpdateVelocity : updateVelocityWithoutGravity);
 }
 
-Vec2 PhysicsBody::velocity() const { return fromCp(cpBodyGetVelocity(body_)); }
+Vec2 PhysicsBody::velocity() const {
+    return fromCp(cpBodyGetVelocity(body_));
+}
 
 void PhysicsBody::setVelocity(Vec2 velocity) {
     if (!finite(velocity)) {
@@ -240,7 +262,8 @@ void PhysicsBody::setCollisionBitmask(std::uint32_t bits) {
 }
 
 void PhysicsBody::applyFilter() {
-    for (auto& s : shapes_) cpShapeSetFilter(s->raw(), cpShapeFilterNew(CP_NO_GROUP, category_, collision_));
+    for (auto& s : shapes_)
+        cpShapeSetFilter(s->raw(), cpShapeFilterNew(CP_NO_GROUP, category_, collision_));
 }
 
 void PhysicsBody::updateMass() {
@@ -259,7 +282,8 @@ void PhysicsBody::updateMass() {
     double moment = 0;
     if (mass > 0 && std::isfinite(mass)) {
         centre = {static_cast<float>(cx / mass), static_cast<float>(cy / mass)};
-        for (std::size_t i = 0; i < shapes_.size(); ++i) moment += shapes_[i]->momentAbout(centre, shares[i].mass);
+        for (std::size_t i = 0; i < shapes_.size(); ++i)
+            moment += shapes_[i]->momentAbout(centre, shares[i].mass);
     } else {
         // A shapeless or weightless dynamic body still has to be simulable.
         if (!shapes_.empty()) logOnce("physics", "a dynamic body without density was given a mass of 1");
@@ -276,14 +300,24 @@ void PhysicsBody::updateMass() {
 
 // --- where it is ---
 
-float PhysicsBody::mass() const { return dynamic_ ? static_cast<float>(cpBodyGetMass(body_)) : 0.0f; }
+float PhysicsBody::mass() const {
+    return dynamic_ ? static_cast<float>(cpBodyGetMass(body_)) : 0.0f;
+}
 
-Vec2 PhysicsBody::position() const { return fromCp(cpBodyGetPosition(body_)); }
+Vec2 PhysicsBody::position() const {
+    return fromCp(cpBodyGetPosition(body_));
+}
 
-float PhysicsBody::rotation() const { return static_cast<float>(-cpBodyGetAngle(body_) * kDegreesPerRadian); }
+float PhysicsBody::rotation() const {
+    return static_cast<float>(-cpBodyGetAngle(body_) * kDegreesPerRadian);
+}
 
-Vec2 PhysicsBody::localToWorld(Vec2 local) const { return fromCp(cpBodyLocalToWorld(body_, toCp(local))); }
+Vec2 PhysicsBody::localToWorld(Vec2 local) const {
+    return fromCp(cpBodyLocalToWorld(body_, toCp(local)));
+}
 
-Vec2 PhysicsBody::worldToLocal(Vec2 world) const { return fromCp(cpBodyWorldToLocal(body_, toCp(world))); }
+Vec2 PhysicsBody::worldToLocal(Vec2 world) const {
+    return fromCp(cpBodyWorldToLocal(body_, toCp(world)));
+}
 
 } // namespace kit

@@ -40,7 +40,8 @@ public:
     static RefPtr<PhysicsBody> createEdgeBox(Size size, PhysicsMaterial material = {}, float edgeWidth = 1,
                                              Vec2 offset = {});
     // One edge from a to b; static.
-    static RefPtr<PhysicsBody> createEdgeSegment(Vec2 a, Vec2 b, PhysicsMaterial material = {}, float edgeWidth = 1);
+    static RefPtr<PhysicsBody> createEdgeSegment(Vec2 a, Vec2 b, PhysicsMaterial material = {},
+                                                 float edgeWidth = 1);
 
     // The body attached to a node, or nullptr.
     static PhysicsBody* of(const Node& node);
@@ -55,7 +56,8 @@ public:
     Node* node() const { return node_; }
     // The world it belongs to (also while a deferred leave is pending), or nullptr.
     PhysicsWorld* world() const { return world_; }
-    // True while the body is simulated and met by queries.
+    // True while the body is in the world's space: simulated and met by queries (a leave asked from
+    // a query's callback shows once the query returns).
     bool isInWorld() const { return inSpace_; }
 
     // An integer the game reads back; kNoTag (-1) until set.
@@ -129,7 +131,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     bool member_ = false;          // wants to belong to world_
     bool inSpace_ = false;         // in world_'s space now
-    bool reconcileQueued_ = false;  // waiting for the running query to return
+    bool reconcileQueued_ = false; // waiting for the running query to return
 
     int tag_ = kNoTag;
     bool dynamic_;

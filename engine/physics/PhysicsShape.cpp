@@ -5,15 +5,18 @@
 
 #include <chipmunk/chipmunk.h>
 #include <chipmunk/chipmunk_unsafe.h>
-
 #include <cmath>
 
 namespace kit {
 
 namespace {
 
-cpVect toCp(Vec2 v) { return cpv(v.x, v.y); }
-Vec2 fromCp(cpVect v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
+cpVect toCp(Vec2 v) {
+    return cpv(v.x, v.y);
+}
+Vec2 fromCp(cpVect v) {
+    return {static_cast<float>(v.x), static_cast<float>(v.y)};
+}
 
 } // namespace
 
@@ -23,8 +26,10 @@ PhysicsShape::PhysicsShape(PhysicsBody& body, Kind kind, std::vector<Vec2> point
     if (kind_ == Kind::Polygon) {
         std::vector<cpVect> verts;
         verts.reserve(base_.size());
-        for (Vec2 p : base_) verts.push_back(toCp(p));
-        shape_ = cpPolyShapeNew(body.raw(), static_cast<int>(verts.size()), verts.data(), cpTransformIdentity, 0);
+        for (Vec2 p : base_)
+            verts.push_back(toCp(p));
+        shape_ =
+            cpPolyShapeNew(body.raw(), static_cast<int>(verts.size()), verts.data(), cpTransformIdentity, 0);
     } else {
         shape_ = cpSegmentShapeNew(body.raw(), toCp(base_[0]), toCp(base_[1]), radius_);
     }
@@ -42,7 +47,8 @@ void PhysicsShape::applyScale(Vec2 scale) {
     if (kind_ == Kind::Polygon) {
         std::vector<cpVect> verts;
         verts.reserve(base_.size());
-        for (Vec2 p : base_) verts.push_back(cpv(p.x * scale.x, p.y * scale.y));
+        for (Vec2 p : base_)
+            verts.push_back(cpv(p.x * scale.x, p.y * scale.y));
         // Chipmunk takes the hull again, so a mirrored scale keeps a valid winding.
         cpPolyShapeSetVerts(shape_, static_cast<int>(verts.size()), verts.data(), cpTransformIdentity);
     } else {
@@ -51,7 +57,9 @@ void PhysicsShape::applyScale(Vec2 scale) {
     }
 }
 
-int PhysicsShape::pointCount() const { return kind_ == Kind::Polygon ? cpPolyShapeGetCount(shape_) : 2; }
+int PhysicsShape::pointCount() const {
+    return kind_ == Kind::Polygon ? cpPolyShapeGetCount(shape_) : 2;
+}
 
 Vec2 PhysicsShape::point(int index) const {
     KIT_ASSERT(index >= 0 && index < pointCount());
@@ -60,7 +68,9 @@ Vec2 PhysicsShape::point(int index) const {
     return fromCp(index == 0 ? cpSegmentShapeGetA(shape_) : cpSegmentShapeGetB(shape_));
 }
 
-Vec2 PhysicsShape::localToWorld(Vec2 local) const { return fromCp(cpBodyLocalToWorld(body_->raw(), toCp(local))); }
+Vec2 PhysicsShape::localToWorld(Vec2 local) const {
+    return fromCp(cpBodyLocalToWorld(body_->raw(), toCp(local)));
+}
 
 float PhysicsShape::pointQuery(Vec2 world) const {
     // A shape out of the space keeps the outline of where it last was; measure where it is now.
@@ -79,14 +89,16 @@ PhysicsShape::MassShare PhysicsShape::massShare() const {
     }
     const int n = cpPolyShapeGetCount(shape_);
     std::vector<cpVect> verts(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) verts[static_cast<std::size_t>(i)] = cpPolyShapeGetVert(shape_, i);
+    for (int i = 0; i < n; ++i)
+        verts[static_cast<std::size_t>(i)] = cpPolyShapeGetVert(shape_, i);
     const double area = std::abs(cpAreaForPoly(n, verts.data(), 0));
     share.mass = material_.density * area;
     if (area > 0) {
         share.centroid = fromCp(cpCentroidForPoly(n, verts.data()));
     } else {
         cpVect sum = cpvzero;
-        for (cpVect v : verts) sum = cpvadd(sum, v);
+        for (cpVect v : verts)
+            sum = cpvadd(sum, v);
         share.centroid = n > 0 ? fromCp(cpvmult(sum, 1.0 / n)) : Vec2{};
     }
     return share;
@@ -95,11 +107,12 @@ PhysicsShape::MassShare PhysicsShape::massShare() const {
 double PhysicsShape::momentAbout(Vec2 centre, double mass) const {
     const cpVect c = toCp(centre);
     if (kind_ == Kind::Segment)
-        return cpMomentForSegment(mass, cpvsub(cpSegmentShapeGetA(shape_), c), cpvsub(cpSegmentShapeGetB(shape_), c),
-                                  radius_);
+        return cpMomentForSegment(mass, cpvsub(cpSegmentShapeGetA(shape_), c),
+                                  cpvsub(cpSegmentShapeGetB(shape_), c), radius_);
     const int n = cpPolyShapeGetCount(shape_);
     std::vector<cpVect> verts(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) verts[static_cast<std::size_t>(i)] = cpPolyShapeGetVert(shape_, i);
+    for (int i = 0; i < n; ++i)
+        verts[static_cast<std::size_t>(i)] = cpPolyShapeGetVert(shape_, i);
     return std::abs(cpMomentForPoly(mass, n, verts.data(), cpvneg(c), 0));
 }
 

@@ -54,7 +54,8 @@ public:
 private:
     friend class PhysicsBody;
 
-    PhysicsShape(PhysicsBody& body, Kind kind, std::vector<Vec2> points, float radius, PhysicsMaterial material);
+    PhysicsShape(PhysicsBody& body, Kind kind, std::vector<Vec2> points, float radius,
+                 PhysicsMaterial material);
     // Re-measures the outline for a body scale (sx, sy).
     void applyScale(Vec2 scale);
     // Area, centroid and moment about `centre` for the density, in the body's frame.
@@ -69,8 +70,8 @@ private:
     PhysicsBody* body_;
     cpShape* shape_ = nullptr;
     PhysicsMaterial material_;
-    std::vector<Vec2> base_;  // corners (convex, in order) or segment ends, at scale 1
-    float radius_ = 0;        // a segment's half width
+    std::vector<Vec2> base_; // corners (convex, in order) or segment ends, at scale 1
+    float radius_ = 0;       // a segment's half width
 };
 
 } // namespace kit

@@ -3,9 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsBody.h"
 
-#include <chipmunk/chipmunk.h>
-
 #include <algorithm>
+#include <chipmunk/chipmunk.h>
 #include <cmath>
 
 namespace kit {
@@ -16,9 +15,15 @@ namespace {
 // a stall the pieces slow down rather than tunnel through the walls.
 constexpr int kMaxSubSteps = 6;
 
-cpVect toCp(Vec2 v) { return cpv(v.x, v.y); }
-Vec2 fromCp(cpVect v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+cpVect toCp(Vec2 v) {
+    return cpv(v.x, v.y);
+}
+Vec2 fromCp(cpVect v) {
+    return {static_cast<float>(v.x), static_cast<float>(v.y)};
+}
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 struct RawHit {
     cpShape* shape;
@@ -34,7 +39,9 @@ void collectHit(cpShape* shape, cpVect point, cpVect normal, cpFloat alpha, void
 
 } // namespace
 
-RefPtr<PhysicsWorld> PhysicsWorld::create(Vec2 gravity) { return RefPtr<PhysicsWorld>(new PhysicsWorld(gravity)); }
+RefPtr<PhysicsWorld> PhysicsWorld::create(Vec2 gravity) {
+    return RefPtr<PhysicsWorld>(new PhysicsWorld(gravity));
+}
 
 RefPtr<Scene> PhysicsWorld::createScene(Vec2 gravity) {
     auto scene = Scene::create();
@@ -47,14 +54,17 @@ PhysicsWorld* PhysicsWorld::of(const Node& node) {
     return scene ? dynamic_cast<PhysicsWorld*>(scene->world()) : nullptr;
 }
 
-PhysicsWorld::PhysicsWorld(Vec2 gravity) : space_(cpSpaceNew()) { setGravity(gravity); }
+PhysicsWorld::PhysicsWorld(Vec2 gravity) : space_(cpSpaceNew()) {
+    setGravity(gravity);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Shapes leave first, then bodies, then the space goes; the space's own static body is never
     // touched. Bodies still attached to nodes outlive the world and free their own Chipmunk objects.
     for (auto& body : bodies_) {
         if (body->inSpace_) {
-            for (auto& s : body->shapes_) cpSpaceRemoveShape(space_, s->raw());
+            for (auto& s : body->shapes_)
+                cpSpaceRemoveShape(space_, s->raw());
             cpSpaceRemoveBody(space_, body->raw());
             body->inSpace_ = false;
         }
@@ -67,7 +77,9 @@ PhysicsWorld::~PhysicsWorld() {
     cpSpaceFree(space_);
 }
 
-Vec2 PhysicsWorld::gravity() const { return fromCp(cpSpaceGetGravity(space_)); }
+Vec2 PhysicsWorld::gravity() const {
+    return fromCp(cpSpaceGetGravity(space_));
+}
 
 void PhysicsWorld::setGravity(Vec2 gravity) {
     if (!finite(gravity)) {
@@ -78,8 +90,8 @@ void PhysicsWorld::setGravity(Vec2 gravity) {
 }
 
 std::size_t PhysicsWorld::bodyCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(bodies_.begin(), bodies_.end(), [](const RefPtr<PhysicsBody>& b) { return b->inSpace_; }));
+    return static_cast<std::size_t>(std::count_if(bodies_.begin(), bodies_.end(),
+                                                  [](const RefPtr<PhysicsBody>& b) { return b->inSpace_; }));
 }
 
 // --- membership ---
@@ -118,10 +130,12 @@ void PhysicsWorld::apply(PhysicsBody& body) {
         body.resetNodeTracking();
         body.pullFromNode();
         cpSpaceAddBody(space_, body.raw());
-        for (auto& s : body.shapes_) cpSpaceAddShape(space_, s->raw());
+        for (auto& s : body.shapes_)
+            cpSpaceAddShape(space_, s->raw());
         body.inSpace_ = true;
     } else if (!wanted && body.inSpace_) {
-        for (auto& s : body.shapes_) cpSpaceRemoveShape(space_, s->raw());
+        for (auto& s : body.shapes_)
+            cpSpaceRemoveShape(space_, s->raw());
         cpSpaceRemoveBody(space_, body.raw());
         body.inSpace_ = false;
     }
@@ -159,7 +173,8 @@ void PhysicsWorld::step(float dt) {
     int steps = static_cast<int>(std::ceil(static_cast<double>(dt) / kMaxSubStep - 0.05));
     steps = std::clamp(steps, 1, kMaxSubSteps);
     const double h = std::min(static_cast<double>(dt) / steps, static_cast<double>(kMaxSubStep));
-    for (int i = 0; i < steps; ++i) cpSpaceStep(space_, h);
+    for (int i = 0; i < steps; ++i)
+        cpSpaceStep(space_, h);
     for (auto& body : bodies_)
         if (body->inSpace_) body->pushToNode();
 }
@@ -182,17 +197,18 @@ void PhysicsWorld::segmentQuery(Vec2 start, Vec2 end, const SegmentQueryFunc& fn
 
     std::vector<RawHit> raw;
     cpSpaceSegmentQuery(space_, toCp(start), toCp(end), 0, CP_SHAPE_FILTER_ALL, collectHit, &raw);
-    std::stable_sort(raw.begin(), raw.end(), [](const RawHit& a, const RawHit& b) { return a.alpha < b.alpha; });
+    std::stable_sort(raw.begin(), raw.end(),
+                     [](const RawHit& a, const RawHit& b) { return a.alpha < b.alpha; });
 
     struct Hit {
-        RefPtr<PhysicsBody> body;  // kept alive while callbacks may remove its node
+        RefPtr<PhysicsBody> body; // kept alive while callbacks may remove its node
         PhysicsSegmentHit info;
     };
     std::vector<Hit> hits;
     hits.reserve(raw.size());
     for (const RawHit& r : raw) {
         auto* shape = static_cast<PhysicsShape*>(cpShapeGetUserData(r.shape));
-        if (!shape) continue;  // a shape someone added to the space directly
+        if (!shape) continue; // a shape someone added to the space directly
         hits.push_back({RefPtr<PhysicsBody>(shape->body()),
                         {shape, start, end, fromCp(r.point), fromCp(r.normal), static_cast<float>(r.alpha)}});
     }

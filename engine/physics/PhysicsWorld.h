@@ -22,10 +22,10 @@ class PhysicsShape;
 // What a segment query reports for one shape it meets.
 struct PhysicsSegmentHit {
     PhysicsShape* shape = nullptr;
-    Vec2 start, end;   // the query's segment
-    Vec2 contact;      // where the segment first meets the shape
-    Vec2 normal;       // the shape's surface normal there
-    float fraction = 0;  // of the way from start to end
+    Vec2 start, end;    // the query's segment
+    Vec2 contact;       // where the segment first meets the shape
+    Vec2 normal;        // the shape's surface normal there
+    float fraction = 0; // of the way from start to end
 };
 
 class PhysicsWorld : public SceneWorld {
@@ -34,7 +34,8 @@ public:
     static constexpr float kMaxSubStep = 1.0f / 60.0f;
 
     // Return true to go on to the next shape, false to stop the query.
-    using SegmentQueryFunc = std::function<bool(PhysicsWorld& world, const PhysicsSegmentHit& hit, void* data)>;
+    using SegmentQueryFunc =
+        std::function<bool(PhysicsWorld& world, const PhysicsSegmentHit& hit, void* data)>;
 
     static RefPtr<PhysicsWorld> create(Vec2 gravity = kDefaultGravity);
     // A new scene carrying a new world.
@@ -79,7 +80,7 @@ private:
 
     cpSpace* space_ = nullptr;
     std::vector<RefPtr<PhysicsBody>> bodies_;   // members, in order of joining
-    std::vector<RefPtr<PhysicsBody>> deferred_;  // reconciled when the query returns
+    std::vector<RefPtr<PhysicsBody>> deferred_; // reconciled when the query returns
     int queryDepth_ = 0;
 };
 

@@ -1,8 +1,9 @@
 // The particle system on a running scene: seeded runs repeat, emission follows its rate, duration
 // and pool, finished systems leave, particles move the way the presets rely on, and drawing is one
 // batch that honours the position type and the node's transform.
-#include "EngineFixture.h"
 #include "engine/particle/ParticleSystem.h"
+
+#include "EngineFixture.h"
 #include "engine/render/Texture.h"
 
 #include <cmath>
@@ -58,15 +59,18 @@ std::vector<ParticleSystem::Particle> flowerAfterHalfASecond(std::uint32_t seed)
     flower->settings().speed = 150;
     flower->settings().startSpinVar = 360;
     scene->addChild(flower);
-    for (int i = 0; i < 30; ++i) engine.tick(kTick);
+    for (int i = 0; i < 30; ++i)
+        engine.tick(kTick);
     return {flower->particles().begin(), flower->particles().end()};
 }
 
-bool sameParticles(const std::vector<ParticleSystem::Particle>& a, const std::vector<ParticleSystem::Particle>& b) {
+bool sameParticles(const std::vector<ParticleSystem::Particle>& a,
+                   const std::vector<ParticleSystem::Particle>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!(a[i].position == b[i].position) || !(a[i].velocity == b[i].velocity) || !(a[i].color == b[i].color) ||
-            a[i].size != b[i].size || a[i].rotation != b[i].rotation || a[i].timeToLive != b[i].timeToLive)
+        if (!(a[i].position == b[i].position) || !(a[i].velocity == b[i].velocity) ||
+            !(a[i].color == b[i].color) || a[i].size != b[i].size || a[i].rotation != b[i].rotation ||
+            a[i].timeToLive != b[i].timeToLive)
             return false;
     }
     return true;
@@ -111,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FinishCase{"finite, auto-removing", 0.75f, 20, true, true},
                       FinishCase{"finite, kept", 0.75f, 20, false, false},
                       // A silent endless system (the oven's smoke before it starts) must stay.
-                      FinishCase{"endless and silent, auto-removing", ParticleSystem::kForever, 0, true, false},
+                      FinishCase{"endless and silent, auto-removing", ParticleSystem::kForever, 0, true,
+                                 false},
                       FinishCase{"endless, auto-removing", ParticleSystem::kForever, 20, true, false}),
     [](const auto& info) { return std::to_string(info.index); });
 
@@ -131,23 +136,32 @@ TEST_F(ParticleSystemTest, RateZeroEmitsNothingUntilRaisedAndThenNoSavedUpBurst)
     EXPECT_EQ(smoke->particleCount(), 5u);
 }
 
-TEST_F(ParticleSystemTest, TheDefaultRateKeepsThePoolFullAndThePoolIsNeverExceeded) {
-    auto* flower = add(ParticleSystem::createFlower());
-    flower->settings().totalParticles = 20;
-    flower->settings().life = 1;
-    flower->settings().lifeVar = 0;
+TEST_F(ParticleSystemTest, TheRateFromLifeKeepsThePoolFullAndThePoolIsNeverExceeded) {
+    ParticleSystem::Settings s;
+    s.totalParticles = 20;
+    s.life = 1;
+    auto* p = add(ParticleSystem::create(s));
     ticks(30);
-    EXPECT_EQ(flower->particleCount(), 10u) << "20 particles living 1 s: 20 per second";
+    EXPECT_EQ(p->particleCount(), 10u) << "20 particles living 1 s: 20 per second";
 
-    flower->settings().emissionRate = 1000;
+    p->settings().emissionRate = 1000;
     ticks(30);
-    EXPECT_EQ(flower->particleCount(), 20u);
+    EXPECT_EQ(p->particleCount(), 20u);
+}
+
+TEST_F(ParticleSystemTest, APresetKeepsItsRateWhenThePoolIsMadeSmall) {
+    auto* burst = add(ParticleSystem::createFlower());
+    burst->settings().totalParticles = 10;
+    burst->settings().life = 1;
+    burst->settings().lifeVar = 0;
+    ticks(10);
+    EXPECT_EQ(burst->particleCount(), 10u) << "a burst, not ten particles over a second";
 }
 
 struct MotionCase {
     const char* name;
     RefPtr<ParticleSystem> (*make)();
-    int dySign;  // the way particles go on average
+    int dySign; // the way particles go on average
 };
 
 class PresetMotion : public ParticleSystemTest, public ::testing::WithParamInterface<MotionCase> {};
@@ -158,7 +172,8 @@ TEST_P(PresetMotion, ParticlesGoTheWayTheEffectShows) {
     ticks(60);
     ASSERT_GT(p->particleCount(), 0u) << c.name;
     float dy = 0;
-    for (const auto& particle : p->particles()) dy += particle.position.y;
+    for (const auto& particle : p->particles())
+        dy += particle.position.y;
     EXPECT_EQ(dy > 0 ? 1 : -1, c.dySign) << c.name;
 }
 
@@ -173,7 +188,7 @@ TEST_F(ParticleSystemTest, RadialAccelerationPullsTowardTheEmitterAndTangentialT
     s.emissionRate = 60;
     s.life = 10;
     s.speed = 100;
-    s.angle = 0;  // out along +x
+    s.angle = 0; // out along +x
     s.radialAccel = -200;
     auto* pulled = add(ParticleSystem::create(s));
     s.radialAccel = 0;
@@ -217,7 +232,8 @@ protected:
         return p.get();
     }
     void ticks(int n) {
-        for (int i = 0; i < n; ++i) engine_->tick(kTick);
+        for (int i = 0; i < n; ++i)
+            engine_->tick(kTick);
     }
     CapturingRenderer* renderer_ = nullptr;
     std::unique_ptr<Engine> engine_;
@@ -241,7 +257,7 @@ TEST_F(ParticleDrawing, AllParticlesGoInOneBatchOfQuadsWithTheSoftDotByDefault) 
 struct FollowCase {
     const char* name;
     ParticleSystem::PositionType type;
-    float expectedCentreX;  // after the emitter moved from x 100 to x 300
+    float expectedCentreX; // after the emitter moved from x 100 to x 300
 };
 
 class PositionTypes : public ParticleDrawing, public ::testing::WithParamInterface<FollowCase> {};
@@ -261,7 +277,8 @@ TEST_P(PositionTypes, DecideWhetherParticlesFollowAMovedEmitter) {
 
 INSTANTIATE_TEST_SUITE_P(Types, PositionTypes,
                          ::testing::Values(FollowCase{"free", ParticleSystem::PositionType::Free, 100},
-                                           FollowCase{"relative", ParticleSystem::PositionType::Relative, 300}),
+                                           FollowCase{"relative", ParticleSystem::PositionType::Relative,
+                                                      300}),
                          [](const auto& info) { return std::to_string(info.index); });
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "engine/physics/BodySprite.h"
 
 #include <chipmunk/chipmunk.h>
-
 #include <numbers>
 
 namespace {
@@ -43,7 +42,7 @@ protected:
 
 TEST_F(BodySpriteTest, TakesItsBodysPositionAndAngleEveryTick) {
     EXPECT_EQ(sprite->position(), Vec2(320, 600)) << "placed when bound";
-    cpBodySetAngularVelocity(body, std::numbers::pi / 2);  // a quarter turn anticlockwise per second
+    cpBodySetAngularVelocity(body, std::numbers::pi / 2); // a quarter turn anticlockwise per second
     for (int i = 0; i < 60; ++i) {
         cpSpaceStep(space, 1.0 / 60);
         ticks(1);

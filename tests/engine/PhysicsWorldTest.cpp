@@ -1,14 +1,14 @@
 // The physics world of a scene: gravity and the per-body switch, collision bitmasks, segment
 // queries and changes made from their callbacks, nodes and bodies following each other (actions,
 // rotation sign, scale, disabling), point queries, and bodies outliving their world.
+#include "engine/physics/PhysicsWorld.h"
+
 #include "EngineFixture.h"
 #include "engine/action/Actions.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Sprite.h"
 
 #include <chipmunk/chipmunk.h>
-
 #include <cmath>
 #include <map>
 #include <vector>
@@ -63,7 +63,8 @@ TEST_F(PhysicsWorldTest, ABoxFallsUnderTheDefaultGravityAndAGravityOffBodyDoesNo
     EXPECT_NEAR(falling->positionY(), 800 - 49, 2);
     EXPECT_NEAR(falling->positionX(), 100, 1e-3f);
     EXPECT_EQ(floating->position(), Vec2(300, 800));
-    EXPECT_EQ(PhysicsBody::of(*falling)->position(), falling->position()) << "the node takes the body's place";
+    EXPECT_EQ(PhysicsBody::of(*falling)->position(), falling->position())
+        << "the node takes the body's place";
 }
 
 struct MaskCase {
@@ -94,22 +95,23 @@ TEST_P(Bitmasks, LetBodiesMeetOnlyWhenEachOnesCategoriesMeetTheOthersMask) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Bitmasks,
-    ::testing::Values(MaskCase{"defaults", PhysicsBody::kAllBits, PhysicsBody::kAllBits, PhysicsBody::kAllBits,
-                               PhysicsBody::kAllBits, true},
+    ::testing::Values(MaskCase{"defaults", PhysicsBody::kAllBits, PhysicsBody::kAllBits,
+                               PhysicsBody::kAllBits, PhysicsBody::kAllBits, true},
                       // The blender's pieces (category 2, mask 1) against a default wall.
                       MaskCase{"piece and wall", 2, 1, PhysicsBody::kAllBits, PhysicsBody::kAllBits, true},
                       // Two blender pieces pass through each other.
                       MaskCase{"piece and piece", 2, 1, 2, 1, false},
-                      MaskCase{"one side refuses", 1, PhysicsBody::kAllBits, PhysicsBody::kAllBits, 2, false}),
+                      MaskCase{"one side refuses", 1, PhysicsBody::kAllBits, PhysicsBody::kAllBits, 2,
+                               false}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(PhysicsWorldTest, ASegmentQueryMeetsEachCrossedShapeOnceNearestFirst) {
     Node* a = addBox({100, 500});
     Node* b = addBox({300, 500});
     Node* c = addBox({500, 500});
-    addBox({300, 700});  // off the segment
+    addBox({300, 700}); // off the segment
     addBody(PhysicsBody::createEdgeBox({640, 1136}), {320, 568});
-    ticks(1);  // settle nothing: they only begin to fall
+    ticks(1); // settle nothing: they only begin to fall
     const float y = a->positionY();
 
     EXPECT_EQ(nodesMet({590, y}, {10, y}), (std::vector<Node*>{c, b, a}));
@@ -121,12 +123,13 @@ TEST_F(PhysicsWorldTest, ASegmentQueryMeetsEachCrossedShapeOnceNearestFirst) {
         return true;
     });
     EXPECT_EQ(times.size(), 5u);
-    for (auto& [shape, n] : times) EXPECT_EQ(n, 1);
+    for (auto& [shape, n] : times)
+        EXPECT_EQ(n, 1);
 
     int calls = 0;
     world->segmentQuery({0, y}, {600, y}, [&](PhysicsWorld&, const PhysicsSegmentHit&, void*) {
         ++calls;
-        return false;  // stop at the first
+        return false; // stop at the first
     });
     EXPECT_EQ(calls, 1);
 }
@@ -134,7 +137,8 @@ TEST_F(PhysicsWorldTest, ASegmentQueryMeetsEachCrossedShapeOnceNearestFirst) {
 TEST_F(PhysicsWorldTest, ChangesMadeInsideTheCallbackWaitForTheQueryToReturn) {
     // Like a swipe cutting pieces: each piece met is removed and two new ones are made in its place.
     std::vector<Node*> pieces = {addBox({100, 500}), addBox({300, 500}), addBox({500, 500})};
-    for (Node* p : pieces) PhysicsBody::of(*p)->setGravityEnabled(false);
+    for (Node* p : pieces)
+        PhysicsBody::of(*p)->setGravityEnabled(false);
     RefPtr<PhysicsBody> third(PhysicsBody::of(*pieces[2]));
     int calls = 0;
     world->segmentQuery({0, 500}, {600, 500}, [&](PhysicsWorld& w, const PhysicsSegmentHit& hit, void*) {
@@ -147,7 +151,7 @@ TEST_F(PhysicsWorldTest, ChangesMadeInsideTheCallbackWaitForTheQueryToReturn) {
             Node* half = addBox(node->position() + Vec2{0, dy}, {40, 20});
             PhysicsBody::of(*half)->setGravityEnabled(false);
         }
-        if (node == pieces[0]) third->removeFromWorld();  // one not reached yet
+        if (node == pieces[0]) third->removeFromWorld(); // one not reached yet
         EXPECT_EQ(&w, world);
         return true;
     });
@@ -186,7 +190,7 @@ TEST_F(PhysicsWorldTest, AMovingBodyAlsoTakesTheMovesOfItsNode) {
     ticks(30);
     EXPECT_NEAR(n->positionX(), 230, 0.5f);
     EXPECT_NEAR(n->positionY(), 600, 1e-3f);
-    n->setPosition({50, 50});  // placed by game code: a query at once meets it there
+    n->setPosition({50, 50}); // placed by game code: a query at once meets it there
     EXPECT_EQ(nodesMet({0, 50}, {100, 50}).size(), 1u);
 }
 
@@ -223,7 +227,7 @@ TEST_F(PhysicsWorldTest, ADisabledBodyIsLeftOutUntilEnabledWhereItsNodeThenIs) {
     n->setPosition({100, 900});
     body->setEnabled(true);
     EXPECT_EQ(nodesMet({0, 900}, {600, 900}).size(), 1u);
-    ticks(2);  // Chipmunk moves a body from its second step: positions first, then velocities
+    ticks(2); // Chipmunk moves a body from its second step: positions first, then velocities
     EXPECT_LT(n->positionY(), 900);
 }
 
@@ -265,10 +269,10 @@ TEST_F(PhysicsWorldTest, ABodyOutlivingItsWorldIsLeftWithoutOne) {
     RefPtr<PhysicsBody> body(PhysicsBody::of(*n));
     RefPtr<Node> node(n);
     director().replaceScene(Scene::create());
-    ticks(2);  // the old scene and its world are freed
+    ticks(2); // the old scene and its world are freed
     EXPECT_EQ(body->world(), nullptr);
     EXPECT_FALSE(body->isInWorld());
-    body->setEnabled(false);  // harmless with no world
+    body->setEnabled(false); // harmless with no world
     body->setEnabled(true);
 }
 

@@ -5,6 +5,8 @@
 
 #include "engine/action/TimingActions.h"
 #include "engine/input/KeyCode.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Label.h"
 
 namespace {
@@ -61,7 +63,18 @@ TEST_F(SceneFlowTest, SplashTitleGrowsInOnlyAfterTheParticleBurst) {
         if (n->positionX() == 320 && n->positionY() == 320) title = n;
     }
     ASSERT_NE(title, nullptr);
-    runUntil(2.9);  // the burst
+    auto burst = [&]() -> kit::ParticleSystem* {
+        for (kit::Node* n : splash->children())
+            if (auto* p = dynamic_cast<kit::ParticleSystem*>(n)) return p;
+        return nullptr;
+    };
+    runUntil(2.9 - kit::HeadlessLoop::kTick);
+    EXPECT_EQ(burst(), nullptr);
+    runUntil(2.9 + 0.1);  // the burst: the logo blossoms into flowers of its own picture
+    ASSERT_NE(burst(), nullptr);
+    EXPECT_GT(burst()->particleCount(), 0u);
+    ASSERT_NE(burst()->texture(), nullptr);
+    EXPECT_EQ(burst()->texture()->path(), "gfx/SceneSplash/LogoPirulGames.png");
     EXPECT_EQ(title->scale(), 0.0f);
     runUntil(3.5 - kit::HeadlessLoop::kTick);
     EXPECT_EQ(title->scale(), 0.0f);

@@ -5,6 +5,7 @@
 #include "state/CustomVar.h"
 
 #include "engine/action/Actions.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 
@@ -77,9 +78,17 @@ void SceneSplash::playOpening() {
 void SceneSplash::sPirul() { VeltaAudio::playEffect("sfx/pirul_tagline"); }
 
 void SceneSplash::ShowParticle() {
-    // PARTICLE SEAM: the flower burst waits for the engine's particle presets. It is to be the
-    // flower preset with the texture "gfx/SceneSplash/LogoPirulGames.png" at (320, 480): speed 200
-    // (variance 20), emitting for 1.0 s, particle life 1.0 s (variance 0.1 s), removed when done.
+    auto flower = kit::ParticleSystem::createFlower();
+    flower->setTexture("gfx/SceneSplash/LogoPirulGames.png");
+    auto& s = flower->settings();
+    s.speed = 200;
+    s.speedVar = 20;
+    s.duration = 1.0f;
+    s.life = 1.0f;
+    s.lifeVar = 0.1f;
+    s.autoRemoveOnFinish = true;
+    flower->setPosition(320, 480);
+    addChild(flower);
 }
 
 void SceneSplash::ShowTitle() {

@@ -64,7 +64,8 @@ std::optional<double> number(std::string_view text) {
 // What the store holds under a key, as a script writes it: "true", "42", or "unset".
 std::string storedValue(const SettingsStore& store, std::string_view key) {
     // A key of the other type, or none, answers the default: two defaults tell which holds.
-    if (store.getBool(key, false) == store.getBool(key, true)) return store.getBool(key, false) ? "true" : "false";
+    if (store.getBool(key, false) == store.getBool(key, true))
+        return store.getBool(key, false) ? "true" : "false";
     const int low = store.getInt(key, INT_MIN), high = store.getInt(key, INT_MAX);
     if (low == high) return std::to_string(low);
     return "unset";
@@ -218,13 +219,14 @@ CheckResult AppSession::tap(const Showing& what) {
     Node* node = findTopmost(what);
     if (!node) {
         std::string why = "no visible node shows " + what.describe();
-        if (!findAll(what).empty()) why += " (" + std::to_string(findAll(what).size()) + " hidden or off screen)";
+        if (const std::size_t hidden = findAll(what).size(); hidden > 0)
+            why += " (" + std::to_string(hidden) + " hidden or off screen)";
         Scene* scene = runningScene();
-        return CheckResult::fail(why + "; visible: " + joined(scene ? visibleContent(*scene, screen())
-                                                                     : std::vector<std::string>{}));
+        return CheckResult::fail(
+            why +
+            "; visible: " + joined(scene ? visibleContent(*scene, screen()) : std::vector<std::string>{}));
     }
-    const Rect box = worldBox(*node);
-    tap(Vec2{box.midX(), box.midY()});
+    tap(worldCenter(*node));
     return CheckResult::pass();
 }
 
@@ -279,7 +281,7 @@ CheckResult AppSession::expectNode(const NodeExpectation& e) const {
     std::vector<Node*> candidates = e.state == State::Absent ? findAll(e.what) : find(e.what);
     std::vector<Node*> matching;
     for (Node* node : candidates) {
-        const Vec2 p = worldPosition(*node);
+        const Vec2 p = worldCenter(*node);
         if (!e.at || (std::abs(p.x - e.at->x) <= e.tolerance && std::abs(p.y - e.at->y) <= e.tolerance))
             matching.push_back(node);
     }
@@ -287,24 +289,25 @@ CheckResult AppSession::expectNode(const NodeExpectation& e) const {
     const auto places = [&](const std::vector<Node*>& nodes) {
         std::vector<std::string> out;
         for (Node* node : nodes)
-            out.push_back(formatPoint(worldPosition(*node)));
+            out.push_back(formatPoint(worldCenter(*node)));
         return joined(out);
     };
     if (e.state == State::Visible) {
         if (!matching.empty()) return CheckResult::pass();
         if (!candidates.empty())
-            return CheckResult::fail("no visible node shows " + e.what.describe() + where + "; it is visible at " +
-                                     places(candidates));
+            return CheckResult::fail("no visible node shows " + e.what.describe() + where +
+                                     "; it is visible at " + places(candidates));
         const std::size_t hidden = findAll(e.what).size();
         Scene* scene = runningScene();
         return CheckResult::fail(
             "no visible node shows " + e.what.describe() +
-            (hidden ? " (" + std::to_string(hidden) + " hidden or off screen)" : std::string()) + "; visible: " +
-            joined(scene ? visibleContent(*scene, screen()) : std::vector<std::string>{}));
+            (hidden ? " (" + std::to_string(hidden) + " hidden or off screen)" : std::string()) +
+            "; visible: " + joined(scene ? visibleContent(*scene, screen()) : std::vector<std::string>{}));
     }
     if (matching.empty()) return CheckResult::pass();
-    return CheckResult::fail(std::string(e.state == State::Hidden ? "a visible node shows " : "a node shows ") +
-                             e.what.describe() + where + ", at " + places(matching));
+    return CheckResult::fail(
+        std::string(e.state == State::Hidden ? "a visible node shows " : "a node shows ") +
+        e.what.describe() + where + ", at " + places(matching));
 }
 
 CheckResult AppSession::expectScene(std::string_view name) const {
@@ -315,7 +318,8 @@ CheckResult AppSession::expectScene(std::string_view name) const {
 
 CheckResult AppSession::expectStore(std::string_view key, std::string_view value) const {
     if (value != "true" && value != "false" && value != "unset" && !number(value))
-        return CheckResult::fail("a stored value is true, false, an integer or unset, not \"" + std::string(value) + "\"");
+        return CheckResult::fail("a stored value is true, false, an integer or unset, not \"" +
+                                 std::string(value) + "\"");
     const std::string stored = storedValue(openedStore(), key);
     const std::optional<double> want = number(value), have = number(stored);
     if (stored == value || (want && have && *want == *have)) return CheckResult::pass();
@@ -325,9 +329,11 @@ CheckResult AppSession::expectStore(std::string_view key, std::string_view value
 CheckResult AppSession::expectVariable(std::string_view name, std::string_view value) const {
     const std::optional<std::string> actual = hooks_.variable(name);
     if (!actual)
-        return CheckResult::fail("no variable " + std::string(name) + "; there are: " + joined(hooks_.variableNames(), 40));
+        return CheckResult::fail("no variable " + std::string(name) +
+                                 "; there are: " + joined(hooks_.variableNames(), 40));
     const std::optional<double> want = number(value), have = number(*actual);
-    if (*actual == value || (want && have && std::abs(*want - *have) <= 1e-6 * std::max(1.0, std::abs(*want))))
+    if (*actual == value ||
+        (want && have && std::abs(*want - *have) <= 1e-6 * std::max(1.0, std::abs(*want))))
         return CheckResult::pass();
     return CheckResult::fail(std::string(name) + " is " + *actual + ", not " + std::string(value));
 }
@@ -372,7 +378,8 @@ std::vector<std::string> AppSession::soundsPlayed() const {
     std::vector<std::string> out;
     if (!audio_) return out;
     for (const AudioEvent& e : audio_->events()) {
-        if (e.kind == AudioEvent::Kind::EffectStarted || e.kind == AudioEvent::Kind::MusicPlayed) out.push_back(e.path);
+        if (e.kind == AudioEvent::Kind::EffectStarted || e.kind == AudioEvent::Kind::MusicPlayed)
+            out.push_back(e.path);
     }
     return out;
 }

@@ -10,11 +10,12 @@
 // across a restart of the real program. The recorders (audio, host calls, message boxes) are new
 // for each run.
 //
-//     kit::AppSession session({.frameSize = {640, 960}, .seed = 7});
-//     session.launch<SampleApp>();
-//     session.wait(1.0);
-//     session.tapPicture("gfx/Sample/Play.png");
-//     EXPECT_EQ(session.sceneName(), "SampleGame");
+//     kit::AppSession session({.frameSize = {640, 960}, .seed = 7, .resourceRoot = assets});
+//     session.launch<AppDelegate>();
+//     session.waitUntil([&] { return session.sceneName() == "SceneMenu"; }, 10);
+//     session.tapPicture("gfx/SceneMenu/ButtonPlay1.png");
+//     session.wait(0.6);
+//     bool played = session.audio().timesPlayed("sfx/touch.ogg") == 1;
 #pragma once
 
 #include "engine/automation/AutomationHooks.h"
@@ -59,9 +60,9 @@ struct SessionOptions {
     std::string resourceRoot = ".";
     // Opens the settings store of each run (a file-backed store reopened at every launch); empty =
     // one in-memory store, fresh for the session and kept across its launches.
-    std::function<std::unique_ptr<SettingsStore>()> openStore;
+    std::function<std::unique_ptr<SettingsStore>()> openStore{};
     // Makes the renderer of each run (offscreen runs); empty = the null renderer.
-    std::function<std::unique_ptr<Renderer>()> makeRenderer;
+    std::function<std::unique_ptr<Renderer>()> makeRenderer{};
     // Whether the ticks of wait and waitUntil draw (through the null renderer unless another is
     // made, so drawing code runs). Taps and drags always draw their ticks.
     bool render = true;
@@ -74,10 +75,10 @@ struct NodeExpectation {
         Hidden,  // no visible node shows it (at the place): hidden, faded out, off screen or absent
         Absent,  // no node of the running scene shows it (at the place), visible or not
     };
-    Showing what;
+    Showing what{};
     State state = State::Visible;
-    std::optional<Vec2> at; // world (design) point the node's anchor must be near
-    float tolerance = 1;    // how near, in points, on each axis
+    std::optional<Vec2> at{}; // world (design) point the node's place (its box's centre) must be near
+    float tolerance = 1;      // how near, in points, on each axis
 };
 
 class AppSession {

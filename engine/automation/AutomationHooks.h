@@ -22,7 +22,8 @@ class AutomationHooks {
 public:
     using Variable = std::function<std::string()>;
     // Runs with the session (to tap, wait, script host answers...) and the words after the
-    // command's name; answers whether it held (or could be done).
+    // command's name; answers whether it held (or could be done). A script does not launch the
+    // app for these: a handler that needs a run checks session.isRunning().
     using Handler = std::function<CheckResult(AppSession& session, std::span<const std::string> args)>;
     using SceneName = std::function<std::string()>;
     using Screenshot = std::function<CheckResult(const std::string& path)>;

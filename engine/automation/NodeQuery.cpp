@@ -41,7 +41,8 @@ bool shows(const Node& node, const Showing& what) {
 std::string classNameOf(const Node& node) {
     const char* mangled = typeid(node).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     // Keep the last component: "kit::Sprite" -> "Sprite", "(anonymous namespace)::Menu" -> "Menu".
     if (auto at = name.rfind("::"); at != std::string::npos) name.erase(0, at + 2);
@@ -56,6 +57,11 @@ Rect worldBox(const Node& node) {
 Vec2 worldPosition(const Node& node) {
     const Node* parent = node.parent();
     return parent ? parent->convertToWorldSpace(node.position()) : node.position();
+}
+
+Vec2 worldCenter(const Node& node) {
+    const Rect box = worldBox(node);
+    return {box.midX(), box.midY()};
 }
 
 bool isVisibleOn(const Node& node, const Rect& screen) {

@@ -2,8 +2,9 @@
 // topmost first (the order in which a finger would reach them).
 //
 // A node is visible when it and every ancestor are visible, it is drawn with an opacity above 0,
-// its box in world space has an area and it overlaps the visible area. A node's place is its
-// anchor point in world (design) points; a tap aimed at it goes to the centre of its world box.
+// its box in world space has an area and it overlaps the visible area. A node's place is the
+// centre of that box in world (design) points: where it shows on the screen, and where a tap aimed
+// at it lands (for a centred sprite, its position; for a button's picture, the button's).
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -20,7 +21,7 @@ class Node;
 struct Showing {
     enum class Kind { Picture, Text };
     Kind kind = Kind::Picture;
-    std::string value;
+    std::string value{};
 
     // A node whose picture is this resource path ("gfx/SceneMenu/ButtonPlay1.png").
     static Showing picture(std::string path) { return {Kind::Picture, std::move(path)}; }
@@ -44,6 +45,8 @@ std::string classNameOf(const Node& node);
 Rect worldBox(const Node& node);
 // The node's anchor point in world space (its position, in world points).
 Vec2 worldPosition(const Node& node);
+// The centre of the node's world box: its place on the screen.
+Vec2 worldCenter(const Node& node);
 // True when the node is visible as described above, within the visible area `screen`.
 bool isVisibleOn(const Node& node, const Rect& screen);
 

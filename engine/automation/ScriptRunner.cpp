@@ -109,8 +109,10 @@ std::optional<Size> toFrame(std::string_view s) {
 
 // "±5", "+-5" or "5".
 std::optional<double> toTolerance(std::string_view s) {
-    if (s.starts_with("±")) s.remove_prefix(std::string_view("±").size());
-    else if (s.starts_with("+-")) s.remove_prefix(2);
+    if (s.starts_with("±"))
+        s.remove_prefix(std::string_view("±").size());
+    else if (s.starts_with("+-"))
+        s.remove_prefix(2);
     std::optional<double> v = toNumber(s);
     if (!v || *v < 0) return std::nullopt;
     return v;
@@ -124,10 +126,10 @@ struct HostCallPattern {
 
     bool matches(const HostCall& call) const {
         if (call.method != method) return false;
-        const bool classMatches = call.classPath == classPart ||
-                                  (call.classPath.size() > classPart.size() &&
-                                   call.classPath.ends_with(classPart) &&
-                                   call.classPath[call.classPath.size() - classPart.size() - 1] == '/');
+        const bool classMatches =
+            call.classPath == classPart ||
+            (call.classPath.size() > classPart.size() && call.classPath.ends_with(classPart) &&
+             call.classPath[call.classPath.size() - classPart.size() - 1] == '/');
         return classMatches && (!argument || call.argument == *argument);
     }
     std::string describe() const {
@@ -145,7 +147,8 @@ std::optional<HostCallPattern> toHostCall(std::span<const std::string> args) {
 }
 
 std::string describeCall(const HostCall& call) {
-    return call.classPath + "." + call.method + (call.signature == "(Ljava/lang/String;)V" ? "(" + call.argument + ")" : "");
+    return call.classPath + "." + call.method +
+           (call.signature == "(Ljava/lang/String;)V" ? "(" + call.argument + ")" : "");
 }
 
 std::string joinedTail(const std::vector<std::string>& items, std::size_t from) {
@@ -178,7 +181,8 @@ const Builtin* findBuiltin(std::string_view name);
 class Runner {
 public:
     Runner(std::string_view name, const ScriptOptions& options)
-        : name_(name), options_(options), out_(options.report ? *options.report : std::cerr), session_(options.session) {
+        : name_(name), options_(options), out_(options.report ? *options.report : std::cerr),
+          session_(options.session) {
         if (options_.installHooks) options_.installHooks(session_.hooks());
     }
 
@@ -285,8 +289,10 @@ ScriptResult Runner::run(std::string_view text) {
         const AutomationHooks::Command* hook = b ? nullptr : session_.hooks().command(command);
         const AutomationHooks::Kind kind = b ? b->kind : hook->kind;
         ++result.commands;
-        // Commands that look at or act on the app start it with the defaults when no launch came first.
-        if ((hook || b->needsRun) && !session_.isRunning() && !startRun()) {
+        // Built-in commands that look at or act on the app start it with the defaults when no
+        // launch came first. The application's own commands run as they are: some set the scene
+        // for a launch (a host answer, today's date), and those that need a run check for one.
+        if (b && b->needsRun && !session_.isRunning() && !startRun()) {
             report(line.line, command, "the application could not start");
             ++result.failures;
             result.stopped = true;
@@ -324,7 +330,8 @@ std::string twoWords(Args args) {
 }
 
 std::string oneNumber(Args args) {
-    if (args.size() != 1 || !toNumber(args[0]) || *toNumber(args[0]) < 0) return "takes one number, 0 or more";
+    if (args.size() != 1 || !toNumber(args[0]) || *toNumber(args[0]) < 0)
+        return "takes one number, 0 or more";
     return "";
 }
 
@@ -364,13 +371,15 @@ CheckResult Runner::waitTicks(Args args) {
 
 std::string checkWaitScene(Args args) {
     if (args.empty() || args.size() > 2) return "takes a screen name and at most one number";
-    if (args.size() == 2 && (!toNumber(args[1]) || *toNumber(args[1]) < 0)) return "the limit is a number of seconds";
+    if (args.size() == 2 && (!toNumber(args[1]) || *toNumber(args[1]) < 0))
+        return "the limit is a number of seconds";
     return "";
 }
 
 CheckResult Runner::waitScene(Args args) {
     const double limit = args.size() == 2 ? *toNumber(args[1]) : 30.0;
-    if (session_.waitUntil([&] { return session_.sceneName() == args[0]; }, limit)) return CheckResult::pass();
+    if (session_.waitUntil([&] { return session_.sceneName() == args[0]; }, limit))
+        return CheckResult::pass();
     std::ostringstream s;
     s << "after " << limit << " s the running screen is " << session_.sceneName() << ", not " << args[0];
     return CheckResult::fail(s.str());
@@ -407,7 +416,8 @@ std::string checkDrag(Args args) {
 CheckResult Runner::drag(Args args) {
     std::vector<Vec2> points;
     for (std::size_t i = 0; i + 1 < args.size() - 2; i += 2)
-        points.push_back({static_cast<float>(*toNumber(args[i])), static_cast<float>(*toNumber(args[i + 1]))});
+        points.push_back(
+            {static_cast<float>(*toNumber(args[i])), static_cast<float>(*toNumber(args[i + 1]))});
     session_.drag(points, *toNumber(args.back()));
     return CheckResult::pass();
 }
@@ -459,7 +469,8 @@ CheckResult Runner::hostDefault(Args args) {
 
 std::string checkStoreSet(Args args) {
     if (args.size() != 2) return "takes a key and a value";
-    if (args[1] != "true" && args[1] != "false" && !toInt(args[1])) return "the value is true, false or an integer";
+    if (args[1] != "true" && args[1] != "false" && !toInt(args[1]))
+        return "the value is true, false or an integer";
     return "";
 }
 
@@ -495,15 +506,16 @@ CheckResult Runner::expectHost(Args args) {
             return CheckResult::pass();
         }
     }
-    return CheckResult::fail("no call " + pattern.describe() + " since the last one expected; calls: " +
-                             joinedTail(hostCalls(), hostCursor_));
+    return CheckResult::fail("no call " + pattern.describe() +
+                             " since the last one expected; calls: " + joinedTail(hostCalls(), hostCursor_));
 }
 
 CheckResult Runner::expectNoHost(Args args) {
     const HostCallPattern pattern = *toHostCall(args);
     const std::vector<HostCall>& calls = session_.host().calls();
     for (std::size_t i = hostCursor_; i < calls.size(); ++i) {
-        if (pattern.matches(calls[i])) return CheckResult::fail("the host was called: " + describeCall(calls[i]));
+        if (pattern.matches(calls[i]))
+            return CheckResult::fail("the host was called: " + describeCall(calls[i]));
     }
     return CheckResult::pass();
 }
@@ -550,9 +562,12 @@ std::optional<NodeExpectation> toNodeExpectation(Args args, std::string& why) {
     e.what = args[0] == "picture" ? Showing::picture(args[1]) : Showing::text(args[1]);
     std::size_t i = 2;
     if (i < args.size() && args[i] != "at") {
-        if (args[i] == "visible") e.state = NodeExpectation::State::Visible;
-        else if (args[i] == "hidden") e.state = NodeExpectation::State::Hidden;
-        else if (args[i] == "absent") e.state = NodeExpectation::State::Absent;
+        if (args[i] == "visible")
+            e.state = NodeExpectation::State::Visible;
+        else if (args[i] == "hidden")
+            e.state = NodeExpectation::State::Hidden;
+        else if (args[i] == "absent")
+            e.state = NodeExpectation::State::Absent;
         else {
             why = "\"" + args[i] + "\" is not visible, hidden or absent";
             return std::nullopt;
@@ -630,19 +645,23 @@ constexpr Builtin kBuiltins[] = {
     {"key", "key CODE", Kind::Step, true, &checkKey, &Runner::key},
     {"background", "background", Kind::Step, true, &none, &Runner::background},
     {"foreground", "foreground", Kind::Step, true, &none, &Runner::foreground},
-    {"host-answer", "host-answer Class.method yes|no", Kind::Step, false, &checkHostAnswer, &Runner::hostAnswer},
+    {"host-answer", "host-answer Class.method yes|no", Kind::Step, false, &checkHostAnswer,
+     &Runner::hostAnswer},
     {"host-default", "host-default yes|no", Kind::Step, false, &checkYesNo, &Runner::hostDefault},
     {"store-set", "store-set KEY true|false|INTEGER", Kind::Step, false, &checkStoreSet, &Runner::storeSet},
     {"expect-scene", "expect-scene NAME", Kind::Expectation, true, &oneWord, &Runner::expectScene},
-    {"expect-store", "expect-store KEY true|false|INTEGER|unset", Kind::Expectation, false, &twoWords, &Runner::expectStore},
+    {"expect-store", "expect-store KEY true|false|INTEGER|unset", Kind::Expectation, false, &twoWords,
+     &Runner::expectStore},
     {"expect-var", "expect-var NAME VALUE", Kind::Expectation, true, &twoWords, &Runner::expectVar},
-    {"expect-host", "expect-host Class.method [ARGUMENT]", Kind::Expectation, true, &checkHostCall, &Runner::expectHost},
-    {"expect-no-host", "expect-no-host Class.method [ARGUMENT]", Kind::Expectation, true, &checkHostCall, &Runner::expectNoHost},
+    {"expect-host", "expect-host Class.method [ARGUMENT]", Kind::Expectation, true, &checkHostCall,
+     &Runner::expectHost},
+    {"expect-no-host", "expect-no-host Class.method [ARGUMENT]", Kind::Expectation, true, &checkHostCall,
+     &Runner::expectNoHost},
     {"expect-sound", "expect-sound PATH", Kind::Expectation, true, &oneWord, &Runner::expectSound},
     {"expect-no-sound", "expect-no-sound PATH", Kind::Expectation, true, &oneWord, &Runner::expectNoSound},
     {"expect-message", "expect-message TEXT", Kind::Expectation, true, &oneWord, &Runner::expectMessage},
-    {"expect-node", "expect-node picture|text VALUE [visible|hidden|absent] [at X Y [±TOL]]", Kind::Expectation, true,
-     &checkNode, &Runner::expectNode},
+    {"expect-node", "expect-node picture|text VALUE [visible|hidden|absent] [at X Y [±TOL]]",
+     Kind::Expectation, true, &checkNode, &Runner::expectNode},
     {"expect-no-missing-pictures", "expect-no-missing-pictures", Kind::Expectation, true, &none,
      &Runner::expectNoMissingPictures},
     {"screenshot", "screenshot PATH", Kind::Step, true, &oneWord, &Runner::screenshot},

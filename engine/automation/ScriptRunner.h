@@ -41,9 +41,9 @@ struct ScriptLine {
 
 // The outcome of a run.
 struct ScriptResult {
-    int commands = 0;       // commands run
-    int failures = 0;       // failed expectations and steps
-    bool stopped = false;   // a failed step (or a script that could not be read) ended it early
+    int commands = 0;     // commands run
+    int failures = 0;     // failed expectations and steps
+    bool stopped = false; // a failed step (or a script that could not be read) ended it early
     // The process exit status: 0 when every expectation held.
     int exitStatus() const { return failures == 0 && !stopped ? 0 : 1; }
 };

@@ -25,7 +25,6 @@
 #include "engine/storage/SettingsStore.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
 
@@ -43,30 +42,35 @@ public:
 
     using AppSession::launch;
     // Starts a default-constructed App; succeeds when it started.
-    template <class App> ::testing::AssertionResult launchApp() {
+    template <class App>::testing::AssertionResult launchApp() {
         if (AppSession::launch<App>()) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the application could not start";
     }
 
     ::testing::AssertionResult tap(const Showing& what) { return holds(AppSession::tap(what)); }
     using AppSession::tap;
-    ::testing::AssertionResult tapPicture(std::string_view path) { return holds(AppSession::tapPicture(path)); }
+    ::testing::AssertionResult tapPicture(std::string_view path) {
+        return holds(AppSession::tapPicture(path));
+    }
     ::testing::AssertionResult tapText(std::string_view text) { return holds(AppSession::tapText(text)); }
 
     // Ticks until the named screen runs, for at most `maxSeconds` of virtual time.
     ::testing::AssertionResult waitForScene(std::string_view name, double maxSeconds) {
         if (waitUntil([&] { return sceneName() == name; }, maxSeconds)) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "after " << maxSeconds << " s the running screen is "
-                                             << sceneName() << ", not " << name;
+        return ::testing::AssertionFailure()
+               << "after " << maxSeconds << " s the running screen is " << sceneName() << ", not " << name;
     }
 
-    ::testing::AssertionResult expectNode(const NodeExpectation& e) const { return holds(AppSession::expectNode(e)); }
+    ::testing::AssertionResult expectNode(const NodeExpectation& e) const {
+        return holds(AppSession::expectNode(e));
+    }
     // A visible node shows the picture (near `at`, when given).
     ::testing::AssertionResult showsPicture(std::string_view path) const {
         return expectNode({Showing::picture(std::string(path))});
     }
     ::testing::AssertionResult showsPicture(std::string_view path, Vec2 at, float tolerance = 1) const {
-        return expectNode({Showing::picture(std::string(path)), NodeExpectation::State::Visible, at, tolerance});
+        return expectNode(
+            {Showing::picture(std::string(path)), NodeExpectation::State::Visible, at, tolerance});
     }
     // A visible label shows the text.
     ::testing::AssertionResult showsText(std::string_view text) const {
@@ -79,14 +83,18 @@ public:
     ::testing::AssertionResult hidesText(std::string_view text) const {
         return expectNode({Showing::text(std::string(text)), NodeExpectation::State::Hidden});
     }
-    ::testing::AssertionResult expectScene(std::string_view name) const { return holds(AppSession::expectScene(name)); }
+    ::testing::AssertionResult expectScene(std::string_view name) const {
+        return holds(AppSession::expectScene(name));
+    }
     ::testing::AssertionResult expectStore(std::string_view key, std::string_view value) const {
         return holds(AppSession::expectStore(key, value));
     }
     ::testing::AssertionResult expectVariable(std::string_view name, std::string_view value) const {
         return holds(AppSession::expectVariable(name, value));
     }
-    ::testing::AssertionResult expectNoMissingPictures() const { return holds(AppSession::expectNoMissingPictures()); }
+    ::testing::AssertionResult expectNoMissingPictures() const {
+        return holds(AppSession::expectNoMissingPictures());
+    }
 };
 
 } // namespace kit::test

@@ -1,14 +1,13 @@
 #include "sample/SampleApp.h"
 
-#include "sample/SampleGame.h"
-#include "sample/SampleMenu.h"
-#include "sample/SampleSettings.h"
-
 #include "engine/audio/AudioEngine.h"
 #include "engine/automation/AppSession.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
+#include "sample/SampleGame.h"
+#include "sample/SampleMenu.h"
+#include "sample/SampleSettings.h"
 
 namespace sample {
 
@@ -74,19 +73,21 @@ void installSampleHooks(kit::AutomationHooks& hooks) {
         SampleGame* game = runningGame();
         return game ? std::to_string(game->seconds()) : std::string("none");
     });
-    hooks.addStep("open", "open SCREEN", [](kit::AppSession&, std::span<const std::string> args) {
+    hooks.addStep("open", "open SCREEN", [](kit::AppSession& session, std::span<const std::string> args) {
         if (args.size() != 1) return kit::CheckResult::fail("usage: open SCREEN");
+        if (!session.isRunning()) return kit::CheckResult::fail("open needs a running app (launch first)");
         kit::RefPtr<kit::Scene> screen = makeScreen(args[0]);
         if (!screen) return kit::CheckResult::fail("no screen " + args[0]);
         kit::Engine::get().director().replaceScene(screen);
         return kit::CheckResult::pass();
     });
-    hooks.addStep("bonus-ready", "bonus-ready yes|no", [](kit::AppSession& session, std::span<const std::string> args) {
-        if (args.size() != 1 || (args[0] != "yes" && args[0] != "no"))
-            return kit::CheckResult::fail("usage: bonus-ready yes|no");
-        session.setHostAnswer(kHostClass, "isBonusReady", args[0] == "yes");
-        return kit::CheckResult::pass();
-    });
+    hooks.addStep("bonus-ready", "bonus-ready yes|no",
+                  [](kit::AppSession& session, std::span<const std::string> args) {
+                      if (args.size() != 1 || (args[0] != "yes" && args[0] != "no"))
+                          return kit::CheckResult::fail("usage: bonus-ready yes|no");
+                      session.setHostAnswer(kHostClass, "isBonusReady", args[0] == "yes");
+                      return kit::CheckResult::pass();
+                  });
 }
 
 } // namespace sample

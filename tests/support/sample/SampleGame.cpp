@@ -1,7 +1,5 @@
 #include "sample/SampleGame.h"
 
-#include "sample/SampleApp.h"
-
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -13,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
+#include "sample/SampleApp.h"
 
 namespace sample {
 
@@ -98,7 +97,8 @@ void SampleGame::scored() {
 
 void SampleGame::newApple() {
     apple_->setPosition(kAppleStart);
-    apple_->runAction(kit::Sequence::create(kit::FadeIn::create(0.2f), kit::CallFunc::create([this] { busy_ = false; })));
+    apple_->runAction(
+        kit::Sequence::create(kit::FadeIn::create(0.2f), kit::CallFunc::create([this] { busy_ = false; })));
 }
 
 } // namespace sample

@@ -1,7 +1,5 @@
 #include "sample/SampleMenu.h"
 
-#include "sample/SampleApp.h"
-
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
@@ -14,6 +12,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
+#include "sample/SampleApp.h"
 
 namespace sample {
 
@@ -48,10 +47,11 @@ bool SampleMenu::init() {
     apples_ = apples.get();
     showApples();
 
-    auto play = kit::MenuItemImage::create("gfx/sample/Play.png", "gfx/sample/PlayPressed.png", [](kit::MenuItem*) {
-        click();
-        kit::Engine::get().director().replaceSceneWithFade(makeScreen("SampleGame"));
-    });
+    auto play =
+        kit::MenuItemImage::create("gfx/sample/Play.png", "gfx/sample/PlayPressed.png", [](kit::MenuItem*) {
+            click();
+            kit::Engine::get().director().replaceSceneWithFade(makeScreen("SampleGame"));
+        });
     play->setPosition({320, 480});
     auto gear = kit::MenuItemImage::create("gfx/sample/Gear.png", "gfx/sample/Gear.png", [](kit::MenuItem*) {
         click();

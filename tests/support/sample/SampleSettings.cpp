@@ -1,7 +1,5 @@
 #include "sample/SampleSettings.h"
 
-#include "sample/SampleApp.h"
-
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
@@ -12,6 +10,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
+#include "sample/SampleApp.h"
 
 namespace sample {
 
@@ -30,10 +29,11 @@ bool SampleSettings::init() {
     title->setPosition({320, 700});
     addChild(title, 1);
 
-    auto close = kit::MenuItemImage::create("gfx/sample/Close.png", "gfx/sample/Close.png", [](kit::MenuItem*) {
-        kit::Engine::get().audio().playEffect("sfx/sample/click.ogg");
-        kit::Engine::get().director().popScene();
-    });
+    auto close =
+        kit::MenuItemImage::create("gfx/sample/Close.png", "gfx/sample/Close.png", [](kit::MenuItem*) {
+            kit::Engine::get().audio().playEffect("sfx/sample/click.ogg");
+            kit::Engine::get().director().popScene();
+        });
     close->setPosition({320, 300});
     addChild(kit::Menu::create({close}), 2);
 

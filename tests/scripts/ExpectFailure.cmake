@@ -1,0 +1,16 @@
+# Runs a script that must fail, and checks that it does: a non-zero exit status and a report line
+# naming the script and the line its "# fails at line N" comment gives.
+file(STRINGS ${SCRIPT} marker REGEX "^# fails at line [0-9]+")
+if(NOT marker)
+  message(FATAL_ERROR "${SCRIPT} has no \"# fails at line N\" comment")
+endif()
+string(REGEX REPLACE "^# fails at line ([0-9]+).*" "\\1" line "${marker}")
+execute_process(COMMAND ${RUNNER} ${ASSETS} ${SCRIPT} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(status EQUAL 0)
+  message(FATAL_ERROR "the script passed, but it should have failed")
+endif()
+get_filename_component(file ${SCRIPT} NAME)
+if(NOT "${out}${err}" MATCHES "${file}:${line}: ")
+  message(FATAL_ERROR "no failure was reported at ${file}:${line}")
+endif()

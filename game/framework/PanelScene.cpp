@@ -296,7 +296,8 @@ void PanelScene::ButtonVideoCallback() {
         runAfter(style_.claimOpensAfter, [this] { showPanelKonfirmasi(); });
         return;
     }
-    if (style_.freezesWhileWaiting) frozen = true;
+    // keepFrozen: the closing offer's delayed unfreeze must not free the screen while it waits.
+    if (style_.freezesWhileWaiting) keepFrozen();
     runAfter(videoDelay, [this] { playVideo(); });
 }
 

@@ -39,6 +39,9 @@ TEST_F(SceneMasakPanciTest, AnEmptyPotHidesItsPlaceholderAndRefusesTouchesEvenWh
     ASSERT_NE(placeholder, nullptr);
     EXPECT_FALSE(placeholder->isVisible());
     EXPECT_TRUE(pot->frozen);
+    const std::vector<kit::Node*> steam = probe::ofKind("ParticleSystem");  // it boils all the same
+    ASSERT_EQ(steam.size(), 1u);
+    EXPECT_EQ(steam[0]->position(), kit::Vec2(319, 446));
 
     tapButton("gfx/ButtonAlat");
     loop->runTicks(1, false);

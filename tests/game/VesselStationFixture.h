@@ -4,24 +4,19 @@
 #pragma once
 
 #include "GameTestDoubles.h"
+#include "ScreenProbe.h"
 #include "StandInScreens.h"
 
 #include "scenes/stations/VesselStation.h"
 
 #include "engine/input/KeyCode.h"
 #include "engine/physics/BodySprite.h"
-#include "engine/scene/MenuItemImage.h"
-#include "engine/scene/Sprite.h"
 
-#include <algorithm>
-#include <functional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
-namespace kit {
-inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
-} // namespace kit
+// The screens a station leads to, standing in (kept apart from other fixtures' stand-ins).
+namespace vessel_test {
 
 class StandInTuangTeflon : public StandIn<StandInTuangTeflon> {
 public:
@@ -40,6 +35,8 @@ public:
     static constexpr std::string_view NAME = "ScenePilihKarakter";
 };
 
+} // namespace vessel_test
+
 // The processing state a dish arrives at a station with.
 struct Arrival {
     int bahan = 4;  // Ikan
@@ -51,8 +48,8 @@ struct Arrival {
 class VesselStationTest : public GameRunTest {
 protected:
     VesselStationTest() {
-        registerStandIns<StandInMenu, StandInPilihKarakter, StandInTuangTeflon, StandInTuangPanci,
-                         StandInTuangBakaran>();
+        registerStandIns<StandInMenu, vessel_test::StandInPilihKarakter, vessel_test::StandInTuangTeflon,
+                         vessel_test::StandInTuangPanci, vessel_test::StandInTuangBakaran>();
     }
 
     // Launches and puts a fresh station on the stage with the dish in the given state.
@@ -69,29 +66,9 @@ protected:
 
     kit::Director& director() { return kit::Engine::get().director(); }
 
-    // The topmost node on the stage showing the picture (sprites and image buttons), or nullptr.
-    static kit::Node* showing(std::string_view picture) {
-        kit::Node* found = nullptr;
-        std::function<void(kit::Node*)> walk = [&](kit::Node* node) {
-            if (auto* button = dynamic_cast<kit::MenuItemImage*>(node)) {
-                if (button->normalImage() && button->normalImage()->picturePath() == picture) found = node;
-                return;  // a button is found as itself, not by the pictures inside it
-            }
-            if (auto* sprite = dynamic_cast<kit::Sprite*>(node); sprite && sprite->picturePath() == picture) found = node;
-            for (kit::Node* child : node->children()) walk(child);
-        };
-        if (kit::Scene* scene = kit::Engine::get().director().runningScene()) walk(scene);
-        return found;
-    }
-    // Where a node's anchor is shown, in design points.
-    static kit::Vec2 shownAt(const kit::Node* node) {
-        return node->parent() ? node->parent()->convertToWorldSpace(node->position()) : node->position();
-    }
-    // True when `a` is drawn after (over) `b`, two children of one parent.
-    static bool drawnAbove(const kit::Node* a, const kit::Node* b) {
-        const std::vector<kit::Node*> order = a->parent()->children();
-        return std::find(order.begin(), order.end(), a) > std::find(order.begin(), order.end(), b);
-    }
+    static kit::Node* showing(std::string_view picture) { return probe::showing(picture); }
+    static kit::Vec2 shownAt(const kit::Node* node) { return probe::shownAt(node); }
+    static bool drawnAbove(const kit::Node* a, const kit::Node* b) { return probe::drawnAbove(a, b); }
     // A point of the layer's space as the screen shows it.
     static kit::Vec2 onScreen(kit::Vec2 layerPoint) { return runningScreen()->convertToWorldSpace(layerPoint); }
 

@@ -68,6 +68,7 @@ struct ClosingCase {
     int selectedAlat;
     bool isFried;
     bool isChopFried;
+    int code;  // the processing code every later picture of the dish is chosen by
 };
 
 class VesselClosing : public VesselStationTest, public ::testing::WithParamInterface<ClosingCase> {
@@ -106,26 +107,23 @@ TEST_P(VesselClosing, EveryWayOutWritesTheCookedState) {
     EXPECT_EQ(CustomVar::isFried, c.isFried);
     EXPECT_EQ(CustomVar::isChopFried, c.isChopFried);
     EXPECT_EQ(CustomVar::isChop, c.dish.isChop);  // no station here cuts
+    EXPECT_EQ(CustomVar::processingCode(), c.code);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stations, VesselClosing,
-    ::testing::Values(ClosingCase{"PanHomeStillFries", "SceneMasakTeflon", {4}, Exit::Home, 1, true, false},
-                      ClosingCase{"PanBackKeyFriesCutPiecesAfterTheCut", "SceneMasakTeflon", {3, true}, Exit::BackKey,
-                                  1, true, true},
-                      ClosingCase{"PanNextBeforeTheFadeEndsStillFries", "SceneMasakTeflon", {3, true, true},
-                                  Exit::Next, 1, true, true},
-                      ClosingCase{"GrillToolButtonFries", "SceneMasakBakaran", {5}, Exit::Alat, 2, true, false},
-                      ClosingCase{"PotHomeClearsFrying", "SceneMasakPanci", {4, false, true}, Exit::Home, 3, false,
-                                  false},
-                      ClosingCase{"PotClearsCutBeforeFried", "SceneMasakPanci", {3, true, true, true}, Exit::Bahan,
-                                  3, false, false},
-                      ClosingCase{"PotLeavesAFriedEggFried", "SceneMasakPanci", {8, false, true}, Exit::BackKey, 3,
-                                  true, false},
-                      ClosingCase{"PanWithoutIngredientWritesOnlyTheTool", "SceneMasakTeflon", {-1, false, false, true},
-                                  Exit::Home, 1, false, true},
-                      ClosingCase{"PotWithoutIngredientWritesOnlyTheTool", "SceneMasakPanci", {-1, true, true, true},
-                                  Exit::BackKey, 3, true, true}),
+    ::testing::Values(
+        ClosingCase{"PanHomeStillFries", "SceneMasakTeflon", {4}, Exit::Home, 1, true, false, 2},
+        ClosingCase{"PanBackKeyFriesCutPiecesAfterTheCut", "SceneMasakTeflon", {3, true}, Exit::BackKey, 1, true, true, 4},
+        ClosingCase{"PanNextBeforeTheFadeEndsStillFries", "SceneMasakTeflon", {3, true, true}, Exit::Next, 1, true, true, 4},
+        ClosingCase{"GrillToolButtonFries", "SceneMasakBakaran", {5}, Exit::Alat, 2, true, false, 2},
+        ClosingCase{"PotHomeClearsFrying", "SceneMasakPanci", {4, false, true}, Exit::Home, 3, false, false, 1},
+        ClosingCase{"PotClearsCutBeforeFried", "SceneMasakPanci", {3, true, true, true}, Exit::Bahan, 3, false, false, 3},
+        ClosingCase{"PotLeavesAFriedEggFried", "SceneMasakPanci", {8, false, true}, Exit::BackKey, 3, true, false, 2},
+        ClosingCase{"PanWithoutIngredientWritesOnlyTheTool", "SceneMasakTeflon", {-1, false, false, true}, Exit::Home, 1,
+                    false, true, 4},
+        ClosingCase{"PotWithoutIngredientWritesOnlyTheTool", "SceneMasakPanci", {-1, true, true, true}, Exit::BackKey, 3,
+                    true, true, 4}),
     [](const auto& info) { return std::string(info.param.label); });
 
 namespace {

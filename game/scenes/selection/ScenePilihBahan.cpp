@@ -1,0 +1,185 @@
+#include "scenes/selection/ScenePilihBahan.h"
+
+#include "audio/VeltaAudio.h"
+#include "host/GlobalVar.h"
+
+#include "engine/action/Actions.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+#include <functional>
+
+namespace {
+
+struct Shelf {
+    kit::Vec2 bahan;  // the ingredient's picture
+    kit::Vec2 plate;  // its plate, with the stock left and the price right
+    float scale;
+};
+constexpr Shelf shelves[CustomVar::JUMLAH_BAHAN] = {
+    {{118, 481}, {148, 417}, 1.0f}, {{316, 484}, {357, 417}, 1.0f}, {{177, 671}, {250, 614}, 1.0f},
+    {{477, 657}, {500, 614}, 1.0f}, {{443, 305}, {500, 233}, 1.0f}, {{504, 504}, {552, 425}, 1.0f},
+    {{152, 286}, {251, 233}, 1.0f}, {{531, 111}, {554, 38}, 1.0f},  {{112, 125}, {149, 39}, 0.73f},
+    {{322, 83}, {357, 39}, 1.0f},
+};
+
+constexpr int EGG = 8;
+constexpr int BONE = 9;
+
+// "gfx/ScenePilihBahan/Bahan<n>.png" or "gfx/SceneKonfirmasiPembelian/Bahan<n>.png", n from 1.
+std::string numbered(std::string_view folder, int index) { return std::string(folder) + "/Bahan" + std::to_string(index + 1) + ".png"; }
+
+// A number on a plate. The box is wider than the 30 points a slot leaves: two digits at size 30
+// do not fit 30 points and would wrap into a broken stack; centred, the text still sits in its slot.
+kit::RefPtr<kit::Label> plateLabel(std::string_view text, kit::Vec2 at) {
+    auto label = kit::Label::create(text, "fonts/Dimbo.ttf", 30, {60, 37}, kit::TextAlignH::Center, kit::TextAlignV::Center);
+    label->setColor({0, 0, 0});
+    label->setPosition(at);
+    return label;
+}
+
+} // namespace
+
+bool ScenePilihBahan::build() {
+    auto background = kit::Sprite::create("gfx/ScenePilihBahan/BG.jpg");
+    background->setPosition(320, 426);
+    addChild(background, 0);
+
+    for (int i = 0; i < CustomVar::JUMLAH_BAHAN; ++i) {
+        const Shelf& shelf = shelves[i];
+        auto bahan = kit::Sprite::create(numbered("gfx/ScenePilihBahan", i));
+        bahan->setPosition(shelf.bahan);
+        bahan->setScale(shelf.scale);
+        addChild(bahan, 0);
+        bahan_[static_cast<std::size_t>(i)] = bahan.get();
+    }
+    for (const Shelf& shelf : shelves) {
+        auto plate = kit::Sprite::create("gfx/ScenePilihBahan/PanelHarga.png");
+        plate->setPosition(shelf.plate);
+        addChild(plate, 0);
+    }
+    for (int i = 0; i < CustomVar::JUMLAH_BAHAN; ++i) {
+        const kit::Vec2 plate = shelves[i].plate;
+        auto stock = plateLabel("0", {plate.x - 31, plate.y});
+        addChild(stock, 0);
+        stockLabels_[static_cast<std::size_t>(i)] = stock.get();
+        showStock(i);
+        addChild(plateLabel(std::to_string(CustomVar::hargaBahan[i]), {plate.x + 33, plate.y}), 0);
+    }
+
+    buildShop({51, 51, 51, 150});
+    return true;
+}
+
+void ScenePilihBahan::showStock(int i) {
+    GlobalVar::setLabelWithValue(stockLabels_[static_cast<std::size_t>(i)], CustomVar::getJumlahBahan(i), 1);
+}
+
+void ScenePilihBahan::playOpening() {
+    openShop();
+    CustomVar::_firstPilihBahan = false;
+    afterOpening();
+}
+
+void ScenePilihBahan::afterOpening() {
+    frozen = false;
+    cekEnabled();
+}
+
+// The blender and the knife can do nothing with an egg or a bone.
+void ScenePilihBahan::cekEnabled() {
+    if (CustomVar::selectedAlat != 4 && CustomVar::selectedAlat != 5) return;
+    for (int i : {EGG, BONE}) bahan_[static_cast<std::size_t>(i)]->setColor(GREY);
+}
+
+bool ScenePilihBahan::onTouchBegan(const kit::Touch& touch) {
+    const kit::Vec2 at = convertToNodeSpace(touch.location);
+    for (int i = 0; i < CustomVar::JUMLAH_BAHAN; ++i) {
+        kit::Sprite* bahan = bahan_[static_cast<std::size_t>(i)];
+        if (!bahan->boundingBox().containsPoint(at) || bahan->numberOfRunningActions() > 0 || bahan->color() == GREY)
+            continue;
+        touchedIndex = i;
+        if (CustomVar::getJumlahBahan(i) > 0) {
+            chooseBahan(i);
+        } else {
+            setPanelKind(PanelKind::Purchase);
+            showPanelKonfirmasi();
+        }
+        break;
+    }
+    offerVideoUnlessDimmed(at);
+    return true;
+}
+
+void ScenePilihBahan::chooseBahan(int i) {
+    beginChoice();
+    nextScene = CustomVar::selectedAlat;
+    CustomVar::selectedBahan = i;
+    VeltaAudio::playEffect("sfx/cring2");
+    showParticle(bahan_[static_cast<std::size_t>(i)]->position());
+    CustomVar::setJumlahBahan(i, CustomVar::getJumlahBahan(i) - 1);
+    showStock(i);
+    wiggle(i, [this] { playClosing(); });
+}
+
+void ScenePilihBahan::wiggle(int i, std::function<void()> then) {
+    auto step = [](float degrees) {
+        return kit::Spawn::create(kit::MoveBy::create(0.2f, {0, 5}), kit::RotateBy::create(0.2f, degrees));
+    };
+    auto steps = kit::Sequence::create(step(-10), step(20), step(-10), kit::MoveBy::create(0.2f, {0, -15}));
+    kit::Sprite* bahan = bahan_[static_cast<std::size_t>(i)];
+    if (then) bahan->runAction(kit::Sequence::create(steps, kit::CallFunc::create(std::move(then))));
+    else bahan->runAction(steps);
+}
+
+// A sparkle of crystals over the chosen ingredient.
+void ScenePilihBahan::showParticle(kit::Vec2 point) {
+    auto burst = kit::ParticleSystem::createFlower();
+    kit::ParticleSystem::Settings& s = burst->settings();
+    s.totalParticles = 20;
+    s.life = 1.0f;
+    s.startSpin = 0;
+    s.startSpinVar = 0;
+    s.endSpin = 0;
+    s.endSpinVar = 0;
+    s.startSizeVar = 0;
+    s.speed = 150;
+    s.additive = true;
+    s.duration = 1.0f;
+    s.autoRemoveOnFinish = true;
+    burst->setTexture("gfx/ScenePilihAlat/Kristal1.png");
+    burst->setScale(0.75f);
+    burst->setPosition(point);
+    addChild(burst, 0);
+}
+
+void ScenePilihBahan::playClosing() {
+    keepFrozen();
+    storeKoin();
+    CustomVar::isChop = false;
+    CustomVar::isChopFried = false;
+    CustomVar::isFried = false;
+    CustomVar::isSliced = false;
+    runAfter(0.5f, [this] { afterClosing(); });
+}
+
+bool ScenePilihBahan::canAffordPurchase() const {
+    return touchedIndex >= 0 && touchedIndex < CustomVar::JUMLAH_BAHAN && canPay(CustomVar::hargaBahan[touchedIndex]);
+}
+
+std::string ScenePilihBahan::purchaseQuestionPicture() const {
+    return numbered("gfx/SceneKonfirmasiPembelian", touchedIndex);
+}
+
+void ScenePilihBahan::ButtonYesCallback() {
+    if (shownKind() != PanelKind::Purchase || !canAffordPurchase()) return;  // one question, one pack
+    VeltaAudio::playEffect("sfx/touch");
+    VeltaAudio::playEffect("sfx/blink");
+    hidePanelKonfirmasi();
+    CustomVar::setJumlahBahan(touchedIndex, CustomVar::getJumlahBahan(touchedIndex) + PACK);
+    showStock(touchedIndex);
+    VeltaAudio::playEffect("sfx/koin_banyak2");
+    wiggle(touchedIndex, {});
+    pay(CustomVar::hargaBahan[touchedIndex], 1.0f);
+}

@@ -1,0 +1,85 @@
+#include "scenes/selection/ShopSelection.h"
+
+#include "app/Navigation.h"
+#include "audio/VeltaAudio.h"
+#include "state/CustomVar.h"
+
+#include "engine/action/Actions.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+constexpr float POP_IN_SECONDS = 0.2f;
+
+} // namespace
+
+void ShopSelection::buildShop(kit::Color4B dimmer) {
+    const float top = static_cast<float>(CustomVar::jarakY);
+    buildCoinCounter({550, top + 803}, 0);
+
+    PanelStyle style;
+    style.kindInPanelTag = false;  // the kind is the screen's own field, not the panel's tag
+    style.dimmerIsPicture = false;
+    style.dimmerColor = dimmer;
+    style.textZ = 2;
+    style.buttonsZ = 2;
+    style.claimUnfreezesAtOnce = true;
+    style.claimFlash = ClaimFlash::ShowThenHide;
+    style.payment = RewardPayment::ShownOnly;
+    buildPanel(style);
+
+    auto home = kit::MenuItemImage::create("gfx/ButtonBack1.png", "gfx/ButtonBack2.png",
+                                           [this](kit::MenuItem*) { ButtonHomeCallback(); });
+    home->setPosition(52, top + 801);
+    addChild(kit::Menu::create({home}), 1);
+    homeButton = home.get();
+}
+
+void ShopSelection::openShop() {
+    frozen = true;
+    homeButton->setScale(0);
+    homeButton->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(POP_IN_SECONDS, 1.0f)));
+    coinCounter.popIn(0, POP_IN_SECONDS, false);
+    CustomVar::Koin = CustomVar::getKoin();
+    balance_ = CustomVar::Koin;
+    coinCounter.show(CustomVar::Koin);
+}
+
+void ShopSelection::pay(int price, float seconds) {
+    balance_ -= price;
+    countKoin(-price, seconds);
+}
+
+void ShopSelection::storeKoin() {
+    CustomVar::Koin = balance_;
+    CustomVar::setKoin(balance_);
+}
+
+void ShopSelection::beginChoice() {
+    choosing_ = true;
+    keepFrozen();
+}
+
+void ShopSelection::ButtonHomeCallback() {
+    if (choosing_) return;
+    VeltaAudio::playEffect("sfx/touch");
+    storeKoin();
+    moveTo(Navigation::BACK_TO_STATION);
+}
+
+void ShopSelection::ButtonClaimCallback() {
+    if (shownKind() == PanelKind::RewardClaim) balance_ += REWARD_COINS;
+    PanelScene::ButtonClaimCallback();
+}
+
+void ShopSelection::afterClosing() {
+    PanelScene::afterClosing();
+    if (!frozen) choosing_ = false;  // the move did not happen: the screen was handed back
+}
+
+void ShopSelection::offerVideoUnlessDimmed(kit::Vec2 layerPoint) {
+    if (frozen || dimmerShown()) return;
+    offerVideoAt(layerPoint);
+}

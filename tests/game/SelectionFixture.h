@@ -1,0 +1,88 @@
+// What the tool and ingredient selection tests stand on: the real game launched headless, a
+// stand-in station on the stage with the selection pushed over it (as a station's button does),
+// stand-ins for every station a choice can lead to, and the pictures found and tapped where they
+// are shown.
+#pragma once
+
+#include "GameTestDoubles.h"
+#include "ScreenProbe.h"
+#include "StandInScreens.h"
+
+#include "host/HostCallbacks.h"
+#include "scenes/selection/ShopSelection.h"
+
+#include "engine/input/KeyCode.h"
+#include "engine/platform/RecordingMessageBox.h"
+
+#include <string>
+#include <string_view>
+
+namespace selection_test {
+
+class StandInTeflon : public StandIn<StandInTeflon> {
+public:
+    static constexpr std::string_view NAME = "SceneMasakTeflon";
+};
+class StandInBakaran : public StandIn<StandInBakaran> {
+public:
+    static constexpr std::string_view NAME = "SceneMasakBakaran";
+};
+class StandInBlender : public StandIn<StandInBlender> {
+public:
+    static constexpr std::string_view NAME = "SceneMasakBlender";
+};
+class StandInOven : public StandIn<StandInOven> {
+public:
+    static constexpr std::string_view NAME = "SceneMasakOven";
+};
+
+} // namespace selection_test
+
+class SelectionTest : public GameRunTest {
+protected:
+    SelectionTest() {
+        registerStandIns<selection_test::StandInTeflon, selection_test::StandInBakaran, StandInPanci,
+                         selection_test::StandInBlender, StandInPisau, selection_test::StandInOven>();
+    }
+
+    // The game runs from the start, so that what a test stores lands in the run's store.
+    void SetUp() override { start(); }
+
+    // Puts a stand-in pot station on the stage and pushes the named selection over it.
+    ShopSelection* openOverStation(std::string_view selection) {
+        director().replaceScene(Navigation::create("SceneMasakPanci"));
+        loop->runTicks(1, false);
+        StandInPanci::reset();
+        director().pushScene(Navigation::create(selection));
+        loop->runTicks(1, false);
+        return dynamic_cast<ShopSelection*>(runningScreen());
+    }
+
+    kit::Director& director() { return kit::Engine::get().director(); }
+
+    // Taps the topmost node showing the picture where it is shown (centre of its box).
+    void tapPicture(std::string_view picture) {
+        kit::Node* node = probe::showing(picture);
+        ASSERT_NE(node, nullptr) << picture;
+        const kit::Rect box = node->boundingBox();
+        loop->tap(node->parent()->convertToWorldSpace({box.midX(), box.midY()}));
+        loop->runTicks(1, false);
+    }
+    void tapCoinPanel() { tapPicture("gfx/PanelCoin.png"); }
+    void back() {
+        loop->pressKey(kit::KeyCode::Back);
+        loop->runTicks(1, false);
+    }
+    void run(double seconds) { loop->runSeconds(seconds, false); }
+
+    // The coin counter's number.
+    int shownKoin() {
+        kit::Node* panel = probe::showing("gfx/PanelCoin.png");
+        for (kit::Node* n : panel->parent()->children()) {
+            auto* l = dynamic_cast<kit::Label*>(n);
+            if (l && l->position() == panel->position()) return std::stoi(l->text());
+        }
+        return -1;
+    }
+    int storedKoin() { return CustomVar::getKoin(); }
+};

@@ -17,7 +17,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessLoop.h"
-#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Node.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +33,7 @@ struct Dish {
     bool isChopFried = false;
     int alat = 1;
     int monster = 0;  // Clubpon
+    int koin = 150;   // the stored balance
 };
 
 class DishScreenFixture : public ::testing::Test {
@@ -55,6 +55,7 @@ protected:
         CustomVar::selectedAlat = dish.alat;
         CustomVar::setSelectedMonster(dish.monster);
         CustomVar::jenisMonster = CustomVar::tasteGroupOf(dish.monster);
+        CustomVar::setKoin(dish.koin);
         kit::RefPtr<kit::Scene> scene = Navigation::create(screen);
         ASSERT_NE(scene, nullptr);
         h.engine().director().replaceScene(scene);

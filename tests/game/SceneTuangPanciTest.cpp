@@ -67,10 +67,10 @@ TEST_F(SceneTuangPanciTest, AMissedDropSwimsBackToBobAndTheHintSweepsAgain) {
     drag({food()->position(), {300, 900}});
     EXPECT_EQ(played("sfx/jatuh"), 0);
     EXPECT_FALSE(hint()->isVisible());  // until the sweep's first show
-    h.wait(0.5);
+    h.wait(0.5 - kit::HeadlessLoop::kTick);  // with the drop's own tick, 0.5 s
     EXPECT_AT(food(), foodHome.x, foodHome.y);
     EXPECT_GT(food()->numberOfRunningActions(), 0u);  // bobbing again
-    h.wait(0.6 - kit::HeadlessLoop::kTick);
+    h.wait(0.6);
     EXPECT_TRUE(hint()->isVisible());
     EXPECT_AT(hint(), hintHome.x, hintHome.y);
 }

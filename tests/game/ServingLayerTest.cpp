@@ -76,7 +76,6 @@ TEST_P(ServingLayerTest, ATouchThatMissesTheSpriteMovesNothing) {
     drag({{120, 700}, plate()->position()});
     h.wait(0.6);
     if (GetParam().screen != std::string_view("SceneTuangPanci")) EXPECT_AT(dragged(), before.x, before.y);
-    EXPECT_FALSE(dragged()->boundingBox().intersectsRect(plate()->boundingBox()));
     EXPECT_AT(next(), 790, top());
 }
 

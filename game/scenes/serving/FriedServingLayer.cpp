@@ -46,7 +46,7 @@ bool FriedServingLayer::build() {
 bool FriedServingLayer::onTouchBegan(const kit::Touch& touch) {
     kit::Vec2 point = convertToNodeSpace(touch.location);
     kit::Sprite* dragged = carrier();
-    // An empty plate in the pan's screen still has a pan to push about, but nothing to serve.
+    // With no dish there is nothing to serve, so not even the pan moves.
     bool hasFood = food_->contentSize().width > 0;
     if (hasFood && hits(dragged, point) && dragged->numberOfRunningActions() == 0 && dragged->tag() != SERVED) {
         beginDrag(dragged, point);

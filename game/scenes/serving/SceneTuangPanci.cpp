@@ -1,6 +1,7 @@
 #include "scenes/serving/SceneTuangPanci.h"
 
 #include "audio/VeltaAudio.h"
+#include "framework/BoilingSteam.h"
 #include "state/CustomVar.h"
 
 #include "engine/action/Actions.h"
@@ -22,29 +23,6 @@ int potPicture() {
     return CustomVar::isChop ? CustomVar::CHOP : CustomVar::ASLI;
 }
 
-// The boiling water's steam, the same as over the pot station.
-kit::RefPtr<kit::ParticleSystem> steam() {
-    auto steam = kit::ParticleSystem::createFlower();
-    kit::ParticleSystem::Settings& s = steam->settings();
-    s.startColor = {0.5f, 0.5f, 0.5f, 1.0f};
-    s.startColorVar = {0.5f, 0.5f, 0.5f, 1.0f};
-    s.endColor = {2.2f, 2.2f, 2.2f, 1.0f};
-    s.endColorVar = {2.2f, 2.2f, 2.2f, 1.0f};
-    s.speed = 150;
-    s.additive = true;
-    s.positionVar = {40, 20};
-    s.life = 1;
-    s.lifeVar = 1;
-    s.duration = kit::ParticleSystem::kForever;
-    s.totalParticles = 20;
-    s.emissionRate = 20;
-    s.autoRemoveOnFinish = true;
-    steam->setTexture("gfx/SceneTuangPanci/AirMendidih.png");
-    steam->setScale(0.5f);
-    steam->setPosition(potPosition);
-    return steam;
-}
-
 kit::RefPtr<kit::Action> bobStep(float seconds, kit::Vec2 by, float height, float turn) {
     return kit::Spawn::create(kit::JumpBy::create(seconds, by, height, 1), kit::RotateBy::create(seconds, turn));
 }
@@ -56,7 +34,10 @@ SceneTuangPanci::SceneTuangPanci() : ServingLayer({{256, 423}, -75, {-100, -300}
 bool SceneTuangPanci::build() {
     addSprite("gfx/SceneTuangPanci/BG.jpg", {320, 426});
     addSprite("gfx/SceneTuangPanci/Panci.png", potPosition);
-    addChild(steam());
+    auto steam = BoilingSteam::create("gfx/SceneTuangPanci/AirMendidih.png");
+    steam->setScale(0.5f);
+    steam->setPosition(potPosition);
+    addChild(steam);
     plate = addSprite("gfx/Piring.png", {217, 183});
     food_ = addFood(potPicture(), foodHome);
     food_->setScale(0.6f);

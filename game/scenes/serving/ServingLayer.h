@@ -3,7 +3,7 @@
 //
 //   opening   the buttons pop in from scale 0; the next button waits 200 points off the right edge
 //             until the dish is served; the hint arrow starts its sweep
-//   drag      beginDrag() on a touch that grabs the sprite, followDrag() on its moves, endDrag() on
+//   drag      beginDrag() on a touch that grabs the sprite, dragTarget() on its moves, endDrag() on
 //             its end; a serve slides the next button in, a miss restarts the hint
 //   leaving   back: a fresh station of the same tool with no ingredient selected; next: eating
 //

@@ -18,10 +18,15 @@ Point servePotCentre() {
     return {461 + (c.x - 319) * kServePotScale, 638 + (c.y - 435) * kServePotScale};
 }
 
-// The pan of the pan serving scene is shown at scale 1.4; its body sits above the picture's
-// centre so the food at (448, 641) and the knife's pieces at (425, 561) lie inside it.
-constexpr Frame kWajan{475, 486, 280, 400};
+// The pan of the pan serving scene is shown at scale 1.4 at (475, 486), seen at a slant (squashed
+// vertically) so that it stays short: a drop is served when the pan's box meets the plate's, and
+// the plate's box (380 x 230 at (220, 186)) reaches y 301, so the picture must stay under 264
+// pixels high or a plain tap on the resting pan would already serve. Its body sits above the
+// picture's centre so the food at (448, 641) rests at its back and the knife's pieces at
+// (425, 561) lie inside it.
+constexpr Frame kWajan{475, 486, 280, 260};
 constexpr double kWajanScale = 0.34;
+constexpr double kWajanSlant = 0.62;
 
 void kitchenWall(cairo_t* cr, Box b, double worktopY) {
     drawTiledWall(cr, b, worktopY, pal::cream, pal::peach, 80);
@@ -52,11 +57,18 @@ void picturesServing(Pictures& out) {
     // Pan serving: the pan on its burner, the plate at (220, 186).
     out.push_back({"gfx/SceneTuangTeflon/BG.jpg", 640, 1440, [](cairo_t* cr, Box b) {
                        kitchenWall(cr, b, 900);
-                       drawBurner(cr, kBackground, {436, 598}, 150);
+                       drawBurner(cr, kBackground, {447, 556}, 118);
                    }});
     out.push_back(
         {"gfx/SceneTuangTeflon/Wajan.png", int(kWajan.w), int(kWajan.h), [](cairo_t* cr, Box) {
-             drawPanTop(cr, {kWajan, loopCentre(kPanWall), {kWajan.cx - 28, kWajan.cy + 82}, kWajanScale});
+             const Point body{kWajan.cx - 20, kWajan.cy + 50};
+             const Point px = kWajan.at(body);
+             cairo_save(cr);
+             cairo_translate(cr, px.x, px.y);
+             cairo_scale(cr, 1, kWajanSlant);
+             cairo_translate(cr, -px.x, -px.y);
+             drawPanTop(cr, {kWajan, loopCentre(kPanWall), body, kWajanScale});
+             cairo_restore(cr);
          }});
 
     // Grill serving: the grill, smaller, in the garden; the food lies on it at (399, 588).

@@ -43,6 +43,14 @@ TEST_F(SceneTuangTeflonTest, ThePansBoxDecidesAServeNotTheFoods) {
     EXPECT_TRUE(served());
 }
 
+TEST_F(SceneTuangTeflonTest, ATapOnTheRestingPanServesNothing) {
+    ASSERT_FALSE(pan()->boundingBox().intersectsRect(picture("gfx/Piring.png")->boundingBox()));
+    down(panHome);
+    up(panHome);
+    h.wait(0.6);
+    EXPECT_FALSE(served());
+}
+
 TEST_F(SceneTuangTeflonTest, TheFoodOverThePlateWithThePanAwayIsAMiss) {
     down(panHome);
     move(plateAt + panToFood);  // the pan goes so that the food, one move behind, comes over the plate

@@ -1,6 +1,7 @@
 #include "scenes/stations/VesselStation.h"
 
 #include "audio/VeltaAudio.h"
+#include "framework/BoilingSteam.h"
 #include "state/CustomVar.h"
 
 #include "engine/action/Actions.h"
@@ -300,25 +301,10 @@ void VesselStation::slideNextIn() {
                                                  kit::Spawn::create(kit::MoveBy::create(0.5f, {-NEXT_PARKED_DX, 0}), pulse)));
 }
 
-// Steam off the boiling water: the flower burst made slow, grey-white and short-lived.
+// Steam off the boiling water.
 void VesselStation::partikelAir() {
     if (!table_.steam) return;
-    auto steam = kit::ParticleSystem::createFlower();
-    kit::ParticleSystem::Settings& s = steam->settings();
-    s.startColor = {0.5f, 0.5f, 0.5f, 1.0f};
-    s.startColorVar = {0.5f, 0.5f, 0.5f, 1.0f};
-    s.endColor = {2.2f, 2.2f, 2.2f, 1.0f};
-    s.endColorVar = {2.2f, 2.2f, 2.2f, 1.0f};
-    s.speed = 150;
-    s.additive = true;
-    s.positionVar = {40, 20};
-    s.life = 1;
-    s.lifeVar = 1;
-    s.duration = kit::ParticleSystem::kForever;
-    s.totalParticles = 20;
-    s.emissionRate = 20;
-    s.autoRemoveOnFinish = true;
-    steam->setTexture("gfx/SceneMasakPanci/AirMendidih.png");
+    auto steam = BoilingSteam::create("gfx/SceneMasakPanci/AirMendidih.png");
     steam->setPosition(table_.steamAt);
     addChild(steam, 0);
 }

@@ -1,0 +1,124 @@
+#include "GameAutomation.h"
+
+#include "app/AppDelegate.h"
+#include "framework/SceneLayer.h"
+#include "framework/SceneTags.h"
+#include "host/GlobalVar.h"
+#include "host/HostCallbacks.h"
+#include "state/CustomVar.h"
+
+#include "engine/automation/AppSession.h"
+#include "engine/automation/AutomationHooks.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+
+#include <charconv>
+#include <string>
+
+namespace desktop {
+
+namespace {
+
+using Args = std::span<const std::string>;
+
+std::string text(bool value) { return value ? "true" : "false"; }
+std::string text(int value) { return std::to_string(value); }
+
+// The running screen, when it is one of the game's.
+const SceneLayer* runningScreen() {
+    kit::Engine* engine = kit::Engine::current();
+    kit::Scene* scene = engine ? engine->director().runningScene() : nullptr;
+    return scene ? dynamic_cast<const SceneLayer*>(scene->childByTag(SCENE_LAYER_TAG)) : nullptr;
+}
+
+template <class Read> kit::AutomationHooks::Variable ofScreen(Read read) {
+    return [read] {
+        const SceneLayer* screen = runningScreen();
+        return screen ? text(read(*screen)) : std::string("none");
+    };
+}
+
+bool readInt(std::string_view s, int& out) {
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+// "2024-05-01" as a calendar date, checked for a real day.
+std::optional<CalendarDate> readDate(std::string_view s) {
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
+    CalendarDate d;
+    if (!readInt(s.substr(0, 4), d.year) || !readInt(s.substr(5, 2), d.month) || !readInt(s.substr(8, 2), d.day))
+        return std::nullopt;
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > kDays[d.month - 1]) return std::nullopt;
+    const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+    if (d.month == 2 && d.day == 29 && !leap) return std::nullopt;
+    return d;
+}
+
+} // namespace
+
+void installGameAutomation(kit::AutomationHooks& hooks) {
+    // The working variables, by the game's own names.
+    hooks.addVariable("Koin", [] { return text(CustomVar::Koin); });
+    hooks.addVariable("selectedAlat", [] { return text(CustomVar::selectedAlat); });
+    hooks.addVariable("pilihanAlat", [] { return text(CustomVar::pilihanAlat); });
+    hooks.addVariable("selectedBahan", [] { return text(CustomVar::selectedBahan); });
+    hooks.addVariable("isChop", [] { return text(CustomVar::isChop); });
+    hooks.addVariable("isFried", [] { return text(CustomVar::isFried); });
+    hooks.addVariable("isChopFried", [] { return text(CustomVar::isChopFried); });
+    hooks.addVariable("isSliced", [] { return text(CustomVar::isSliced); });
+    hooks.addVariable("selectedMonster", [] { return text(CustomVar::selectedMonster); });
+    hooks.addVariable("jenisMonster", [] { return text(CustomVar::jenisMonster); });
+    hooks.addVariable("CALLER_SCENE", [] { return text(CustomVar::CALLER_SCENE); });
+    hooks.addVariable("jarakY", [] { return text(CustomVar::jarakY); });
+    hooks.addVariable("randomGetBonus", [] { return text(CustomVar::randomGetBonus); });
+    hooks.addVariable("processingCode", [] { return text(CustomVar::processingCode()); });
+    hooks.addVariable("interstitialCounter", [] { return text(GlobalVar::interstitialCounter); });
+    hooks.addVariable("bannerAdsLoaded", [] { return text(GlobalVar::bannerAdsLoaded); });
+    // The running screen's lifecycle ("none" when no screen of the game runs).
+    hooks.addVariable("frozen", ofScreen([](const SceneLayer& s) { return s.frozen; }));
+    hooks.addVariable("nextScene", ofScreen([](const SceneLayer& s) { return s.nextScene; }));
+    hooks.addVariable("panelMode", ofScreen([](const SceneLayer& s) { return s.panelMode; }));
+
+    // The host's reports, delivered as the host would: queued for the game thread, and taken by
+    // the tick the command runs.
+    hooks.addStep("finish-video", "finish-video KEY", [](kit::AppSession& session, Args args) {
+        if (args.size() != 1) return kit::CheckResult::fail("finish-video takes the video's key (1-1)");
+        if (!session.isRunning()) return kit::CheckResult::fail("finish-video needs a running game (launch first)");
+        HostCallbacks::onVideoFinished(args[0]);
+        session.ticks(1);
+        return kit::CheckResult::pass();
+    });
+    hooks.addStep("banner-loaded", "banner-loaded yes|no", [](kit::AppSession& session, Args args) {
+        if (args.size() != 1 || (args[0] != "yes" && args[0] != "no"))
+            return kit::CheckResult::fail("banner-loaded takes yes or no");
+        if (!session.isRunning()) return kit::CheckResult::fail("banner-loaded needs a running game (launch first)");
+        if (args[0] == "yes") HostCallbacks::onBannerAdsLoaded();
+        else HostCallbacks::onBannerAdsFailedToLoad();
+        session.ticks(1);
+        return kit::CheckResult::pass();
+    });
+    // Shorthand for host-answer com/veltaworks/wrapper/VideoWrapper.isVideoAvailable yes|no.
+    hooks.addStep("video-available", "video-available yes|no", [](kit::AppSession& session, Args args) {
+        if (args.size() != 1 || (args[0] != "yes" && args[0] != "no"))
+            return kit::CheckResult::fail("video-available takes yes or no");
+        session.setHostAnswer(GlobalVar::VIDEO_WRAPPER, "isVideoAvailable", args[0] == "yes");
+        return kit::CheckResult::pass();
+    });
+    hooks.addStep("set-today", "set-today YYYY-MM-DD", [](kit::AppSession&, Args args) {
+        const std::optional<CalendarDate> date = args.size() == 1 ? readDate(args[0]) : std::nullopt;
+        if (!date) return kit::CheckResult::fail("set-today takes a date such as 2024-05-01");
+        CustomVar::setClock([d = *date] { return d; });
+        return kit::CheckResult::pass();
+    });
+}
+
+std::unique_ptr<kit::Application> makeFreshGame() {
+    CustomVar::resetWorkingVariables();
+    GlobalVar::resetRunState();
+    return std::make_unique<AppDelegate>();
+}
+
+} // namespace desktop

@@ -1,0 +1,66 @@
+// Finding the content without flags: the build's tree first, then an installed copy beside the
+// program; a folder named with --assets is the only one tried.
+#include "AssetLocator.h"
+
+#include "backends/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop::locateAssets;
+
+void makeContent(const std::string& folder) {
+    for (const std::string& marker : desktop::kContentMarkers) {
+        fs::create_directories(fs::path(folder) / fs::path(marker).parent_path());
+        std::ofstream(fs::path(folder) / marker) << "x";
+    }
+}
+
+class AssetLocator : public ::testing::Test {
+protected:
+    AssetLocator() {
+        fs::create_directories(root.file("prefix/bin"));
+        executable = root.file("prefix/bin/tumbrelo");
+        installed = root.file("prefix/share/tumbrelo/assets");
+        build = root.file("build/assets");
+    }
+    TempDir root;
+    std::string executable, installed, build;
+};
+
+TEST_F(AssetLocator, TheBuildTreeComesFirst) {
+    makeContent(build);
+    makeContent(installed);
+    EXPECT_EQ(locateAssets("", build, executable).folder, build);
+}
+
+TEST_F(AssetLocator, AnInstallFindsItsContentBesideTheProgram) {
+    makeContent(installed);
+    const auto search = locateAssets("", build, executable);
+    EXPECT_EQ(fs::path(search.folder), fs::path(installed).lexically_normal());
+    EXPECT_EQ(search.tried.size(), 2u);
+}
+
+TEST_F(AssetLocator, AChosenFolderIsTheOnlyOneTried) {
+    makeContent(build);
+    const auto search = locateAssets(root.file("elsewhere"), build, executable);
+    EXPECT_TRUE(search.folder.empty()) << "no silent fallback to another copy";
+    EXPECT_EQ(search.tried, std::vector<std::string>{root.file("elsewhere")});
+    makeContent(root.file("elsewhere"));
+    EXPECT_EQ(locateAssets(root.file("elsewhere"), build, executable).folder, root.file("elsewhere"));
+}
+
+TEST_F(AssetLocator, AFolderWithoutTheContentDoesNotCount) {
+    fs::create_directories(build + "/gfx"); // half a tree: no fonts
+    std::ofstream(build + "/gfx/BG.jpg") << "x";
+    const auto search = locateAssets("", build, executable);
+    EXPECT_TRUE(search.folder.empty());
+    EXPECT_EQ(search.tried.size(), 2u) << "both places are named in the error";
+}
+
+} // namespace

@@ -172,6 +172,18 @@ kit::RefPtr<kit::Scene> Navigation::create(std::string_view name) {
     return scene;
 }
 
+bool Navigation::leads(std::string_view from, int code) {
+    const Route* route = findRoute(from, code);
+    if (!route) return false;
+    if (route->how == Move::Pop || (route->how == Move::FadeOrPopWhenSliced && CustomVar::isSliced)) return true;
+    std::string_view to = route->to == STATION_OF_CODE ? stationOf(code) : route->to;
+    if (standIns().contains(to)) return true;
+    for (const Screen& s : screenTable) {
+        if (s.name == to) return true;
+    }
+    return false;
+}
+
 bool Navigation::go(std::string_view from, int code) {
     const Route* route = findRoute(from, code);
     if (!route) {

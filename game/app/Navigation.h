@@ -49,6 +49,9 @@ public:
     static std::string_view stationOf(int toolCode);
     // A new scene of the named screen; nullptr (logged) when no such screen exists yet.
     static kit::RefPtr<kit::Scene> create(std::string_view name);
+    // True when (from, code) has a row whose target screen exists (a pop always leads somewhere):
+    // for a screen that must stay usable rather than close towards a screen not written yet.
+    static bool leads(std::string_view from, int code);
     // Performs the row for (from, code). False, and nothing changes, when no row or screen matches:
     // the caller stays where it is.
     static bool go(std::string_view from, int code);

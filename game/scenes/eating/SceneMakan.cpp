@@ -146,8 +146,9 @@ void SceneMakan::playOpening() {
 bool SceneMakan::onTouchBegan(const kit::Touch& touch) {
     kit::Vec2 point = convertToNodeSpace(touch.location);
 
-    // Out of coins: the counter leads to the free-coins screen.
-    if (counter_.contains(point) && CustomVar::getKoin() == 0) {
+    // Out of coins: the counter leads to the free-coins screen (once that screen exists; until
+    // then the touch does nothing rather than close this screen towards nowhere).
+    if (counter_.contains(point) && CustomVar::getKoin() == 0 && Navigation::leads("SceneMakan", 0)) {
         CustomVar::CALLER_SCENE = 2;
         nextScene = 0;
         playClosing();

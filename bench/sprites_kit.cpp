@@ -59,11 +59,12 @@ struct KitSpriteScene {
         sprites = makeSprites();
         for (const Sprite& s : sprites) {
             const auto [w, h] = kPictureSize[s.picture];
-            kit::SpriteFrame frame{sheet, kit::Rect(static_cast<float>((s.picture % 2) * kCell),
-                                                    static_cast<float>((s.picture / 2) * kCell),
+            const auto [x, y] = cellOf(s.picture);
+            kit::SpriteFrame frame{sheet, kit::Rect(static_cast<float>(x), static_cast<float>(y),
                                                     static_cast<float>(w), static_cast<float>(h))};
             auto node = kit::Sprite::createWithFrame(frame);
             node->setColor({s.r, s.g, s.b});
+            node->setScale(spriteScale());
             nodes.push_back(node.get());
             layer->addChild(node);
         }

@@ -34,15 +34,17 @@ void SdlRendererSprites(benchmark::State& state) {
     SDL_SetTextureScaleMode(sheet, SDL_ScaleModeLinear);
 
     std::vector<Sprite> sprites = makeSprites();
+    const float scale = spriteScale();
     for (auto _ : state) {
         step(sprites);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         for (const Sprite& s : sprites) {
             const auto [w, h] = kPictureSize[s.picture];
-            const SDL_Rect source{(s.picture % 2) * kCell, (s.picture / 2) * kCell, w, h};
-            const SDL_FRect target{s.x - w / 2.0f, s.y - h / 2.0f, static_cast<float>(w),
-                                   static_cast<float>(h)};
+            const auto [x, y] = cellOf(s.picture);
+            const SDL_Rect source{x, y, w, h};
+            const float tw = w * scale, th = h * scale;
+            const SDL_FRect target{s.x - tw / 2, s.y - th / 2, tw, th};
             SDL_SetTextureColorMod(sheet, s.r, s.g, s.b);
             SDL_RenderCopyExF(renderer, sheet, &source, &target, s.angle, nullptr, SDL_FLIP_NONE);
         }

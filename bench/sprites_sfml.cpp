@@ -29,9 +29,11 @@ void SfmlSprites(benchmark::State& state) {
         const Sprite& s = sprites[i];
         const auto [w, h] = kPictureSize[s.picture];
         shapes[i].setTexture(sheet);
-        shapes[i].setTextureRect(sf::IntRect((s.picture % 2) * kCell, (s.picture / 2) * kCell, w, h));
+        const auto [x, y] = cellOf(s.picture);
+        shapes[i].setTextureRect(sf::IntRect(x, y, w, h));
         shapes[i].setOrigin(w / 2.0f, h / 2.0f);
         shapes[i].setColor(sf::Color(s.r, s.g, s.b));
+        shapes[i].setScale(spriteScale(), spriteScale());
     }
     for (auto _ : state) {
         step(sprites);

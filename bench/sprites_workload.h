@@ -6,6 +6,10 @@
 //
 // Each benchmark iteration is one frame: step the simulation, draw every sprite, present (vsync off,
 // so presenting waits only for the drawing).
+//
+// TUMBRELO_SPRITE_SCALE (default 1) draws every sprite at that scale: on a software rasterizer the
+// full-size frame is mostly filling pixels, which costs the three the same; smaller sprites show
+// what each spends per sprite.
 #pragma once
 
 #include <algorithm>
@@ -30,6 +34,11 @@ inline constexpr float kStep = 1.0f / 60.0f;
 // The pictures' sizes inside their cells (top-left aligned).
 inline constexpr std::array<std::array<int, 2>, 4> kPictureSize = {{{32, 32}, {40, 40}, {28, 36}, {36, 28}}};
 
+// The top-left corner of a picture's cell in the sheet, in pixels.
+inline std::array<int, 2> cellOf(int picture) {
+    return {(picture % 2) * kCell, (picture / 2) * kCell};
+}
+
 struct Sprite {
     float x, y;   // centre, y down from the top (every implementation converts as it needs)
     float vx, vy; // points per second
@@ -46,7 +55,7 @@ inline std::vector<std::uint8_t> sheetPixels() {
     const std::array<std::array<std::uint8_t, 3>, 4> fill = {
         {{255, 201, 60}, {91, 200, 91}, {77, 163, 255}, {242, 92, 84}}};
     for (int p = 0; p < 4; ++p) {
-        const int ox = (p % 2) * kCell, oy = (p / 2) * kCell;
+        const auto [ox, oy] = cellOf(p);
         const float w = static_cast<float>(kPictureSize[p][0]), h = static_cast<float>(kPictureSize[p][1]);
         const float radius = 8;
         for (int y = 0; y < kPictureSize[p][1]; ++y)
@@ -101,6 +110,13 @@ inline void step(std::vector<Sprite>& sprites) {
         if (s.y < 0 || s.y > kHeight) s.vy = -s.vy, s.y = std::clamp(s.y, 0.0f, static_cast<float>(kHeight));
         s.angle = std::fmod(s.angle + s.spin * kStep, 360.0f);
     }
+}
+
+// The scale every sprite is drawn at (TUMBRELO_SPRITE_SCALE, default 1).
+inline float spriteScale() {
+    const char* scale = std::getenv("TUMBRELO_SPRITE_SCALE");
+    const float s = scale ? std::strtof(scale, nullptr) : 1.0f;
+    return s > 0 ? s : 1.0f;
 }
 
 // Milliseconds since the launching script's clock reading in TUMBRELO_EXEC_NS (CLOCK_REALTIME

@@ -493,6 +493,7 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
             contentTest();
             break;
         case Command::ClipEnd: {
+            if (level == 0) break;  // recording pairs every end with a begin; never shift by -1
             // Clear this level's bit everywhere so a later sibling clip starts from nothing.
             const GLuint bit = 1u << (level - 1);
             glStencilMask(bit);

@@ -67,11 +67,17 @@ std::optional<Size> jpegSize(std::span<const std::uint8_t> b) {
 } // namespace
 
 std::optional<Size> imageSizeFromHeader(std::span<const std::uint8_t> bytes) {
+    std::optional<Size> size;
     if (bytes.size() >= kPngSignature.size() &&
         std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin()))
-        return pngSize(bytes);
-    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return jpegSize(bytes);
-    return std::nullopt;
+        size = pngSize(bytes);
+    else if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+        size = jpegSize(bytes);
+    // A header claiming more is damage: no GLES 2 device takes such a texture, and laid out at its
+    // claimed size the picture would cover the screen and every hit test. It reads as unreadable
+    // instead, so it gets the small placeholder and is counted missing.
+    if (size && (size->width > kMaxPictureSide || size->height > kMaxPictureSide)) return std::nullopt;
+    return size;
 }
 
 std::optional<Size> imageSizeFromFile(const std::string& fullPath) {

@@ -11,6 +11,9 @@
 
 namespace kit {
 
+// The longest side a picture may claim; a header claiming more reads as unreadable.
+inline constexpr float kMaxPictureSide = 16384;
+
 // The size in the header bytes, or nothing when they are not a PNG or JPEG header we can read.
 std::optional<Size> imageSizeFromHeader(std::span<const std::uint8_t> bytes);
 // The size of a picture file, or nothing when it is missing or unreadable.

@@ -36,11 +36,25 @@ int wrappedAlign(TextAlignH align) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
-// Where a block of `inner` length starts inside `outer` (negative when it overflows: cropped evenly
-// for centring, on the far side otherwise).
-int placeStart(int outer, int inner, int alignment /* 0 start, 1 centre, 2 end */) {
-    if (alignment == 1) return (outer - inner) / 2;
-    if (alignment == 2) return outer - inner;
+enum class Place { Start, Middle, End };
+
+Place placeOf(TextAlignH align) {
+    return align == TextAlignH::Center  ? Place::Middle
+           : align == TextAlignH::Right ? Place::End
+                                        : Place::Start;
+}
+
+Place placeOf(TextAlignV align) {
+    return align == TextAlignV::Center   ? Place::Middle
+           : align == TextAlignV::Bottom ? Place::End
+                                         : Place::Start;
+}
+
+// Where a block `inner` long starts inside `outer` (negative when it overflows: then it is cropped
+// evenly when centred, on the far side otherwise).
+int placeStart(int outer, int inner, Place place) {
+    if (place == Place::Middle) return (outer - inner) / 2;
+    if (place == Place::End) return outer - inner;
     return 0;
 }
 
@@ -94,12 +108,8 @@ RefPtr<Texture> SdlTextRasterizer::rasterise(const TextRequest& request) {
     const int textW = surface->w, textH = surface->h;
     const int width = boxW > 0 ? boxW : textW;
     const int height = boxH > 0 ? boxH : textH;
-    const int hAlign = request.alignH == TextAlignH::Center ? 1 : request.alignH == TextAlignH::Right ? 2 : 0;
-    const int vAlign = request.alignV == TextAlignV::Center   ? 1
-                       : request.alignV == TextAlignV::Bottom ? 2
-                                                              : 0;
-    const int x0 = placeStart(width, textW, hAlign);
-    const int y0 = placeStart(height, textH, vAlign);
+    const int x0 = placeStart(width, textW, placeOf(request.alignH));
+    const int y0 = placeStart(height, textH, placeOf(request.alignV));
 
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
     SDL_LockSurface(surface);

@@ -3,6 +3,8 @@
 #include "RenderFixture.h"
 
 #include <GLES2/gl2.h>
+#include <SDL.h>
+#include <SDL_image.h>
 #include <fstream>
 
 using namespace rendertest;
@@ -233,6 +235,26 @@ TEST_F(RenderFixture, PicturesAreDecodedPremultipliedWithTheTopRowAtVZero) {
     expectNear(pixel(40, 70), {255, 0, 0}, 1, "top of the picture at the top of the quad");
     expectNear(pixel(40, 10), {0, 128, 0}, 2, "translucent green over black, premultiplied");
     EXPECT_FALSE(logged("gfx/two.png"));
+}
+
+// The backgrounds are JPEG files.
+TEST_F(RenderFixture, JpegPicturesAreDecodedToo) {
+    std::vector<std::uint8_t> blue = picture(16, 16, [](int, int) {
+        return std::array<std::uint8_t, 4>{20, 60, 200, 255};
+    });
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(blue.data(), 16, 16, 32, 16 * 4, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_TRUE(surface);
+    std::filesystem::create_directories(assets_ / "gfx");
+    ASSERT_EQ(IMG_SaveJPG(surface, (assets_ / "gfx/BG.jpg").c_str(), 95), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    auto texture = kit::Texture::fromFile("gfx/BG.jpg", {16, 16}, false);
+    renderer_->beginFrame(frame());
+    quad(texture.get(), 0, 0, 64, 64);
+    renderer_->endFrame();
+    capture();
+    expectNear(pixel(32, 32), {20, 60, 200}, 4, "the JPEG's colour");
+    EXPECT_FALSE(logged("gfx/BG.jpg"));
 }
 
 // The mask is a 200 x 200 picture: left half opaque, right half clear. Content: green over a larger

@@ -78,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"png", pngHeader(640, 1136), Size(640, 1136)},
         HeaderCase{"png, one pixel", pngHeader(1, 1), Size(1, 1)},
         HeaderCase{"png, zero width", pngHeader(0, 10), std::nullopt},
+        HeaderCase{"png, largest side", pngHeader(16384, 2), Size(16384, 2)},
+        HeaderCase{"png, a side no texture has", pngHeader(16385, 2), std::nullopt},
+        HeaderCase{"png, claiming two billion", pngHeader(0x7fffffff, 0x7fffffff), std::nullopt},
+        HeaderCase{"jpeg, a side no texture has", jpegHeader(640, 60000), std::nullopt},
         HeaderCase{"png, truncated",
                    [] {
                        Bytes b = pngHeader(5, 5);

@@ -14,6 +14,8 @@
 #include "engine/scene/Scene.h"
 
 #include <charconv>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace desktop {
@@ -42,6 +44,12 @@ template <class Read> kit::AutomationHooks::Variable ofScreen(Read read) {
 bool readInt(std::string_view s, int& out) {
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+// A single "yes" or "no".
+std::optional<bool> readYesNo(Args args) {
+    if (args.size() != 1 || (args[0] != "yes" && args[0] != "no")) return std::nullopt;
+    return args[0] == "yes";
 }
 
 // "2024-05-01" as a calendar date, checked for a real day.
@@ -92,19 +100,19 @@ void installGameAutomation(kit::AutomationHooks& hooks) {
         return kit::CheckResult::pass();
     });
     hooks.addStep("banner-loaded", "banner-loaded yes|no", [](kit::AppSession& session, Args args) {
-        if (args.size() != 1 || (args[0] != "yes" && args[0] != "no"))
-            return kit::CheckResult::fail("banner-loaded takes yes or no");
+        const std::optional<bool> loaded = readYesNo(args);
+        if (!loaded) return kit::CheckResult::fail("banner-loaded takes yes or no");
         if (!session.isRunning()) return kit::CheckResult::fail("banner-loaded needs a running game (launch first)");
-        if (args[0] == "yes") HostCallbacks::onBannerAdsLoaded();
+        if (*loaded) HostCallbacks::onBannerAdsLoaded();
         else HostCallbacks::onBannerAdsFailedToLoad();
         session.ticks(1);
         return kit::CheckResult::pass();
     });
     // Shorthand for host-answer com/veltaworks/wrapper/VideoWrapper.isVideoAvailable yes|no.
     hooks.addStep("video-available", "video-available yes|no", [](kit::AppSession& session, Args args) {
-        if (args.size() != 1 || (args[0] != "yes" && args[0] != "no"))
-            return kit::CheckResult::fail("video-available takes yes or no");
-        session.setHostAnswer(GlobalVar::VIDEO_WRAPPER, "isVideoAvailable", args[0] == "yes");
+        const std::optional<bool> available = readYesNo(args);
+        if (!available) return kit::CheckResult::fail("video-available takes yes or no");
+        session.setHostAnswer(GlobalVar::VIDEO_WRAPPER, "isVideoAvailable", *available);
         return kit::CheckResult::pass();
     });
     hooks.addStep("set-today", "set-today YYYY-MM-DD", [](kit::AppSession&, Args args) {

@@ -1,7 +1,8 @@
 // The game's part in automation scripts: the variables a script reads with expect-var (the
 // working variables of CustomVar, the host counters of GlobalVar, and the running screen's
 // frozen, nextScene and panelMode), the host's reports a script can play (finish-video KEY,
-// banner-loaded yes|no), video-available yes|no, and set-today DATE for the once-a-day bonus. docs/launcher.md lists them.
+// banner-loaded yes|no), video-available yes|no, and set-today DATE for the once-a-day bonus.
+// docs/launcher.md lists them.
 #pragma once
 
 #include "engine/platform/Application.h"

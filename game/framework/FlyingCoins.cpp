@@ -13,14 +13,14 @@ void FlyingCoins::build(kit::Node* layer, int z) {
     }
 }
 
-void FlyingCoins::fly(kit::Vec2 target, kit::Vec2 start, float stepY, float firstDelay) {
+void FlyingCoins::fly(kit::Vec2 target, kit::Vec2 start, float stepY, float firstDelay, float startScale) {
     for (int k = 0; k < COUNT; ++k) {
         kit::Sprite* coin = coins_[static_cast<std::size_t>(k)];
         if (!coin) continue;
         // A coin still flying from the last reward starts over rather than adding a second flight.
         coin->stopAllActions();
         coin->setPosition(start.x, start.y + stepY * k);
-        coin->setScale(1.0f);
+        coin->setScale(startScale);
         coin->setVisible(true);
         coin->runAction(kit::Sequence::create(
             kit::DelayTime::create(firstDelay + 0.1f * k),

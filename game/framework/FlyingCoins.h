@@ -18,9 +18,10 @@ public:
 
     // Adds the ten hidden coins ("gfx/Coin.png") to `layer`, coin k at (320, 426 + 5k), z-order `z`.
     void build(kit::Node* layer, int z = 5);
-    // Flies them: coin k starts at `start` + (0, stepY * k) with scale 1, waits firstDelay + 0.1 k s,
-    // then moves to `target` while scaling to 0.1 over 0.1 s, and hides.
-    void fly(kit::Vec2 target, kit::Vec2 start = {320, 426}, float stepY = -10, float firstDelay = 0);
+    // Flies them: coin k starts at `start` + (0, stepY * k) with scale `startScale`, waits
+    // firstDelay + 0.1 k s, then moves to `target` while scaling to 0.1 over 0.1 s, and hides.
+    void fly(kit::Vec2 target, kit::Vec2 start = {320, 426}, float stepY = -10, float firstDelay = 0,
+             float startScale = 1.0f);
 
     kit::Sprite* coin(int k) const { return coins_[static_cast<std::size_t>(k)]; }
 

@@ -126,11 +126,6 @@ void PanelScene::buildPanel(const PanelStyle& style) {
     flyingCoins.build(this, style_.flyingCoinsZ);
 }
 
-void PanelScene::buildCoinCounter(kit::Vec2 position, int z) {
-    coinCounter.build(this, position, z);
-    coinLabel = coinCounter.label();
-}
-
 void PanelScene::setPanelKind(PanelKind kind) {
     kind_ = kind;
     if (!style_.kindInPanelTag || !panel) return;

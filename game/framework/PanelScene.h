@@ -15,8 +15,6 @@
 // a claim button sliding away pays nothing twice); a panel of no kind does not open.
 #pragma once
 
-#include "framework/CoinCounter.h"
-#include "framework/FlyingCoins.h"
 #include "framework/PanelStyle.h"
 #include "framework/SceneLayer.h"
 
@@ -81,8 +79,6 @@ protected:
     // Builds the dimmer, panel, text picture, message label, panel buttons (one menu) and the ten
     // flying coins, all parked or hidden, at the style's z-orders. Call it from build().
     void buildPanel(const PanelStyle& style);
-    // Builds the coin counter at `position` (z 4) and makes it the label addKoin writes to.
-    void buildCoinCounter(kit::Vec2 position, int z = 4);
 
     // The free-coins offer of a touch: when `layerPoint` lies on the coin panel, kind = video
     // offer and the panel opens. Answers whether it did.
@@ -113,9 +109,6 @@ protected:
     virtual void onBackWithoutPanel() {}
 
     const PanelStyle& panelStyle() const { return style_; }
-
-    CoinCounter coinCounter;
-    FlyingCoins flyingCoins;
 
     // The panel's elements, children of the layer (valid while it lives).
     kit::Node* dimmer = nullptr;

@@ -81,6 +81,11 @@ bool SceneLayer::leave(int code) {
 
 bool SceneLayer::moveTo(int code) { return Navigation::go(className_, code); }
 
+void SceneLayer::buildCoinCounter(kit::Vec2 position, int z) {
+    coinCounter.build(this, position, z);
+    coinLabel = coinCounter.label();
+}
+
 void SceneLayer::addKoin() {
     int value = CustomVar::Koin + (countUp ? 1 : -1);
     GlobalVar::setLabelWithValue(coinLabel, value, 1);

@@ -11,6 +11,8 @@
 // button callbacks return at once (`leave` tests it for the leaving buttons).
 #pragma once
 
+#include "framework/CoinCounter.h"
+#include "framework/FlyingCoins.h"
 #include "framework/SceneTags.h"
 
 #include "engine/base/Ref.h"
@@ -76,6 +78,13 @@ protected:
     // Moves by this screen's row of the navigation table for `code`, without closing first.
     bool moveTo(int code);
 
+    // Builds the coin counter at `position` and makes its label the one addKoin writes to.
+    void buildCoinCounter(kit::Vec2 position, int z = 4);
+
+    // The coin counter and the coins that fly into it, on the screens that show coins (they build
+    // them; elsewhere both stay empty).
+    CoinCounter coinCounter;
+    FlyingCoins flyingCoins;
     kit::Label* coinLabel = nullptr;  // the coin counter addKoin writes to
 
 private:

@@ -2,6 +2,7 @@
 
 #include "app/Navigation.h"
 #include "audio/VeltaAudio.h"
+#include "framework/CrystalBurst.h"
 #include "host/GlobalVar.h"
 #include "state/CustomVar.h"
 
@@ -111,9 +112,8 @@ bool SceneMakan::build() {
     hintArrow_->setVisible(food_->contentSize().width > 0);
 
     const float top = static_cast<float>(CustomVar::jarakY);
-    counter_.build(this, {550, top + 803}, 0);
-    coinLabel = counter_.label();
-    coins_.build(this, 5);
+    buildCoinCounter({550, top + 803}, 0);
+    flyingCoins.build(this, 5);
 
     auto back = kit::MenuItemImage::create("gfx/ButtonBack1.png", "gfx/ButtonBack2.png",
                                            [this](kit::MenuItem*) { ButtonBackCallback(); });
@@ -121,7 +121,7 @@ bool SceneMakan::build() {
     buttonBack_ = back.get();
     addChild(kit::Menu::create({back}), 1);
 
-    counter_.show(CustomVar::getKoin());
+    coinCounter.show(CustomVar::getKoin());
     return true;
 }
 
@@ -132,14 +132,14 @@ void SceneMakan::playOpening() {
 
     buttonBack_->setScale(0);
     buttonBack_->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(0.5f, 1.0f)));
-    counter_.popIn(0, 0.5f, false);
+    coinCounter.popIn(0, 0.5f, false);
 
     const kit::Vec2 sweep{0, 200};
     hintArrow_->runAction(kit::RepeatForever::create(kit::Sequence::create(
         kit::MoveBy::create(1.0f, sweep), kit::Hide::create(), kit::MoveBy::create(0.1f, -sweep), kit::Show::create())));
 
     CustomVar::Koin = CustomVar::getKoin();
-    counter_.show(CustomVar::Koin);
+    coinCounter.show(CustomVar::Koin);
     afterOpening();
 }
 
@@ -148,7 +148,7 @@ bool SceneMakan::onTouchBegan(const kit::Touch& touch) {
 
     // Out of coins: the counter leads to the free-coins screen (once that screen exists; until
     // then the touch does nothing rather than close this screen towards nowhere).
-    if (counter_.contains(point) && CustomVar::getKoin() == 0 && Navigation::leads("SceneMakan", 0)) {
+    if (coinCounter.contains(point) && CustomVar::getKoin() == 0 && Navigation::leads("SceneMakan", 0)) {
         CustomVar::CALLER_SCENE = 2;
         nextScene = 0;
         playClosing();
@@ -233,19 +233,8 @@ void SceneMakan::cekSuka() {
 }
 
 void SceneMakan::crystalBurst() {
-    auto burst = kit::ParticleSystem::createFlower();
-    kit::ParticleSystem::Settings& s = burst->settings();
-    s.life = 1;
-    s.lifeVar = 1;
-    s.totalParticles = 20;
-    s.emissionRate = 20;
-    s.startSpinVar = 360;
-    s.speed = 150;
-    s.gravity = {0, -100};
-    s.additive = true;
-    s.autoRemoveOnFinish = true;
-    s.duration = 1;
-    burst->setTexture("gfx/ScenePilihAlat/Kristal1.png");
+    auto burst = CrystalBurst::create(20, 150, CrystalBurst::Flight::Tumbling);
+    burst->settings().emissionRate = 20;  // a gentler shower, spread over the whole second
     burst->setPosition(food_->position());
     addChild(burst);
 }
@@ -270,8 +259,7 @@ void SceneMakan::payReward(int reward) {
     VeltaAudio::playEffect("sfx/koin_banyak2");
 
     // All ten coins fly whatever the reward.
-    coins_.fly(counter_.position(), {320, 226}, -5);
-    for (int k = 0; k < FlyingCoins::COUNT; ++k) coins_.coin(k)->setScale(0.6f);
+    flyingCoins.fly(coinCounter.position(), {320, 226}, -5, 0, 0.6f);
 
     for (int i = 0; i < reward; ++i) runAfter(0.1f + 0.1f * static_cast<float>(i), [this] { addKoin(); });
     runAfter(0.1f * static_cast<float>(reward), [this] { partikelKoin(); });

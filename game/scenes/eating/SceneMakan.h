@@ -11,8 +11,6 @@
 // Leaving (back, or the coin panel while the balance is 0) cancels whatever of this is still to come.
 #pragma once
 
-#include "framework/CoinCounter.h"
-#include "framework/FlyingCoins.h"
 #include "framework/SceneLayer.h"
 
 #include <string>
@@ -76,6 +74,4 @@ private:
     kit::Sprite* plateFront_ = nullptr;
     kit::Sprite* hintArrow_ = nullptr;
     kit::MenuItemImage* buttonBack_ = nullptr;
-    CoinCounter counter_;
-    FlyingCoins coins_;
 };

@@ -1,6 +1,7 @@
 #include "scenes/selection/ScenePilihAlat.h"
 
 #include "audio/VeltaAudio.h"
+#include "framework/CrystalBurst.h"
 
 #include "engine/action/Actions.h"
 #include "engine/particle/ParticleSystem.h"
@@ -99,14 +100,12 @@ bool ScenePilihAlat::greyed(int toolIndex) const {
 }
 
 void ScenePilihAlat::playOpening() {
-    openShop();
     CustomVar::_firstPilihAlat = false;
-    afterOpening();
+    ShopSelection::playOpening();
 }
 
 void ScenePilihAlat::afterOpening() {
-    frozen = false;
-    cekEnabled();
+    ShopSelection::afterOpening();
     scalingAlat();
 }
 
@@ -181,42 +180,24 @@ void ScenePilihAlat::animAlat() {
 
 // A short shower of crystals where the tool was touched.
 void ScenePilihAlat::showParticle(kit::Vec2 point) {
-    auto burst = kit::ParticleSystem::createFlower();
-    kit::ParticleSystem::Settings& s = burst->settings();
-    s.totalParticles = 10;
-    s.life = 1.0f;
-    s.lifeVar = 1.0f;
-    s.startSpinVar = 360;
-    s.speed = 120;
-    s.gravity = {0, -100};
-    s.additive = false;
-    s.duration = 1.0f;
-    s.autoRemoveOnFinish = true;
-    burst->setTexture("gfx/ScenePilihAlat/Kristal1.png");
+    auto burst = CrystalBurst::create(10, 120, CrystalBurst::Flight::Tumbling);
+    burst->settings().additive = false;
     burst->setPosition(point);
     addChild(burst, 0);
 }
 
-bool ScenePilihAlat::onTouchBegan(const kit::Touch& touch) {
-    const kit::Vec2 at = convertToNodeSpace(touch.location);
+int ScenePilihAlat::itemAt(kit::Vec2 layerPoint) const {
     for (int t : testOrder) {
-        const Tool& tool = tools_[static_cast<std::size_t>(t)];
-        if (greyed(t) || !tool.hitArea->boundingBox().containsPoint(at)) continue;
-        touchedIndex = t;
-        if (!tool.priceTag || owned(t)) {
-            chooseTool(t, at);
-        } else {
-            setPanelKind(PanelKind::Purchase);
-            showPanelKonfirmasi();
-        }
-        break;
+        if (!greyed(t) && tools_[static_cast<std::size_t>(t)].hitArea->boundingBox().containsPoint(layerPoint)) return t;
     }
-    offerVideoUnlessDimmed(at);
-    return true;
+    return -1;
 }
 
-void ScenePilihAlat::chooseTool(int toolIndex, kit::Vec2 at) {
-    touchedIndex = toolIndex;
+bool ScenePilihAlat::forSale(int toolIndex) const {
+    return tools_[static_cast<std::size_t>(toolIndex)].priceTag && !owned(toolIndex);
+}
+
+void ScenePilihAlat::choose(int toolIndex, kit::Vec2 at) {
     resetScaleAlat();
     beginChoice();
     VeltaAudio::playEffect(looks[toolIndex].sound);
@@ -226,11 +207,9 @@ void ScenePilihAlat::chooseTool(int toolIndex, kit::Vec2 at) {
 }
 
 void ScenePilihAlat::playClosing() {
-    keepFrozen();
     CustomVar::pilihanAlat = touchedIndex + 1;
-    storeKoin();
     nextScene = touchedIndex + 1;
-    runAfter(0.5f, [this] { afterClosing(); });
+    ShopSelection::playClosing();
 }
 
 // A tool whose station is not there yet leaves the screen where it is, usable again.

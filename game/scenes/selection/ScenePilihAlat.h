@@ -22,10 +22,6 @@ public:
     static constexpr std::string_view NAME = "ScenePilihAlat";
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<ScenePilihAlat>(); }
 
-    // The tint of a tool that cannot be used now.
-    static constexpr kit::Color3B GREY{102, 102, 102};
-
-    int touchedIndex = -1;  // tool index last chosen or offered for sale
     float animTime = 1.0f;  // how long the chosen tool's animation plays before the screen closes
 
     void playOpening() override;
@@ -38,7 +34,7 @@ public:
     // price counts down over 2 s. It is not chosen; a second tap chooses it.
     void ButtonYesCallback() override;
 
-    void cekEnabled();
+    void cekEnabled() override;
     void scalingAlat();
     void resetScaleAlat();
     void animAlat();
@@ -46,7 +42,10 @@ public:
 
 protected:
     bool build() override;
-    bool onTouchBegan(const kit::Touch& touch) override;
+    int itemAt(kit::Vec2 layerPoint) const override;
+    bool forSale(int toolIndex) const override;
+    // Plays the tool's sound, crystals and animation, then closes towards its station.
+    void choose(int toolIndex, kit::Vec2 at) override;
     bool canAffordPurchase() const override;
     void afterPanelHidden() override { scalingAlat(); }
 
@@ -65,7 +64,6 @@ private:
 
     bool owned(int toolIndex) const;
     bool greyed(int toolIndex) const;
-    void chooseTool(int toolIndex, kit::Vec2 at);
 
     std::array<Tool, CustomVar::JUMLAH_ALAT> tools_{};
     // The animated pieces that are not hit areas.

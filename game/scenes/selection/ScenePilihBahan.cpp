@@ -1,6 +1,7 @@
 #include "scenes/selection/ScenePilihBahan.h"
 
 #include "audio/VeltaAudio.h"
+#include "framework/CrystalBurst.h"
 #include "host/GlobalVar.h"
 
 #include "engine/action/Actions.h"
@@ -77,14 +78,8 @@ void ScenePilihBahan::showStock(int i) {
 }
 
 void ScenePilihBahan::playOpening() {
-    openShop();
     CustomVar::_firstPilihBahan = false;
-    afterOpening();
-}
-
-void ScenePilihBahan::afterOpening() {
-    frozen = false;
-    cekEnabled();
+    ShopSelection::playOpening();
 }
 
 // The blender and the knife can do nothing with an egg or a bone.
@@ -93,26 +88,18 @@ void ScenePilihBahan::cekEnabled() {
     for (int i : {EGG, BONE}) bahan_[static_cast<std::size_t>(i)]->setColor(GREY);
 }
 
-bool ScenePilihBahan::onTouchBegan(const kit::Touch& touch) {
-    const kit::Vec2 at = convertToNodeSpace(touch.location);
+int ScenePilihBahan::itemAt(kit::Vec2 layerPoint) const {
     for (int i = 0; i < CustomVar::JUMLAH_BAHAN; ++i) {
-        kit::Sprite* bahan = bahan_[static_cast<std::size_t>(i)];
-        if (!bahan->boundingBox().containsPoint(at) || bahan->numberOfRunningActions() > 0 || bahan->color() == GREY)
-            continue;
-        touchedIndex = i;
-        if (CustomVar::getJumlahBahan(i) > 0) {
-            chooseBahan(i);
-        } else {
-            setPanelKind(PanelKind::Purchase);
-            showPanelKonfirmasi();
-        }
-        break;
+        const kit::Sprite* bahan = bahan_[static_cast<std::size_t>(i)];
+        if (bahan->boundingBox().containsPoint(layerPoint) && bahan->numberOfRunningActions() == 0 && bahan->color() != GREY)
+            return i;
     }
-    offerVideoUnlessDimmed(at);
-    return true;
+    return -1;
 }
 
-void ScenePilihBahan::chooseBahan(int i) {
+bool ScenePilihBahan::forSale(int i) const { return CustomVar::getJumlahBahan(i) <= 0; }
+
+void ScenePilihBahan::choose(int i, kit::Vec2) {
     beginChoice();
     nextScene = CustomVar::selectedAlat;
     CustomVar::selectedBahan = i;
@@ -135,33 +122,20 @@ void ScenePilihBahan::wiggle(int i, std::function<void()> then) {
 
 // A sparkle of crystals over the chosen ingredient.
 void ScenePilihBahan::showParticle(kit::Vec2 point) {
-    auto burst = kit::ParticleSystem::createFlower();
-    kit::ParticleSystem::Settings& s = burst->settings();
-    s.totalParticles = 20;
-    s.life = 1.0f;
-    s.startSpin = 0;
-    s.startSpinVar = 0;
-    s.endSpin = 0;
-    s.endSpinVar = 0;
-    s.startSizeVar = 0;
-    s.speed = 150;
-    s.additive = true;
-    s.duration = 1.0f;
-    s.autoRemoveOnFinish = true;
-    burst->setTexture("gfx/ScenePilihAlat/Kristal1.png");
+    auto burst = CrystalBurst::create(20, 150, CrystalBurst::Flight::Straight);
+    burst->settings().startSizeVar = 0;  // every crystal the same size
     burst->setScale(0.75f);
     burst->setPosition(point);
     addChild(burst, 0);
 }
 
+// The next station starts from the ingredient as it is: uncut, unfried.
 void ScenePilihBahan::playClosing() {
-    keepFrozen();
-    storeKoin();
     CustomVar::isChop = false;
     CustomVar::isChopFried = false;
     CustomVar::isFried = false;
     CustomVar::isSliced = false;
-    runAfter(0.5f, [this] { afterClosing(); });
+    ShopSelection::playClosing();
 }
 
 bool ScenePilihBahan::canAffordPurchase() const {

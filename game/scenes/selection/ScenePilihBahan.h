@@ -23,30 +23,30 @@ public:
     static constexpr std::string_view NAME = "ScenePilihBahan";
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<ScenePilihBahan>(); }
 
-    static constexpr kit::Color3B GREY{102, 102, 102};
     static constexpr int PACK = 5;  // servings in a bought pack
 
-    int touchedIndex = -1;  // ingredient last chosen or offered for sale
-
     void playOpening() override;
-    void afterOpening() override;
     void playClosing() override;
 
     // Buys a pack of five of the ingredient the question was about; the price counts down over
     // 1 s. It is not chosen; a second tap chooses it.
     void ButtonYesCallback() override;
 
-    void cekEnabled();
+    void cekEnabled() override;
     void showParticle(kit::Vec2 point);
 
 protected:
     bool build() override;
-    bool onTouchBegan(const kit::Touch& touch) override;
+    // An ingredient still hopping from the last tap, or greyed out, is not taken.
+    int itemAt(kit::Vec2 layerPoint) const override;
+    // Out of stock: a pack is offered.
+    bool forSale(int i) const override;
+    // Uses a serving and closes towards a fresh station of the chosen tool, after a wiggle.
+    void choose(int i, kit::Vec2 at) override;
     bool canAffordPurchase() const override;
     std::string purchaseQuestionPicture() const override;
 
 private:
-    void chooseBahan(int i);
     // The ingredient hops and wiggles (0.8 s), then `then` runs.
     void wiggle(int i, std::function<void()> then);
     void showStock(int i);

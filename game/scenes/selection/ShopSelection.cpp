@@ -37,7 +37,7 @@ void ShopSelection::buildShop(kit::Color4B dimmer) {
     homeButton = home.get();
 }
 
-void ShopSelection::openShop() {
+void ShopSelection::playOpening() {
     frozen = true;
     homeButton->setScale(0);
     homeButton->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(POP_IN_SECONDS, 1.0f)));
@@ -45,6 +45,18 @@ void ShopSelection::openShop() {
     CustomVar::Koin = CustomVar::getKoin();
     balance_ = CustomVar::Koin;
     coinCounter.show(CustomVar::Koin);
+    afterOpening();
+}
+
+void ShopSelection::afterOpening() {
+    frozen = false;
+    cekEnabled();
+}
+
+void ShopSelection::playClosing() {
+    keepFrozen();
+    storeKoin();
+    runAfter(0.5f, [this] { afterClosing(); });
 }
 
 void ShopSelection::pay(int price, float seconds) {
@@ -79,7 +91,19 @@ void ShopSelection::afterClosing() {
     if (!frozen) choosing_ = false;  // the move did not happen: the screen was handed back
 }
 
-void ShopSelection::offerVideoUnlessDimmed(kit::Vec2 layerPoint) {
-    if (frozen || dimmerShown()) return;
-    offerVideoAt(layerPoint);
+bool ShopSelection::onTouchBegan(const kit::Touch& touch) {
+    const kit::Vec2 at = convertToNodeSpace(touch.location);
+    const int item = itemAt(at);
+    if (item >= 0) {
+        touchedIndex = item;
+        if (forSale(item)) {
+            setPanelKind(PanelKind::Purchase);
+            showPanelKonfirmasi();
+        } else {
+            choose(item, at);
+        }
+    }
+    // The choice or the question may have frozen or dimmed the screen: then no offer.
+    if (!frozen && !dimmerShown()) offerVideoAt(at);
+    return true;
 }

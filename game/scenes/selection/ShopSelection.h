@@ -1,6 +1,8 @@
 // What the tool and the ingredient selections share: screens pushed over a cooking station that
 // sell for coins, with the pop-up panel (free coins by video, its claim, the purchase question),
-// a home button that pops back to the station, and the back key by panelMode.
+// a home button that pops back to the station, and the back key by panelMode. A touch takes the
+// first item the screen finds under it: one for sale asks the purchase question, any other is
+// chosen; the same touch on the coin panel offers free coins.
 //
 // Coins. While the screen runs, the count it shows is CustomVar::Koin, stepped one coin at a time
 // as purchases count down and rewards count up; the store hears of it only when the screen is
@@ -20,7 +22,22 @@ class MenuItemImage;
 
 class ShopSelection : public PanelScene, public VideoRewardScene {
 public:
+    // The tint of an item that cannot be chosen now.
+    static constexpr kit::Color3B GREY{102, 102, 102};
+
+    int touchedIndex = -1;  // the item last chosen or offered for sale
+
+    // Frozen, the home button and the coin panel grow in over 0.2 s, the shown count is loaded
+    // from the store; then afterOpening at once.
+    void playOpening() override;
+    // Takes input and greys out what cannot be chosen now.
+    void afterOpening() override;
+    // Frozen for good; stores the coins and leaves by nextScene 0.5 s later.
+    void playClosing() override;
     void showPanelKonfirmasi() override { PanelScene::showPanelKonfirmasi(); }
+
+    // Greys out the items that do not suit the dish as it is now.
+    virtual void cekEnabled() = 0;
 
     // Click; stores the coins and pops back to the station beneath. Ignored once a choice has
     // started the screen's way out: the choice has already been paid for and goes through.
@@ -37,9 +54,13 @@ protected:
     // The panel as both selections have it: a plain colour dimmer (its alpha is its opacity), all
     // of it at z 2 over the screen, coins flying in at z 5, the reward counted onto the shown count.
     void buildShop(kit::Color4B dimmer);
-    // The shared opening: frozen, the home button and the coin panel grow in over 0.2 s, the shown
-    // count is loaded from the store.
-    void openShop();
+
+    // The item a touch at `layerPoint` takes, -1 for none.
+    virtual int itemAt(kit::Vec2 layerPoint) const = 0;
+    // True when the item must be bought before it can be chosen.
+    virtual bool forSale(int item) const = 0;
+    // The item was touched and can be chosen: the screen's way out begins.
+    virtual void choose(int item, kit::Vec2 layerPoint) = 0;
 
     bool canPay(int price) const { return balance_ >= price; }
     // Spends `price` coins, counted down over `seconds`.
@@ -49,9 +70,8 @@ protected:
     // The screen is on its way out by a choice: frozen for good, home ignored.
     void beginChoice();
     bool choosing() const { return choosing_; }
-    // The free-coins offer of a touch on the coin panel, while no panel dims the screen.
-    void offerVideoUnlessDimmed(kit::Vec2 layerPoint);
 
+    bool onTouchBegan(const kit::Touch& touch) override;
     void onBackWithoutPanel() override { ButtonHomeCallback(); }
 
     kit::MenuItemImage* homeButton = nullptr;

@@ -11,27 +11,17 @@
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/render/Renderer.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
 
-std::filesystem::path assetsFolder() {
-    if (const char* env = std::getenv("TUMBRELO_ASSETS")) return env;
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path("assets") : self.parent_path().parent_path() / "assets";
-}
-
 bool haveAssets(benchmark::State& state) {
-    if (std::filesystem::exists(assetsFolder() / "spine/Clubpon.json")) return true;
-    state.SkipWithError("no generated content; build tumbrelo_content_tree or set TUMBRELO_ASSETS");
-    return false;
+    return bench::haveAssets(state, "spine/Clubpon.json", "content");
 }
 
 // The game launched headless with Clubpon about to eat the octopus he likes.
@@ -40,10 +30,7 @@ struct EatingRun {
     std::unique_ptr<kit::HeadlessLoop> loop;
 
     EatingRun() {
-        kit::EngineConfig config;
-        config.resourceRoot = assetsFolder().string();
-        config.seed = 1;
-        loop = std::make_unique<kit::HeadlessLoop>(app, std::move(config));
+        loop = std::make_unique<kit::HeadlessLoop>(app, bench::assetsConfig());
         loop->launch();
         CustomVar::selectedBahan = 3;
         CustomVar::selectedAlat = 1;

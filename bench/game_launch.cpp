@@ -8,39 +8,21 @@
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/render/Renderer.h"
 
-#include <benchmark/benchmark.h>
+#include "bench_support.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <benchmark/benchmark.h>
 
 namespace {
 
-std::filesystem::path assetsFolder() {
-    if (const char* env = std::getenv("TUMBRELO_ASSETS")) return env;
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path("assets") : self.parent_path().parent_path() / "assets";
-}
-
-kit::EngineConfig launchConfig() {
-    kit::EngineConfig config;
-    config.resourceRoot = assetsFolder().string();
-    config.seed = 1;
-    return config;
-}
-
 bool haveAssets(benchmark::State& state) {
-    if (std::filesystem::exists(assetsFolder() / "gfx/SceneSplash/BGSplash.jpg")) return true;
-    state.SkipWithError("no generated pictures; build tumbrelo_content_tree or set TUMBRELO_ASSETS");
-    return false;
+    return bench::haveAssets(state, "gfx/SceneSplash/BGSplash.jpg", "pictures");
 }
 
 void launchToFirstFrame(benchmark::State& state) {
     if (!haveAssets(state)) return;
     for (auto _ : state) {
         AppDelegate app;
-        kit::HeadlessLoop loop(app, launchConfig());
+        kit::HeadlessLoop loop(app, bench::assetsConfig());
         benchmark::DoNotOptimize(loop.launch());
         loop.runTicks(1, true);
     }
@@ -50,7 +32,7 @@ BENCHMARK(launchToFirstFrame)->Unit(benchmark::kMillisecond);
 void splashFrame(benchmark::State& state) {
     if (!haveAssets(state)) return;
     AppDelegate app;
-    kit::HeadlessLoop loop(app, launchConfig());
+    kit::HeadlessLoop loop(app, bench::assetsConfig());
     loop.launch();
     loop.runTicks(1, true);
     for (auto _ : state) loop.runTicks(1, true);  // stays on the splash for 4.7 s of ticks

@@ -16,31 +16,16 @@
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/render/Renderer.h"
 
-#include <benchmark/benchmark.h>
+#include "bench_support.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <benchmark/benchmark.h>
 
 namespace {
 
-std::filesystem::path assetsFolder() {
-    if (const char* env = std::getenv("TUMBRELO_ASSETS")) return env;
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path("assets") : self.parent_path().parent_path() / "assets";
-}
-
 void panFrame(benchmark::State& state) {
-    if (!std::filesystem::exists(assetsFolder() / "gfx/SceneMasakTeflon/Teflon.png")) {
-        state.SkipWithError("no generated pictures; build tumbrelo_content_tree or set TUMBRELO_ASSETS");
-        return;
-    }
-    kit::EngineConfig config;
-    config.resourceRoot = assetsFolder().string();
-    config.seed = 1;
+    if (!bench::haveAssets(state, "gfx/SceneMasakTeflon/Teflon.png", "pictures")) return;
     AppDelegate app;
-    kit::HeadlessLoop loop(app, std::move(config));
+    kit::HeadlessLoop loop(app, bench::assetsConfig());
     loop.launch();
     CustomVar::selectedBahan = 4;
     loop.engine().director().replaceScene(Navigation::create(SceneMasakTeflon::NAME));

@@ -8,30 +8,18 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonNode.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
 
-std::filesystem::path assetsFolder() {
-    if (const char* env = std::getenv("TUMBRELO_ASSETS")) return env;
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path("assets") : self.parent_path().parent_path() / "assets";
-}
-
 void sixSkeletonsPerFrame(benchmark::State& state) {
-    auto root = assetsFolder();
-    if (!std::filesystem::exists(root / "spine/Onpong.json")) {
-        state.SkipWithError("no generated skeletons; build tumbrelo_content_tree or set TUMBRELO_ASSETS");
-        return;
-    }
-    kit::EngineConfig config;
-    config.resourceRoot = root.string();
-    config.seed = 1;
+    if (!bench::haveAssets(state, "spine/Onpong.json", "skeletons")) return;
+    kit::EngineConfig config = bench::assetsConfig();
     auto renderer = std::make_unique<kit::NullRenderer>();
     kit::NullRenderer* null = renderer.get();
     config.renderer = std::move(renderer);

@@ -186,6 +186,17 @@ void curveSegment(cairo_t* cr, Point p0, Point p1, Point p2, Point p3, double te
 
 } // namespace
 
+void pathPolygon(cairo_t* cr, std::initializer_list<Point> pts) {
+    cairo_new_sub_path(cr);
+    bool first = true;
+    for (Point p : pts) {
+        if (first) cairo_move_to(cr, p.x, p.y);
+        else cairo_line_to(cr, p.x, p.y);
+        first = false;
+    }
+    cairo_close_path(cr);
+}
+
 void pathBlob(cairo_t* cr, const std::vector<Point>& p, double tension) {
     size_t n = p.size();
     if (n < 3) return;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,6 +128,8 @@ Style neutralStyle(Rgb fill, double outlineWidth = 5);
 void pathRoundedRect(cairo_t* cr, Box b, double radius);
 void pathCircle(cairo_t* cr, double cx, double cy, double r);
 void pathEllipse(cairo_t* cr, Box b);
+// A closed polygon through the points, in order.
+void pathPolygon(cairo_t* cr, std::initializer_list<Point> points);
 // A closed smooth curve through the points (Catmull-Rom turned into Béziers).
 void pathBlob(cairo_t* cr, const std::vector<Point>& points, double tension = 1.0);
 // An open smooth curve through the points.

@@ -33,19 +33,8 @@ void colouredShape(cairo_t* cr, Rgb fill, Rgb outline) {
     cairo_fill(cr);
 }
 
-void polygon(cairo_t* cr, std::initializer_list<Point> pts) {
-    cairo_new_sub_path(cr);
-    bool first = true;
-    for (Point p : pts) {
-        if (first) cairo_move_to(cr, p.x, p.y);
-        else cairo_line_to(cr, p.x, p.y);
-        first = false;
-    }
-    cairo_close_path(cr);
-}
-
 void house(cairo_t* cr, Rgb o) {
-    polygon(cr, {{50, 10}, {92, 48}, {80, 48}, {80, 88}, {20, 88}, {20, 48}, {8, 48}});
+    pathPolygon(cr, {{50, 10}, {92, 48}, {80, 48}, {80, 88}, {20, 88}, {20, 48}, {8, 48}});
     whiteShape(cr, o);
     pathRoundedRect(cr, {41, 60, 18, 28}, 5);
     setColor(cr, o);
@@ -58,7 +47,7 @@ void arrow(cairo_t* cr, Rgb o, bool right) {
         cairo_translate(cr, 100, 0);
         cairo_scale(cr, -1, 1);
     }
-    polygon(cr, {{10, 50}, {48, 14}, {48, 34}, {88, 34}, {88, 66}, {48, 66}, {48, 86}});
+    pathPolygon(cr, {{10, 50}, {48, 14}, {48, 34}, {88, 34}, {88, 66}, {48, 66}, {48, 86}});
     cairo_restore(cr);
     whiteShape(cr, o);
 }
@@ -115,7 +104,7 @@ void basket(cairo_t* cr, Rgb o) {
     cairo_save(cr);
     cairo_translate(cr, 58, 30);
     cairo_rotate(cr, 0.5);
-    polygon(cr, {{-11, -20}, {11, -20}, {2, 30}, {-2, 30}});
+    pathPolygon(cr, {{-11, -20}, {11, -20}, {2, 30}, {-2, 30}});
     cairo_restore(cr);
     colouredShape(cr, hex(0xFF9A3C), o);
     cairo_move_to(cr, 20, 48);
@@ -126,7 +115,7 @@ void basket(cairo_t* cr, Rgb o) {
     setColor(cr, pal::white);
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
-    polygon(cr, {{8, 46}, {92, 46}, {80, 90}, {20, 90}});
+    pathPolygon(cr, {{8, 46}, {92, 46}, {80, 90}, {20, 90}});
     whiteShape(cr, o);
     for (double x : {36.0, 50.0, 64.0}) {
         cairo_move_to(cr, x, 54);
@@ -144,7 +133,7 @@ void note(cairo_t* cr, Rgb o) {
     cairo_line_to(cr, 80, 12);
     cairo_line_to(cr, 80, 64);
     whiteLine(cr, o, 8);
-    polygon(cr, {{36, 18}, {80, 8}, {80, 26}, {36, 36}});
+    pathPolygon(cr, {{36, 18}, {80, 8}, {80, 26}, {36, 36}});
     whiteShape(cr, o);
     for (double x : {26.0, 70.0}) {
         cairo_save(cr);
@@ -216,7 +205,7 @@ void gift(cairo_t* cr, Rgb o) {
 
 void play(cairo_t* cr, Rgb o) {
     // Stroked as well as filled so the triangle's corners come out round.
-    polygon(cr, {{30, 14}, {84, 50}, {30, 86}});
+    pathPolygon(cr, {{30, 14}, {84, 50}, {30, 86}});
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     setColor(cr, o);
     cairo_set_line_width(cr, 2 * kOw + 10);
@@ -276,7 +265,7 @@ void facebook(cairo_t* cr, Rgb o) {
 void bird(cairo_t* cr, Rgb o) {
     pathBlob(cr, {{14, 56}, {30, 34}, {56, 30}, {70, 20}, {88, 24}, {78, 40}, {76, 62}, {52, 82}, {26, 78}});
     whiteShape(cr, o);
-    polygon(cr, {{86, 24}, {98, 26}, {86, 32}});
+    pathPolygon(cr, {{86, 24}, {98, 26}, {86, 32}});
     colouredShape(cr, pal::fireOrange, o);
     cairo_move_to(cr, 30, 56);
     cairo_curve_to(cr, 40, 68, 56, 66, 62, 52);

@@ -17,17 +17,6 @@ struct Tone {
     Style style(Rgb fill, double ow = 5) const { return styleOf((*this)(fill), ow); }
 };
 
-void poly(cairo_t* cr, std::initializer_list<Point> pts) {
-    cairo_new_sub_path(cr);
-    bool first = true;
-    for (Point p : pts) {
-        if (first) cairo_move_to(cr, p.x, p.y);
-        else cairo_line_to(cr, p.x, p.y);
-        first = false;
-    }
-    cairo_close_path(cr);
-}
-
 void rotatedEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -62,7 +51,7 @@ void kiwano(cairo_t* cr, const Tone& t) {
         ny /= nl;
         double px = -ny, py = nx;
         cairo_new_path(cr);
-        poly(cr, {{bx - nx * 6 + px * 9, by - ny * 6 + py * 9}, {bx + nx * 17, by + ny * 17},
+        pathPolygon(cr, {{bx - nx * 6 + px * 9, by - ny * 6 + py * 9}, {bx + nx * 17, by + ny * 17},
                   {bx - nx * 6 - px * 9, by - ny * 6 - py * 9}});
         paintShape(cr, {t(spike), t(darken(skin, 0.45)), 4, 0, 0});
     }
@@ -73,7 +62,7 @@ void kiwano(cairo_t* cr, const Tone& t) {
     const Point bumps[] = {{70, 80}, {105, 70}, {138, 84}, {60, 115}, {95, 105}, {130, 118}, {85, 138}, {118, 145}};
     for (Point b : bumps) {
         cairo_new_path(cr);
-        poly(cr, {{b.x - 7, b.y + 5}, {b.x + 2, b.y - 11}, {b.x + 8, b.y + 5}});
+        pathPolygon(cr, {{b.x - 7, b.y + 5}, {b.x + 2, b.y - 11}, {b.x + 8, b.y + 5}});
         paintShape(cr, {t(spike), t(darken(skin, 0.4)), 3, 0, 0});
     }
 }
@@ -285,8 +274,8 @@ void aloe(cairo_t* cr, const Tone& t) {
             double y = -l * k / 5.5;
             double w = 19 * (1 - k / 6.0);
             cairo_new_path(cr);
-            poly(cr, {{-w, y}, {-w - 5, y - 5}, {-w + 1, y - 7}});
-            poly(cr, {{w, y}, {w + 5, y - 5}, {w - 1, y - 7}});
+            pathPolygon(cr, {{-w, y}, {-w - 5, y - 5}, {-w + 1, y - 7}});
+            pathPolygon(cr, {{w, y}, {w + 5, y - 5}, {w - 1, y - 7}});
             setColor(cr, t(pale));
             cairo_fill(cr);
         }

@@ -18,6 +18,21 @@ void Action::startAsChild(Action& child, Node* target) {
     child.start(target);
 }
 
+double Action::stepChild(Action& child, bool& started, double dt) {
+    if (!started) {
+        startAsChild(child, target_);
+        started = true;
+    }
+    const double left = child.step(dt);
+    if (left >= 0) stopChild(child, started);
+    return left;
+}
+
+void Action::stopChild(Action& child, bool& started) {
+    if (started) child.stop();
+    started = false;
+}
+
 bool Action::interrupted() const {
     return root_->cancelled_ || !target_ || !target_->isRunning();
 }

@@ -46,6 +46,11 @@ protected:
     // A composite gives its children its own root, so that cancelling the action that runs on the
     // node stops every step nested in it.
     void startAsChild(Action& child, Node* target);
+    // Advances a composite's child by dt, starting it first unless `started`; once it finishes,
+    // stops it and clears `started`. Answers what the child's step answers.
+    double stepChild(Action& child, bool& started, double dt);
+    // Stops a composite's child if it is under way, and clears `started`.
+    void stopChild(Action& child, bool& started);
     // True when the action run on the node was cancelled or the node left the stage: composites
     // stop running zero-length steps as soon as this turns true.
     bool interrupted() const;

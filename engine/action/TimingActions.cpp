@@ -37,16 +37,9 @@ void Sequence::start(Node* target) {
 
 double Sequence::step(double dt) {
     while (current_ < actions_.size()) {
-        Action& a = *actions_[current_];
-        if (!currentStarted_) {
-            startAsChild(a, target());
-            currentStarted_ = true;
-        }
-        const double left = a.step(dt);
+        const double left = stepChild(*actions_[current_], currentStarted_, dt);
         if (left < 0) return kRunning;
-        a.stop();
         ++current_;
-        currentStarted_ = false;
         dt = left;
         // A step that cancelled this action, or took its node off the stage (a call that changes
         // the screen), ends the tick's work here; the rest waits or never runs.
@@ -57,10 +50,7 @@ double Sequence::step(double dt) {
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < actions_.size()) {
-        actions_[current_]->stop();
-        currentStarted_ = false;
-    }
+    if (current_ < actions_.size()) stopChild(*actions_[current_], currentStarted_);
     Action::stop();
 }
 
@@ -128,14 +118,8 @@ void Repeat::start(Node* target) {
 
 double Repeat::step(double dt) {
     while (inner_ && count_ < times_) {
-        if (!innerStarted_) {
-            startAsChild(*inner_, target());
-            innerStarted_ = true;
-        }
-        const double left = inner_->step(dt);
+        const double left = stepChild(*inner_, innerStarted_, dt);
         if (left < 0) return kRunning;
-        inner_->stop();
-        innerStarted_ = false;
         ++count_;
         dt = left;
         if (count_ < times_ && interrupted()) return kRunning;
@@ -145,8 +129,7 @@ double Repeat::step(double dt) {
 }
 
 void Repeat::stop() {
-    if (innerStarted_) inner_->stop();
-    innerStarted_ = false;
+    if (inner_) stopChild(*inner_, innerStarted_);
     Action::stop();
 }
 
@@ -170,22 +153,15 @@ double RepeatForever::step(double dt) {
     // An inner action of no length would loop for ever within one tick: it runs once a tick.
     const bool once = inner_->duration() <= 0;
     for (;;) {
-        if (!innerStarted_) {
-            startAsChild(*inner_, target());
-            innerStarted_ = true;
-        }
-        const double left = inner_->step(dt);
+        const double left = stepChild(*inner_, innerStarted_, dt);
         if (left < 0) return kRunning;
-        inner_->stop();
-        innerStarted_ = false;
         if (once || interrupted()) return kRunning;
         dt = left;
     }
 }
 
 void RepeatForever::stop() {
-    if (innerStarted_) inner_->stop();
-    innerStarted_ = false;
+    if (inner_) stopChild(*inner_, innerStarted_);
     Action::stop();
 }
 

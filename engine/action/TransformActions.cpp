@@ -6,71 +6,44 @@
 
 namespace kit {
 
-RefPtr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
-    return RefPtr<MoveBy>(new MoveBy(duration, delta));
-}
-
-void MoveBy::start(Node* target) {
+void TravelAction::start(Node* target) {
     IntervalAction::start(target);
     start_ = target->position();
-    end_ = start_ + delta_;
+    if (to_) delta_ = *to_ - start_;
+    end_ = to_ ? *to_ : start_ + delta_;
     drift_ = {};
     lastSet_ = start_;
 }
 
-void MoveBy::update(float t) {
+void TravelAction::update(float t) {
     // Whatever else moved the node since our last step (another move, physics) is kept.
     drift_ += target()->position() - lastSet_;
-    const Vec2 p = t == 1.0f ? end_ + drift_ : start_ + drift_ + delta_ * t;
+    const Vec2 p = t == 1.0f ? end_ + drift_ : start_ + drift_ + offsetAt(t);
     target()->setPosition(p);
     lastSet_ = p;
+}
+
+RefPtr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
+    return RefPtr<MoveBy>(new MoveBy(duration, delta));
 }
 
 RefPtr<MoveTo> MoveTo::create(float duration, Vec2 position) {
     return RefPtr<MoveTo>(new MoveTo(duration, position));
 }
 
-void MoveTo::start(Node* target) {
-    MoveBy::start(target);
-    delta_ = to_ - start_;
-    end_ = to_;
-}
-
 RefPtr<JumpBy> JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
     return RefPtr<JumpBy>(new JumpBy(duration, delta, height, jumps));
 }
 
-void JumpBy::start(Node* target) {
-    IntervalAction::start(target);
-    start_ = target->position();
-    end_ = start_ + delta_;
-    drift_ = {};
-    lastSet_ = start_;
-}
-
-void JumpBy::update(float t) {
-    drift_ += target()->position() - lastSet_;
-    Vec2 p;
-    if (t == 1.0f) {
-        p = end_ + drift_;
-    } else {
-        // Each hop is a parabola over its share of the time, `height` high at its middle.
-        const float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
-        const float hop = height_ * 4.0f * frac * (1.0f - frac);
-        p = start_ + drift_ + Vec2{delta_.x * t, delta_.y * t + hop};
-    }
-    target()->setPosition(p);
-    lastSet_ = p;
+Vec2 JumpBy::offsetAt(float t) const {
+    // Each hop is a parabola over its share of the time, `height` high at its middle.
+    const float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
+    const float hop = height_ * 4.0f * frac * (1.0f - frac);
+    return Vec2{delta_.x * t, delta_.y * t + hop};
 }
 
 RefPtr<JumpTo> JumpTo::create(float duration, Vec2 position, float height, int jumps) {
     return RefPtr<JumpTo>(new JumpTo(duration, position, height, jumps));
-}
-
-void JumpTo::start(Node* target) {
-    JumpBy::start(target);
-    delta_ = to_ - start_;
-    end_ = to_;
 }
 
 RefPtr<ScaleTo> ScaleTo::create(float duration, float scale) {

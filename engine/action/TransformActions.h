@@ -7,68 +7,74 @@
 #include "engine/action/Action.h"
 #include "engine/base/Geometry.h"
 
+#include <optional>
+
 namespace kit {
 
-// Moves the node by an offset over a duration.
-class MoveBy : public IntervalAction {
+// What moves and jumps share: travelling from where the node is when the action starts, by an
+// offset or to a position, on top of whatever else moves the node meanwhile.
+class TravelAction : public IntervalAction {
 public:
-    static RefPtr<MoveBy> create(float duration, Vec2 delta);
     void start(Node* target) override;
     void update(float t) override;
 
 protected:
-    MoveBy(float duration, Vec2 delta) : IntervalAction(duration), delta_(delta) {}
-    Vec2 delta_;
-    Vec2 start_;
-    Vec2 end_; // set exactly at the end (plus whatever else moved the node meanwhile)
+    // By `delta`, or to `to` when it is given.
+    TravelAction(float duration, Vec2 delta, std::optional<Vec2> to = std::nullopt)
+        : IntervalAction(duration), delta_(delta), to_(to) {}
+    // Where the path is at progress t (before the end), from the start.
+    virtual Vec2 offsetAt(float t) const { return delta_ * t; }
+    Vec2 delta_; // from the start to the end; known at start() for a travel to a position
 
 private:
+    std::optional<Vec2> to_;
+    Vec2 start_;
+    Vec2 end_; // set exactly at the end (plus whatever else moved the node meanwhile)
     Vec2 drift_;
     Vec2 lastSet_;
+};
+
+// Moves the node by an offset over a duration.
+class MoveBy : public TravelAction {
+public:
+    static RefPtr<MoveBy> create(float duration, Vec2 delta);
+
+protected:
+    using TravelAction::TravelAction;
 };
 
 // Moves the node to a position over a duration.
 class MoveTo : public MoveBy {
 public:
     static RefPtr<MoveTo> create(float duration, Vec2 position);
-    void start(Node* target) override;
 
 private:
-    MoveTo(float duration, Vec2 position) : MoveBy(duration, {}), to_(position) {}
-    Vec2 to_;
+    MoveTo(float duration, Vec2 position) : MoveBy(duration, {}, position) {}
 };
 
 // Moves the node by an offset over a duration while it hops `jumps` times, each `height` high.
-class JumpBy : public IntervalAction {
+class JumpBy : public TravelAction {
 public:
     static RefPtr<JumpBy> create(float duration, Vec2 delta, float height, int jumps);
-    void start(Node* target) override;
-    void update(float t) override;
 
 protected:
-    JumpBy(float duration, Vec2 delta, float height, int jumps)
-        : IntervalAction(duration), delta_(delta), height_(height), jumps_(jumps > 0 ? jumps : 1) {}
-    Vec2 delta_;
-    Vec2 start_;
-    Vec2 end_;
+    JumpBy(float duration, Vec2 delta, float height, int jumps, std::optional<Vec2> to = std::nullopt)
+        : TravelAction(duration, delta, to), height_(height), jumps_(jumps > 0 ? jumps : 1) {}
+    Vec2 offsetAt(float t) const override;
 
 private:
     float height_;
     int jumps_;
-    Vec2 drift_;
-    Vec2 lastSet_;
 };
 
 // Hops to a position: JumpBy with the offset from where the node starts.
 class JumpTo : public JumpBy {
 public:
     static RefPtr<JumpTo> create(float duration, Vec2 position, float height, int jumps);
-    void start(Node* target) override;
 
 private:
     JumpTo(float duration, Vec2 position, float height, int jumps)
-        : JumpBy(duration, {}, height, jumps), to_(position) {}
-    Vec2 to_;
+        : JumpBy(duration, {}, height, jumps, position) {}
 };
 
 // Scales the node to a scale (uniform or per axis) over a duration.

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsBody.h"
 
 #include "engine/base/Log.h"
+#include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <chipmunk/chipmunk.h>
@@ -8,6 +9,8 @@
 #include <numbers>
 
 namespace kit {
+
+using namespace chipmunk;
 
 namespace {
 
@@ -17,16 +20,6 @@ constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 constexpr float kMinScale = 1e-3f;
 // Polygons thinner than this (square points) have no area worth simulating.
 constexpr double kMinArea = 1e-6;
-
-cpVect toCp(Vec2 v) {
-    return cpv(v.x, v.y);
-}
-Vec2 fromCp(cpVect v) {
-    return {static_cast<float>(v.x), static_cast<float>(v.y)};
-}
-bool finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 
 // Gravity switched off: the ordinary velocity update with no gravity in it (damping still applies).
 void updateVelocityWithoutGravity(cpBody* body, cpVect, cpFloat damping, cpFloat dt) {

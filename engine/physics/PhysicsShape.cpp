@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsShape.h"
 
 #include "engine/base/Log.h"
+#include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/PhysicsBody.h"
 
 #include <chipmunk/chipmunk.h>
@@ -9,16 +10,7 @@
 
 namespace kit {
 
-namespace {
-
-cpVect toCp(Vec2 v) {
-    return cpv(v.x, v.y);
-}
-Vec2 fromCp(cpVect v) {
-    return {static_cast<float>(v.x), static_cast<float>(v.y)};
-}
-
-} // namespace
+using namespace chipmunk;
 
 PhysicsShape::PhysicsShape(PhysicsBody& body, Kind kind, std::vector<Vec2> points, float radius,
                            PhysicsMaterial material)

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/base/Log.h"
+#include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/PhysicsBody.h"
 
 #include <algorithm>
@@ -9,21 +10,13 @@
 
 namespace kit {
 
+using namespace chipmunk;
+
 namespace {
 
 // A longer tick is simulated as this many sub-steps at most (0.1 s) and the rest is dropped: after
 // a stall the pieces slow down rather than tunnel through the walls.
 constexpr int kMaxSubSteps = 6;
-
-cpVect toCp(Vec2 v) {
-    return cpv(v.x, v.y);
-}
-Vec2 fromCp(cpVect v) {
-    return {static_cast<float>(v.x), static_cast<float>(v.y)};
-}
-bool finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 
 struct RawHit {
     cpShape* shape;

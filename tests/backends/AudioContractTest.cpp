@@ -15,6 +15,8 @@ namespace {
 
 enum class Backend { Recording, Mixer };
 
+void PrintTo(Backend b, std::ostream* os) { *os << (b == Backend::Recording ? "Recording" : "Mixer"); }
+
 class AudioEngineContract : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
@@ -83,8 +85,6 @@ TEST_P(AudioEngineContract, MusicPausedOnItsOwnStaysPausedWhenEverythingResumes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AudioEngineContract, ::testing::Values(Backend::Recording, Backend::Mixer),
-                         [](const auto& info) {
-                             return info.param == Backend::Recording ? "Recording" : "Mixer";
-                         });
+                         ::testing::PrintToStringParamName());
 
 } // namespace

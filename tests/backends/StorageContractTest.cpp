@@ -12,6 +12,8 @@ namespace {
 
 enum class Backend { Memory, Sqlite };
 
+void PrintTo(Backend b, std::ostream* os) { *os << (b == Backend::Memory ? "Memory" : "Sqlite"); }
+
 class SettingsStoreContract : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override { store_ = open(); }
@@ -90,8 +92,6 @@ TEST_P(SettingsStoreContract, KeysAreDataEvenWhenTheyLookLikeSql) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, SettingsStoreContract, ::testing::Values(Backend::Memory, Backend::Sqlite),
-                         [](const auto& info) {
-                             return info.param == Backend::Memory ? "Memory" : "Sqlite";
-                         });
+                         ::testing::PrintToStringParamName());
 
 } // namespace

@@ -1,66 +1,13 @@
 #include "PictureTestSupport.h"
 
-#include <jpeglib.h>
+#include "gfx/Decode.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <vector>
 
-namespace {
-
-struct Reader {
-    const content::Bytes* bytes;
-    size_t at = 0;
-};
-
-cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) {
-    auto* r = static_cast<Reader*>(closure);
-    if (r->at + length > r->bytes->size()) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(data, r->bytes->data() + r->at, length);
-    r->at += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
-bool isJpeg(const content::Bytes& b) { return b.size() > 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
-
-} // namespace
-
-Decoded::Decoded(const std::string& path, const content::Bytes& bytes) {
-    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0) {
-        // Test inputs are the generator's own JPEGs; a malformed one fails the size checks.
-        if (!isJpeg(bytes)) return;
-        jpeg_decompress_struct info;
-        jpeg_error_mgr err;
-        info.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&info);
-        jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-        jpeg_read_header(&info, TRUE);
-        info.out_color_space = JCS_RGB;
-        jpeg_start_decompress(&info);
-        int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-        std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
-        unsigned char* data = cairo_image_surface_get_data(surface_);
-        int stride = cairo_image_surface_get_stride(surface_);
-        while (info.output_scanline < info.output_height) {
-            int y = static_cast<int>(info.output_scanline);
-            JSAMPROW rows[1] = {row.data()};
-            jpeg_read_scanlines(&info, rows, 1);
-            auto* px = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-            for (int x = 0; x < w; ++x)
-                px[x] = 0xFF000000u | (std::uint32_t(row[x * 3]) << 16) | (std::uint32_t(row[x * 3 + 1]) << 8) | row[x * 3 + 2];
-        }
-        cairo_surface_mark_dirty(surface_);
-        jpeg_finish_decompress(&info);
-        jpeg_destroy_decompress(&info);
-        return;
-    }
-    Reader r{&bytes};
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPng, &r);
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) surface_ = s;
-    else cairo_surface_destroy(s);
-}
+// The generator's own decoder, so the tests see a picture exactly as the review sheet does.
+Decoded::Decoded(const std::string& path, const content::Bytes& bytes)
+    : surface_(content::gfx::decodePicture(path, bytes)) {}
 
 Decoded::~Decoded() {
     if (surface_) cairo_surface_destroy(surface_);

@@ -20,6 +20,8 @@ struct EaseCase {
     float expected;
 };
 
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name << " at " << c.t; }
+
 class EaseValues : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(EaseValues, MatchTheStandardCurves) {
@@ -154,6 +156,8 @@ struct CompositeCase {
     RefPtr<Action> (*make)();
     int ticksToFinish; // the tick (1-based) in which it finishes
 };
+
+void PrintTo(const CompositeCase& c, std::ostream* os) { *os << c.name; }
 
 class CompositeTiming : public ActionTest, public ::testing::WithParamInterface<CompositeCase> {};
 

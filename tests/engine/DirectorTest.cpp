@@ -200,6 +200,10 @@ struct MetricsCase {
     Vec2 pixel, design;
 };
 
+void PrintTo(const MetricsCase& c, std::ostream* os) {
+    *os << c.frame.width << "x" << c.frame.height << " frame";
+}
+
 class ScreenMetrics : public ::testing::TestWithParam<MetricsCase> {};
 
 TEST_P(ScreenMetrics, TheDesignWidthFillsTheFrame) {

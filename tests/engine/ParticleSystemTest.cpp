@@ -93,6 +93,8 @@ struct FinishCase {
     bool removedAfterTwoSeconds;
 };
 
+void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.name; }
+
 class Finishing : public ParticleSystemTest, public ::testing::WithParamInterface<FinishCase> {};
 
 TEST_P(Finishing, OnlyAFiniteAutoRemovingSystemLeavesItsParent) {
@@ -163,6 +165,8 @@ struct MotionCase {
     RefPtr<ParticleSystem> (*make)();
     int dySign; // the way particles go on average
 };
+
+void PrintTo(const MotionCase& c, std::ostream* os) { *os << c.name; }
 
 class PresetMotion : public ParticleSystemTest, public ::testing::WithParamInterface<MotionCase> {};
 
@@ -259,6 +263,8 @@ struct FollowCase {
     ParticleSystem::PositionType type;
     float expectedCentreX; // after the emitter moved from x 100 to x 300
 };
+
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
 
 class PositionTypes : public ParticleDrawing, public ::testing::WithParamInterface<FollowCase> {};
 

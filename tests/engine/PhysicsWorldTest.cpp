@@ -73,6 +73,8 @@ struct MaskCase {
     bool collide;
 };
 
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
+
 class Bitmasks : public PhysicsWorldTest, public ::testing::WithParamInterface<MaskCase> {};
 
 TEST_P(Bitmasks, LetBodiesMeetOnlyWhenEachOnesCategoriesMeetTheOthersMask) {
@@ -235,6 +237,10 @@ struct PointCase {
     Vec2 point;
     float distance;
 };
+
+void PrintTo(const PointCase& c, std::ostream* os) {
+    *os << "point " << c.point.x << "," << c.point.y;
+}
 
 class PointQueries : public PhysicsWorldTest, public ::testing::WithParamInterface<PointCase> {};
 

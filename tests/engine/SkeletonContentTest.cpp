@@ -19,6 +19,8 @@ struct Monster {
     float mouthOffset;  // where the eating scene sends the food, above the skeleton's origin
 };
 
+void PrintTo(const Monster& c, std::ostream* os) { *os << c.name; }
+
 class GeneratedSkeleton : public ::testing::TestWithParam<Monster> {
 protected:
     void SetUp() override {

@@ -55,6 +55,8 @@ struct BadCase {
     const char* to;
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 class SkeletonMalformed : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(SkeletonMalformed, GivesAnEmptySkeletonAndOneLogLine) {

@@ -21,6 +21,8 @@ struct PoseCase {
     const char* handShows;  // nullptr: nothing
 };
 
+void PrintTo(const PoseCase& c, std::ostream* os) { *os << c.name; }
+
 class SkeletonPose : public ::testing::TestWithParam<PoseCase> {};
 
 TEST_P(SkeletonPose, KeyedValuesAtTime) {

@@ -20,6 +20,8 @@ struct QueueCase {
     int startFrame;         // frame (counted from the first entry's start) on which "grow" starts
 };
 
+void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.name; }
+
 class SkeletonQueue : public ::testing::TestWithParam<QueueCase> {};
 
 TEST_P(SkeletonQueue, StartListenerFiresOnceOnItsFrame) {

@@ -65,6 +65,8 @@ struct HeaderCase {
     std::optional<Size> expected;
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+
 class ImageHeaders : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(ImageHeaders, GiveThePixelSize) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -18,6 +19,23 @@ struct Address {
     const char* address;
     bool openable;
 };
+
+// The address as it reads, with control and non-ASCII bytes escaped: it names the case in test lists.
+void PrintTo(const Address& a, std::ostream* os) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string text;
+    for (const char* p = a.address; *p; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte >= 0x20 && byte < 0x7f) {
+            text += *p;
+        } else {
+            text += "\\x";
+            text += hex[byte >> 4];
+            text += hex[byte & 0xF];
+        }
+    }
+    *os << (text.empty() ? "(empty)" : text) << (a.openable ? " opens" : " refused");
+}
 
 class OpenableAddress : public ::testing::TestWithParam<Address> {};
 

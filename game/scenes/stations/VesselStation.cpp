@@ -7,6 +7,7 @@
 #include "engine/action/Actions.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/physics/BodySprite.h"
+#include "engine/physics/ChipmunkConvert.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
@@ -34,7 +35,7 @@ constexpr float LEFT_X = 52;
 constexpr float RIGHT_X = 590;
 constexpr float NEXT_PARKED_DX = 200;  // off the right edge until it slides in
 
-cpVect toCp(kit::Vec2 p) { return cpv(p.x, p.y); }
+using kit::chipmunk::toCp;
 
 // The processing code a piece arrives with: plain or fried, then cut, then cut before frying.
 int arrivalCode() {

@@ -72,6 +72,10 @@ const Feeding feedings[] = {
     {"OnpongDislikesIkan", 4, 4, 0, "Marah", "sfx/monster5_marah"},
 };
 
+void PrintTo(const Feeding& f, std::ostream* os) {
+    *os << f.name << ": monster " << f.monster << " eats bahan " << f.bahan << ", pays " << f.reward;
+}
+
 class SceneMakanFeedingTest : public SceneMakanTest, public ::testing::WithParamInterface<Feeding> {};
 
 } // namespace
@@ -204,6 +208,8 @@ const Fall falls[] = {
     {"BelowThePlateIsShortAndAtOnce", 150, "sfx/jatuh_pendek"},
 };
 
+void PrintTo(const Fall& f, std::ostream* os) { *os << f.name << ": let go at y " << f.releaseY; }
+
 class SceneMakanFallTest : public SceneMakanTest, public ::testing::WithParamInterface<Fall> {};
 
 } // namespace
@@ -267,6 +273,10 @@ const Poke pokes[] = {
     {"Onpong", 4, 2, 0.6f},
     {"Montan", 5, 3, 3.9f},
 };
+
+void PrintTo(const Poke& p, std::ostream* os) {
+    *os << p.name << ": monster " << p.monster << ", unpokable for " << p.pause << " s";
+}
 
 class SceneMakanPokeTest : public SceneMakanTest, public ::testing::WithParamInterface<Poke> {};
 

@@ -286,6 +286,8 @@ struct MenuMove {
     std::string_view screen;
 };
 
+void PrintTo(const MenuMove& m, std::ostream* os) { *os << m.button << " to " << m.screen; }
+
 class SceneMenuMoveTest : public SceneMenuTest, public ::testing::WithParamInterface<MenuMove> {};
 
 TEST_P(SceneMenuMoveTest, EachButtonLeavesOnceWithAClick) {
@@ -308,7 +310,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SceneMenuMoveTest,
                                            MenuMove{"gfx/SceneMenu/ButtonSetting1.png", "SceneSetting"},
                                            MenuMove{"gfx/SceneMenu/ButtonDailyReward2.png",
                                                     "SceneDailyBonus"},
-                                           MenuMove{"gfx/SceneMenu/ButtonStore1.png", "ScenePurchaseCoin"}));
+                                           MenuMove{"gfx/SceneMenu/ButtonStore1.png", "ScenePurchaseCoin"}),
+                         [](const auto& info) { return std::string(info.param.screen); });
 
 TEST_F(SceneMenuTest, MoreAppsAsksTheHostAndStays) {
     startAtMenu();

@@ -40,6 +40,8 @@ struct ChoiceCase {
     std::string_view station;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.label << " (tool " << c.tool << ") to " << c.station; }
+
 class ScenePilihAlatChoice : public ScenePilihAlatTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
 } // namespace

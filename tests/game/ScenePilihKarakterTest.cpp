@@ -235,6 +235,10 @@ struct BackCase {
     std::string_view screenAfter;
 };
 
+void PrintTo(const BackCase& c, std::ostream* os) {
+    *os << c.name << ": back to " << c.screenAfter << " with " << c.coinsAfter << " coins";
+}
+
 class ScenePilihKarakterBackTest : public ScenePilihKarakterTest,
                                    public ::testing::WithParamInterface<BackCase> {};
 

@@ -20,6 +20,8 @@ const ServingCase servingCases[] = {
     {"SceneTuangBakaran", "SceneMasakBakaran", "gfx/BahanGurita2.png", {.isFried = true, .alat = 2}},
 };
 
+void PrintTo(const ServingCase& c, std::ostream* os) { *os << c.screen << ", back to " << c.station; }
+
 class ServingLayerTest : public DishScreenFixture, public ::testing::WithParamInterface<ServingCase> {
 protected:
     void SetUp() override { open(GetParam().screen, GetParam().dish); }

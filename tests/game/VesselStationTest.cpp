@@ -2,7 +2,18 @@
 // arrives and as it leaves, the processing state written on every way out, the first-visit arrow.
 #include "VesselStationFixture.h"
 
+#include <ostream>
+
 namespace {
+
+// "bahan 3, cut, fried" - the processing state a dish arrives with.
+void describe(const Arrival& a, std::ostream* os) {
+    if (a.bahan < 0)
+        *os << "no ingredient";
+    else
+        *os << "bahan " << a.bahan;
+    *os << (a.isChop ? ", cut" : "") << (a.isFried ? ", fried" : "") << (a.isChopFried ? ", cut fried" : "");
+}
 
 struct PictureCase {
     const char* label;
@@ -14,6 +25,11 @@ struct PictureCase {
     float endScale;
     int endOpacity;  // as the piece goes in
 };
+
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.label << ": " << c.station << ", ";
+    describe(c.dish, os);
+}
 
 class VesselPictures : public VesselStationTest, public ::testing::WithParamInterface<PictureCase> {};
 
@@ -60,6 +76,17 @@ namespace {
 
 enum class Exit { Home, BackKey, Next, Alat, Bahan };
 
+const char* exitName(Exit exit) {
+    switch (exit) {
+    case Exit::Home: return "home";
+    case Exit::BackKey: return "back key";
+    case Exit::Next: return "next";
+    case Exit::Alat: return "tool button";
+    case Exit::Bahan: return "pantry button";
+    }
+    return "?";
+}
+
 struct ClosingCase {
     const char* label;
     std::string_view station;
@@ -70,6 +97,12 @@ struct ClosingCase {
     bool isChopFried;
     int code;  // the processing code every later picture of the dish is chosen by
 };
+
+void PrintTo(const ClosingCase& c, std::ostream* os) {
+    *os << c.label << ": " << c.station << ", ";
+    describe(c.dish, os);
+    *os << ", out by " << exitName(c.exit);
+}
 
 class VesselClosing : public VesselStationTest, public ::testing::WithParamInterface<ClosingCase> {
 protected:
@@ -136,6 +169,11 @@ struct HintCase {
     std::string_view pointsAt;  // the button the arrow stands over, "" for no arrow
 };
 
+void PrintTo(const HintCase& c, std::ostream* os) {
+    *os << c.label << ": " << c.station << (c.firstPilihAlat ? ", tools unseen" : "")
+        << (c.firstPilihBahan ? ", pantry unseen" : "");
+}
+
 class VesselHintArrow : public VesselStationTest, public ::testing::WithParamInterface<HintCase> {};
 
 } // namespace
@@ -185,6 +223,10 @@ struct FadeCase {
     int startOpacity;
     int endOpacity;
 };
+
+void PrintTo(const FadeCase& c, std::ostream* os) {
+    *os << c.label << ": " << c.station << ", bahan " << c.bahan << " at " << c.at << " s";
+}
 
 class VesselCrossFade : public VesselStationTest, public ::testing::WithParamInterface<FadeCase> {};
 

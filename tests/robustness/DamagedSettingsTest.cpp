@@ -70,6 +70,8 @@ struct Damage {
     std::function<std::string(const std::string& good)> damage;
 };
 
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
 class DamagedSettings : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedSettings, StartFromDefaultsAndKeepTheBadFileAside) {

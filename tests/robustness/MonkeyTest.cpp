@@ -71,6 +71,14 @@ struct MonkeyCase {
     int startingCoins;  // < 0: a new player (the game's defaults)
 };
 
+void PrintTo(const MonkeyCase& c, std::ostream* os) {
+    *os << "seed " << c.seed << " on " << c.frame.width << "x" << c.frame.height << ", ";
+    if (c.startingCoins < 0)
+        *os << "a new player";
+    else
+        *os << c.startingCoins << " coins";
+}
+
 class MonkeyRun : public ::testing::TestWithParam<MonkeyCase> {};
 
 TEST_P(MonkeyRun, KeepsItsInvariantsOnEveryTick) {

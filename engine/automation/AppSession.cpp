@@ -340,7 +340,9 @@ CheckResult AppSession::expectVariable(std::string_view name, std::string_view v
 
 CheckResult AppSession::expectNoMissingPictures() const {
     if (!loop_) return CheckResult::fail("no application is running");
-    const std::vector<std::string>& missing = loop_->engine().textures().missingPaths();
+    const TextureCache& textures = loop_->engine().textures();
+    std::vector<std::string> missing = textures.missingPaths();
+    for (const std::string& path : textures.undecodablePaths()) missing.push_back(path + " (cannot decode)");
     if (missing.empty()) return CheckResult::pass();
     return CheckResult::fail(std::to_string(missing.size()) + " missing picture(s): " + joined(missing));
 }

@@ -178,7 +178,7 @@ public:
     CheckResult expectStore(std::string_view key, std::string_view value) const;
     // A hook variable's value; numbers compare by value ("2" holds for "2.0").
     CheckResult expectVariable(std::string_view name, std::string_view value) const;
-    // No picture the run loaded was missing or unreadable.
+    // No picture the run loaded was missing or unreadable, nor reported undecodable by the renderer.
     CheckResult expectNoMissingPictures() const;
 
     // --- records ---

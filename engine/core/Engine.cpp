@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -66,6 +67,7 @@ Engine::Engine(EngineConfig config)
     if (!host_) host_ = std::make_unique<AbsentHostBridge>();
     if (!messageBox_) messageBox_ = std::make_unique<LogMessageBox>();
     textures_ = std::make_unique<TextureCache>(*resources_);
+    skeletons_ = std::make_unique<SkeletonDataCache>(*resources_);
     scheduler_ = std::make_unique<Scheduler>();
     actions_ = std::make_unique<ActionManager>();
     input_ = std::make_unique<InputDispatcher>();
@@ -85,6 +87,7 @@ Engine::~Engine() {
     actions_.reset();
     scheduler_.reset();
     textures_.reset();
+    skeletons_.reset();
 }
 
 Engine& Engine::get() {

@@ -1,7 +1,8 @@
 // The services of one run, owned by one object: director, scheduler, action manager, input
 // dispatcher, renderer, audio, settings store, host bridge, message box, resource root, random
-// generator and texture cache. One Engine exists at a time; it can be torn down and made anew in
-// the same process (each test starts fresh). Engine::get() reaches it from anywhere in the game.
+// generator, texture cache and skeleton data cache. One Engine exists at a time; it can be torn
+// down and made anew in the same process (each test starts fresh). Engine::get() reaches it from
+// anywhere in the game.
 //
 // One tick, in this order: run work posted from other threads; deliver queued input; run per-frame
 // updates and timed schedules; run actions; step the running scene's world; finish a due fade and
@@ -30,6 +31,7 @@ class Director;
 class InputDispatcher;
 class ResourceRoot;
 class Scheduler;
+class SkeletonDataCache;
 class TextureCache;
 
 // What a run is made with; every backend left empty gets its headless stand-in (the null renderer,
@@ -70,6 +72,8 @@ public:
     ResourceRoot& resources() { return *resources_; }
     Random& random() { return random_; }
     TextureCache& textures() { return *textures_; }
+    // Skeleton data read this run, by resource paths (read once, shared by every node).
+    SkeletonDataCache& skeletons() { return *skeletons_; }
 
     // Replaces a backend mid-run (best before the first scene runs: labels keep the texts the old
     // renderer rasterised). The old renderer forgets the cached pictures' uploads before it goes.
@@ -103,6 +107,7 @@ private:
     std::unique_ptr<ResourceRoot> resources_;
     Random random_;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SkeletonDataCache> skeletons_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actions_;
     std::unique_ptr<InputDispatcher> input_;

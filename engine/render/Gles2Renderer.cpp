@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/ResourceRoot.h"
 #include "engine/render/SdlImage.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/Texture.h"
 
 #include <GLES2/gl2.h>
@@ -556,6 +557,8 @@ unsigned Gles2Renderer::upload(const Texture& texture) {
         decoded = loadImagePremultiplied(resolve_(texture.path()), error);
         if (decoded.empty()) {
             logOnce("render", "cannot decode " + texture.path() + " (" + error + "), showing a placeholder");
+            // The cache read only the header and took the picture for a good one; tell it.
+            if (Engine* engine = Engine::current()) engine->textures().reportUndecodable(texture.path());
             return gpu_->checker;
         }
         width = decoded.width, height = decoded.height, pixels = decoded.pixels.data();

@@ -18,17 +18,21 @@ RefPtr<Texture> TextureCache::get(std::string_view path) {
     const bool placeholder = !size || size->width <= 0 || size->height <= 0;
     if (placeholder) {
         size = Size{kPlaceholderSize, kPlaceholderSize};
-        bool seen = false;
-        for (auto& m : missing_)
-            seen = seen || m == key;
-        if (!seen) {
-            missing_.push_back(key);
+        if (countOnce(missing_, key))
             logLine("render", "missing picture " + (key.empty() ? std::string("(no path)") : key));
-        }
     }
     auto texture = Texture::fromFile(key, *size, placeholder);
     byPath_.emplace(std::move(key), texture.get());
     return texture;
+}
+
+void TextureCache::reportUndecodable(std::string_view path) { countOnce(undecodable_, std::string(path)); }
+
+bool TextureCache::countOnce(std::vector<std::string>& list, const std::string& path) {
+    for (const std::string& m : list)
+        if (m == path) return false;
+    list.push_back(path);
+    return true;
 }
 
 void TextureCache::forgetUploads(Renderer& renderer) {

@@ -1,6 +1,9 @@
 // Textures by resource path. A texture stays cached while something holds it and is dropped with
 // its last holder. A missing or unreadable picture gets a 64 x 64 placeholder; each such path is
 // logged once ("[render] missing picture gfx/X.png") and counted, so automation can assert none.
+// A picture whose header reads but whose pixels a backend cannot decode keeps its real size (the
+// cache cannot know), is drawn by the backend as its checker, and is counted apart once per path
+// when the backend reports it: automation checks both lists.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -30,9 +33,16 @@ public:
     RefPtr<Texture> get(std::string_view path);
     // Number of textures cached now (held by someone).
     std::size_t size() const { return byPath_.size(); }
-    // Distinct picture paths that were missing or unreadable, in order of first miss.
+    // Distinct picture paths that were missing or unreadable, in order of first miss (each stands
+    // as a placeholder texture).
     const std::vector<std::string>& missingPaths() const { return missing_; }
     std::size_t missingCount() const { return missing_.size(); }
+    // Distinct picture paths a backend reported it could not decode, in order of first report.
+    const std::vector<std::string>& undecodablePaths() const { return undecodable_; }
+    std::size_t undecodableCount() const { return undecodable_.size(); }
+    // Called by a backend when a picture's pixels do not decode: counts the path once. The backend
+    // logs its own reason, so this logs nothing.
+    void reportUndecodable(std::string_view path);
 
     // Tells a renderer that is going away to drop what it uploaded for the cached textures, and
     // clears their upload handles so the next renderer uploads them afresh.
@@ -42,9 +52,13 @@ public:
     void forget(const Texture& texture);
 
 private:
+    // Adds a path to a list of bad pictures; false when it was there already.
+    static bool countOnce(std::vector<std::string>& list, const std::string& path);
+
     const ResourceRoot& root_;
     std::unordered_map<std::string, Texture*> byPath_;
     std::vector<std::string> missing_;
+    std::vector<std::string> undecodable_;
 };
 
 } // namespace kit

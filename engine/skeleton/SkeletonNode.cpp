@@ -2,9 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/ResourceRoot.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 
 #include <string>
 
@@ -22,8 +22,7 @@ std::uint8_t mul(unsigned a, unsigned b) { return static_cast<std::uint8_t>(a * 
 } // namespace
 
 RefPtr<SkeletonNode> SkeletonNode::create(std::string_view jsonPath, std::string_view atlasPath) {
-    const ResourceRoot& root = Engine::get().resources();
-    auto data = SkeletonData::load(root.fullPath(jsonPath), root.fullPath(atlasPath));
+    auto data = Engine::get().skeletons().get(jsonPath, atlasPath);
     auto node = createWithData(std::move(data), folderOf(atlasPath));
     node->path_ = jsonPath;
     return node;

@@ -24,7 +24,8 @@ class SkeletonNode : public Node {
 public:
     // Loads a skeleton and its atlas by resource path ("spine/Onpong.json", "spine/Onpong.atlas");
     // the atlas's page pictures are found beside the atlas. A missing or malformed file is logged
-    // and gives a node that shows nothing and has an empty box at its position.
+    // and gives a node that shows nothing and has an empty box at its position. The files are read
+    // once per run (Engine::skeletons()); later nodes of the same pair share the data.
     static RefPtr<SkeletonNode> create(std::string_view jsonPath, std::string_view atlasPath);
     // A node over skeleton data already read; `atlasFolder` is the resource folder of its pages.
     static RefPtr<SkeletonNode> createWithData(RefPtr<SkeletonData> data, std::string_view atlasFolder);

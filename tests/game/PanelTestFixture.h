@@ -5,13 +5,13 @@
 
 #include "GameTestDoubles.h"
 #include "StandInScreens.h"
+#include "engine/automation/NodeQuery.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "host/HostCallbacks.h"
 #include "host/VideoVar.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,16 +38,10 @@ protected:
     void run(double seconds) { loop->runSeconds(seconds, false); }
     void tick(int n = 1) { loop->runTicks(n, false); }
 
-    // Every node of the running scene, in drawing order (children after their parent).
+    // Every node of the running scene, in drawing order (the last is drawn on top).
     static std::vector<kit::Node*> allNodes() {
-        std::vector<kit::Node*> out;
-        std::function<void(kit::Node*)> walk = [&](kit::Node* n) {
-            out.push_back(n);
-            for (kit::Node* c : n->children())
-                walk(c);
-        };
-        if (kit::Scene* s = kit::Engine::get().director().runningScene()) walk(s);
-        return out;
+        kit::Scene* s = kit::Engine::get().director().runningScene();
+        return s ? kit::nodesInDrawingOrder(*s) : std::vector<kit::Node*>{};
     }
     // The topmost sprite showing `picture` (shown ones first; nullptr when none).
     static kit::Sprite* showing(std::string_view picture, bool shownOnly = true) {
@@ -95,9 +89,7 @@ protected:
         return node->parent() ? node->parent()->convertToWorldSpace(local) : local;
     }
     // Where a node stands, in world points.
-    static kit::Vec2 worldPosition(const kit::Node* node) {
-        return node->parent() ? node->parent()->convertToWorldSpace(node->position()) : node->position();
-    }
+    static kit::Vec2 worldPosition(const kit::Node* node) { return kit::worldPosition(*node); }
     // Taps the middle of the topmost sprite showing `picture` on the screen; false when there is none.
     bool tapPicture(std::string_view picture) {
         kit::Sprite* s = showing(picture);

@@ -2,6 +2,7 @@
 // text, where it is shown, and which of two pictures lies over the other.
 #pragma once
 
+#include "engine/automation/NodeQuery.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Label.h"
@@ -37,32 +38,32 @@ inline kit::Node* showing(std::string_view picture) {
     return found;
 }
 
+// Every node of the running scene, in drawing order (the last is drawn on top).
+inline std::vector<kit::Node*> allNodes() {
+    kit::Scene* scene = kit::Engine::get().director().runningScene();
+    return scene ? kit::nodesInDrawingOrder(*scene) : std::vector<kit::Node*>{};
+}
+
 // The topmost label of the running scene showing the text, or nullptr.
 inline kit::Label* label(std::string_view text) {
     kit::Label* found = nullptr;
-    std::function<void(kit::Node*)> walk = [&](kit::Node* node) {
+    for (kit::Node* node : allNodes()) {
         if (auto* l = dynamic_cast<kit::Label*>(node); l && l->text() == text) found = l;
-        for (kit::Node* child : node->children()) walk(child);
-    };
-    if (kit::Scene* scene = kit::Engine::get().director().runningScene()) walk(scene);
+    }
     return found;
 }
 
 // Every node of the running scene of a kind ("ParticleSystem", ...).
 inline std::vector<kit::Node*> ofKind(std::string_view kind) {
     std::vector<kit::Node*> out;
-    std::function<void(kit::Node*)> walk = [&](kit::Node* node) {
+    for (kit::Node* node : allNodes()) {
         if (node->kind() == kind) out.push_back(node);
-        for (kit::Node* child : node->children()) walk(child);
-    };
-    if (kit::Scene* scene = kit::Engine::get().director().runningScene()) walk(scene);
+    }
     return out;
 }
 
 // Where a node's anchor is shown, in design points.
-inline kit::Vec2 shownAt(const kit::Node* node) {
-    return node->parent() ? node->parent()->convertToWorldSpace(node->position()) : node->position();
-}
+inline kit::Vec2 shownAt(const kit::Node* node) { return kit::worldPosition(*node); }
 
 // True when `a` is drawn after (over) `b`, two children of one parent.
 inline bool drawnAbove(const kit::Node* a, const kit::Node* b) {

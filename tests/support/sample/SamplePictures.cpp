@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace sample {
 
@@ -99,6 +102,8 @@ std::vector<std::uint8_t> png(const Picture& p) {
 
 } // namespace
 
+// Several script runs share one folder and may write it at the same moment; each picture is
+// written to a file of its own and renamed into place, so a reader never sees a half-written one.
 bool writeSamplePictures(const std::string& folder) {
     bool ok = true;
     for (const Picture& p : kPictures) {
@@ -106,9 +111,18 @@ bool writeSamplePictures(const std::string& folder) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
         const std::vector<std::uint8_t> bytes = png(p);
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        ok = ok && static_cast<bool>(out);
+        std::filesystem::path partial = file;
+        partial += ".part-" + std::to_string(::getpid());
+        {
+            std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            ok = ok && static_cast<bool>(out);
+        }
+        std::filesystem::rename(partial, file, ec);
+        if (ec) {
+            std::filesystem::remove(partial, ec);
+            ok = false;
+        }
     }
     return ok;
 }

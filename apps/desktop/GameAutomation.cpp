@@ -11,6 +11,7 @@
 #include "engine/automation/AutomationHooks.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/HeadlessLoop.h"
 #include "engine/scene/Scene.h"
 
 #include <charconv>
@@ -42,6 +43,11 @@ template <class Read> kit::AutomationHooks::Variable ofScreen(Read read) {
 }
 
 bool readInt(std::string_view s, int& out) {
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+bool readFloat(std::string_view s, float& out) {
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && ptr == s.data() + s.size();
 }
@@ -85,6 +91,11 @@ void installGameAutomation(kit::AutomationHooks& hooks) {
     hooks.addVariable("processingCode", [] { return text(CustomVar::processingCode()); });
     hooks.addVariable("interstitialCounter", [] { return text(GlobalVar::interstitialCounter); });
     hooks.addVariable("bannerAdsLoaded", [] { return text(GlobalVar::bannerAdsLoaded); });
+    // The game asked the engine to end (the exit screen's exit button): a window closes after this frame.
+    hooks.addVariable("ended", [] {
+        kit::Engine* engine = kit::Engine::current();
+        return text(engine && engine->director().isEndRequested());
+    });
     // The running screen's lifecycle ("none" when no screen of the game runs).
     hooks.addVariable("frozen", ofScreen([](const SceneLayer& s) { return s.frozen; }));
     hooks.addVariable("nextScene", ofScreen([](const SceneLayer& s) { return s.nextScene; }));
@@ -115,6 +126,21 @@ void installGameAutomation(kit::AutomationHooks& hooks) {
         session.setHostAnswer(GlobalVar::VIDEO_WRAPPER, "isVideoAvailable", *available);
         return kit::CheckResult::pass();
     });
+    // A finger held down and lifted as two steps, so a script can look at a screen while a button
+    // is held (the blender's power button); each is delivered by one tick.
+    for (const bool down : {true, false}) {
+        const char* name = down ? "touch-down" : "touch-up";
+        hooks.addStep(name, std::string(name) + " X Y", [down, name](kit::AppSession& session, Args args) {
+            float x = 0, y = 0;
+            if (args.size() != 2 || !readFloat(args[0], x) || !readFloat(args[1], y))
+                return kit::CheckResult::fail(std::string(name) + " takes a point X Y");
+            if (!session.isRunning()) return kit::CheckResult::fail(std::string(name) + " needs a running game (launch first)");
+            if (down) session.loop().touchDown({x, y});
+            else session.loop().touchUp({x, y});
+            session.ticks(1);
+            return kit::CheckResult::pass();
+        });
+    }
     hooks.addStep("set-today", "set-today YYYY-MM-DD", [](kit::AppSession&, Args args) {
         const std::optional<CalendarDate> date = args.size() == 1 ? readDate(args[0]) : std::nullopt;
         if (!date) return kit::CheckResult::fail("set-today takes a date such as 2024-05-01");

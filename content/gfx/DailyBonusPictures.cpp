@@ -139,9 +139,12 @@ Bytes lightRays() {
             cairo_close_path(cr);
         }
         cairo_restore(cr);
+        // Warm gold, strong well past the prize panel's edges: the panel covers the middle, and a
+        // pale ray vanishes against the cream background around the wheel.
         cairo_pattern_t* g = cairo_pattern_create_radial(b.cx(), b.cy(), 30, b.cx(), b.cy(), 320);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.96, 0.7, 0.9);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.96, 0.7, 0);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.93, 0.55, 0.95);
+        cairo_pattern_add_color_stop_rgba(g, 0.65, 1, 0.84, 0.3, 0.8);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.84, 0.3, 0);
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);

@@ -99,13 +99,9 @@ public:
     bool launch(AppFactory makeApp);
     // Starts a default-constructed App; the application, or nullptr when it could not start.
     template <class App> App* launch() {
-        App* made = nullptr;
-        const bool ok = launch([&made]() -> std::unique_ptr<Application> {
-            auto app = std::make_unique<App>();
-            made = app.get();
-            return app;
-        });
-        return ok ? made : nullptr;
+        // relaunch() calls the factory again later, so it must not point into this frame.
+        const bool ok = launch([]() -> std::unique_ptr<Application> { return std::make_unique<App>(); });
+        return ok ? static_cast<App*>(&app()) : nullptr;
     }
     // Starts the last application again, as a restart would (store kept). False without one.
     bool relaunch();

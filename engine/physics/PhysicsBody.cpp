@@ -181,8 +181,10 @@ void PhysicsBody::pullFromNode() {
     }
     const bool moved = !synced_ || !(p == syncedPosition_) || turn != syncedRotation_;
     if (moved) {
-        cpBodySetPosition(body_, toCp(p));
+        // The angle first: Chipmunk turns a body about its centre of gravity, and setting the
+        // position afterwards puts the origin (the node's anchor) back where the node is.
         cpBodySetAngle(body_, -static_cast<double>(turn) / kDegreesPerRadian);
+        cpBodySetPosition(body_, toCp(p));
         syncedPosition_ = p;
         syncedRotation_ = turn;
         synced_ = true;

@@ -26,7 +26,10 @@ MenuItem* Menu::itemAt(Vec2 world) const {
     // Topmost first: the item drawn last wins where items overlap.
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(it->get());
-        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return item;
+        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        // An item scaled to nothing is not there to press, even at the one point its box shrank to.
+        const Rect box = item->rect();
+        if (box.size.width > 0 && box.size.height > 0 && box.containsPoint(local)) return item;
     }
     return nullptr;
 }

@@ -1,17 +1,26 @@
 #include "app/Navigation.h"
 
 #include "scenes/eating/SceneMakan.h"
+#include "scenes/menus/SceneDailyBonus.h"
+#include "scenes/menus/SceneExit.h"
 #include "scenes/menus/SceneLoading.h"
 #include "scenes/menus/SceneMenu.h"
+#include "scenes/menus/SceneSetting.h"
 #include "scenes/menus/SceneSplash.h"
 #include "scenes/selection/ScenePilihAlat.h"
 #include "scenes/selection/ScenePilihBahan.h"
 #include "scenes/selection/ScenePilihKarakter.h"
+#include "scenes/selection/ScenePurchaseCoin.h"
 #include "scenes/serving/SceneTuangBakaran.h"
+#include "scenes/serving/SceneTuangBlender.h"
+#include "scenes/serving/SceneTuangOven.h"
 #include "scenes/serving/SceneTuangPanci.h"
 #include "scenes/serving/SceneTuangTeflon.h"
 #include "scenes/stations/SceneMasakBakaran.h"
+#include "scenes/stations/SceneMasakBlender.h"
+#include "scenes/stations/SceneMasakOven.h"
 #include "scenes/stations/SceneMasakPanci.h"
+#include "scenes/stations/SceneMasakPisau.h"
 #include "scenes/stations/SceneMasakTeflon.h"
 #include "state/CustomVar.h"
 
@@ -34,15 +43,24 @@ const Navigation::Screen screenTable[] = {
     {SceneSplash::NAME, &SceneSplash::scene},
     {SceneLoading::NAME, &SceneLoading::scene},
     {SceneMenu::NAME, &SceneMenu::scene},
+    {SceneSetting::NAME, &SceneSetting::scene},
+    {SceneExit::NAME, &SceneExit::scene},
+    {SceneDailyBonus::NAME, &SceneDailyBonus::scene},
     {ScenePilihKarakter::NAME, &ScenePilihKarakter::scene},
     {ScenePilihAlat::NAME, &ScenePilihAlat::scene},
     {ScenePilihBahan::NAME, &ScenePilihBahan::scene},
+    {ScenePurchaseCoin::NAME, &ScenePurchaseCoin::scene},
     {SceneMasakTeflon::NAME, &SceneMasakTeflon::scene},
     {SceneMasakBakaran::NAME, &SceneMasakBakaran::scene},
     {SceneMasakPanci::NAME, &SceneMasakPanci::scene},
+    {SceneMasakPisau::NAME, &SceneMasakPisau::scene},
     {SceneTuangTeflon::NAME, &SceneTuangTeflon::scene},
     {SceneTuangBakaran::NAME, &SceneTuangBakaran::scene},
     {SceneTuangPanci::NAME, &SceneTuangPanci::scene},
+    {SceneMasakOven::NAME, &SceneMasakOven::scene},
+    {SceneTuangOven::NAME, &SceneTuangOven::scene},
+    {SceneMasakBlender::NAME, &SceneMasakBlender::scene},
+    {SceneTuangBlender::NAME, &SceneTuangBlender::scene},
     {SceneMakan::NAME, &SceneMakan::scene},
 };
 

@@ -287,7 +287,7 @@ void PanelScene::ButtonVideoCallback() {
     }
     if (style_.claimOpensAfter >= 0) {
         playVideo();
-        frozen = true;
+        keepFrozen(); // the closing offer's unfreeze would free the screen before the claim opens
         runAfter(style_.claimOpensAfter, [this] { showPanelKonfirmasi(); });
         return;
     }
@@ -357,9 +357,14 @@ void PanelScene::countKoin(int delta, float seconds, float startDelay) {
     if (delta == 0) return;
     countUp = delta > 0;
     const int steps = std::abs(delta);
+    // Each step keeps its own direction: a count still running (a reward) when another starts (a
+    // purchase) would otherwise turn round with it and leave the shown count wrong.
     for (int k = 0; k < steps; ++k) {
         runAfter(startDelay + seconds * static_cast<float>(k + 1) / static_cast<float>(steps),
-                 [this] { addKoin(); });
+                 [this, up = countUp] {
+                     countUp = up;
+                     addKoin();
+                 });
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/input/InputDispatcher.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 
 #include <string>
 
@@ -80,6 +81,13 @@ bool SceneLayer::leave(int code) {
 }
 
 bool SceneLayer::moveTo(int code) { return Navigation::go(className_, code); }
+
+kit::Sprite* SceneLayer::addPicture(std::string_view picture, kit::Vec2 position, int z) {
+    kit::RefPtr<kit::Sprite> sprite = kit::Sprite::create(picture);
+    sprite->setPosition(position);
+    addChild(sprite, z);
+    return sprite.get();
+}
 
 void SceneLayer::buildCoinCounter(kit::Vec2 position, int z) {
     coinCounter.build(this, position, z);

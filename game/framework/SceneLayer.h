@@ -25,6 +25,7 @@
 
 namespace kit {
 class Label;
+class Sprite;
 } // namespace kit
 
 class SceneLayer : public kit::Layer {
@@ -77,6 +78,9 @@ protected:
     bool leave(int code);
     // Moves by this screen's row of the navigation table for `code`, without closing first.
     bool moveTo(int code);
+
+    // Adds a sprite showing `picture` at `position`, with local z-order `z`; the layer owns it.
+    kit::Sprite* addPicture(std::string_view picture, kit::Vec2 position, int z = 0);
 
     // Builds the coin counter at `position` and makes its label the one addKoin writes to.
     void buildCoinCounter(kit::Vec2 position, int z = 4);

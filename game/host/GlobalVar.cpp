@@ -1,6 +1,7 @@
 #include "host/GlobalVar.h"
 
 #include "audio/VeltaAudio.h"
+#include "host/VideoVar.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -60,6 +61,7 @@ kit::Random& GlobalVar::random() {
 void GlobalVar::resetRunState() {
     interstitialCounter = 0;
     bannerAdsLoaded = true;
+    VideoVar::forgetRequest();
 }
 
 void GlobalVar::jniExitApp() {

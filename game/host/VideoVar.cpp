@@ -11,6 +11,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 
+namespace {
+
+// The key of the video last asked for, until the host reports it; empty when none is awaited.
+std::string& requestedKey() {
+    static std::string key;
+    return key;
+}
+
+} // namespace
+
 std::string VideoVar::videoKey(int type, int id) { return std::to_string(type) + "-" + std::to_string(id); }
 
 bool VideoVar::jniIsVideoAvailable() {
@@ -19,6 +29,7 @@ bool VideoVar::jniIsVideoAvailable() {
 }
 
 void VideoVar::jniPlayVideo(int type, int id) {
+    requestedKey() = videoKey(type, id);
     kit::HostBridge* bridge = GlobalVar::host();
     if (!bridge || !bridge->callVoidString(GlobalVar::VIDEO_WRAPPER, "playVideo", videoKey(type, id))) {
         kit::logOnce("host", "no host method playVideo; call skipped");
@@ -27,10 +38,14 @@ void VideoVar::jniPlayVideo(int type, int id) {
 
 void VideoVar::jniUnlock(std::string_view key) {
     CustomVar::store().setBool(key, true);
+    const bool asked = !requestedKey().empty() && requestedKey() == key;
+    if (asked) requestedKey().clear();
     kit::Engine* engine = kit::Engine::current();
     if (!engine) return;
     kit::Scene* running = engine->director().runningScene();
     kit::Node* layer = running ? running->childByTag(SCENE_LAYER_TAG) : nullptr;
     // Only the screens that wait for this report open their panel; any other screen ignores it.
-    if (auto* screen = dynamic_cast<VideoRewardScene*>(layer)) screen->showPanelKonfirmasi();
+    if (auto* screen = dynamic_cast<VideoRewardScene*>(layer)) screen->videoWatched(asked);
 }
+
+void VideoVar::forgetRequest() { requestedKey().clear(); }

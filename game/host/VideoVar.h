@@ -13,6 +13,13 @@ public:
     virtual ~VideoRewardScene() = default;
     // Opens the panel in its current kind (the reward claim, prepared before the video started).
     virtual void showPanelKonfirmasi() = 0;
+    // The host reported a watched video. `asked` is true only for the first report of the video
+    // the game last asked for; a screen that pays once per video opens its panel only then. By
+    // default the panel opens either way.
+    virtual void videoWatched(bool asked) {
+        (void)asked;
+        showPanelKonfirmasi();
+    }
 };
 
 class VideoVar {
@@ -26,6 +33,8 @@ public:
     // False when a video cannot be shown now, or when the host has no such method.
     static bool jniIsVideoAvailable();
     static void jniPlayVideo(int type, int id);
-    // The host reports a watched video: remembers the key and opens the running screen's panel.
+    // The host reports a watched video: remembers the key and tells the running screen.
     static void jniUnlock(std::string_view key);
+    // Forgets the video asked for and not yet reported (a new run has asked for none).
+    static void forgetRequest();
 };

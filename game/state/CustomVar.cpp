@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <string>
+#include <tuple>
 
 const int CustomVar::hargaAlat[JUMLAH_ALAT] = {0, 300, 270, 0, 0, 350};
 const int CustomVar::hargaMonster[JUMLAH_MONSTER] = {0, 0, 150, 175, 225, 250};
@@ -68,6 +69,12 @@ int CustomVar::processingCode() {
     // Cooked after cutting stays that way even when a later step clears the other flags.
     if (isChopFried) code = FRIED_CHOP_FRIED;
     return code;
+}
+
+int CustomVar::dishPicture() {
+    constexpr int EGG = 8;  // "Telur"
+    if (selectedBahan == EGG && !isFried) return CHOP;
+    return processingCode();
 }
 
 std::string CustomVar::gfxBahanPath(int ingredientIndex, int pictureNumber) {
@@ -137,11 +144,14 @@ bool CustomVar::isDailyBonus() {
     int m = store().getInt("M", 0);
     int d = store().getInt("D", 0);
     if (y == 0 || m == 0 || d == 0) return true;
-    if (y != now.year || m != now.month) return true;
-    return d != now.day;
+    // Only a day after the last bonus gives a new one: with "any other day" a clock set back and
+    // forth again would hand out a second bonus on a date that already had one.
+    return std::tie(now.year, now.month, now.day) > std::tie(y, m, d);
 }
 
 void CustomVar::takeDailyBonus() {
+    // Taken on a day before the stored one (a clock set back): the later day stays the last bonus.
+    if (!isDailyBonus()) return;
     CalendarDate now = today();
     store().setInt("Y", now.year);
     store().setInt("M", now.month);

@@ -70,6 +70,9 @@ public:
 
     // Processing code of the current ingredient from isChop, isFried and isChopFried.
     static int processingCode();
+    // Picture number of the current dish as the oven and the plate show it: the processing code,
+    // except that an egg that never met the pan shows boiled (3).
+    static int dishPicture();
     // "gfx/Bahan<stem><number>.png" for an ingredient index; empty for an index outside the table.
     static std::string gfxBahanPath(int ingredientIndex, int pictureNumber);
     // Taste group of a monster: 1 for Domon, Yumble and Onpong, 0 for the others.
@@ -88,9 +91,9 @@ public:
     static void setStatusBeliMonster(int monsterIndex);
     static bool getStatusBeliMonster(int monsterIndex);
 
-    // True when the daily bonus may be taken today: any date other than the stored one.
+    // True when the daily bonus may be taken today: nothing stored, or a date after the stored one.
     static bool isDailyBonus();
-    // Stores today's date as the day of the last bonus.
+    // Stores today's date as the day of the last bonus (unless the stored day is today or later).
     static void takeDailyBonus();
 
     // Seeds the stock and the first two monsters once per installation ("FirstLoad").

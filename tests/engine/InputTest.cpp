@@ -156,14 +156,17 @@ TEST_F(MenuTest, AnItemFiresOnlyWhenTheTouchEndsOnIt) {
     EXPECT_EQ(log.front(), "layer:began");
 }
 
-TEST_F(MenuTest, DisabledOrHiddenItemsLetTheTouchThrough) {
+TEST_F(MenuTest, DisabledHiddenOrShrunkItemsLetTheTouchThrough) {
     button->setEnabled(false);
     swipe({100, 100}, {100, 100});
     button->setEnabled(true);
     button->setVisible(false);
     swipe({100, 100}, {100, 100});
+    button->setVisible(true);
+    button->setScale(0); // about to grow in: its box is the single point it stands on
+    swipe({100, 100}, {100, 100});
     EXPECT_EQ(fired, 0);
-    EXPECT_EQ(log.size(), 6u); // both touches went to the layer
+    EXPECT_EQ(log.size(), 9u); // all three touches went to the layer
 }
 
 TEST_F(MenuTest, AToggleAdvancesThenCallsBack) {

@@ -55,7 +55,7 @@ TEST_F(CustomVarTest, DamagedSelectedMonsterReadsAsTheDefault) {
     EXPECT_EQ(CustomVar::getSelectedMonster(), 5);
 }
 
-TEST_F(CustomVarTest, DailyBonusIsAvailableOnAnyOtherDate) {
+TEST_F(CustomVarTest, DailyBonusIsAvailableOnAnyLaterDate) {
     EXPECT_TRUE(CustomVar::isDailyBonus());  // fresh install
     CustomVar::takeDailyBonus();
     EXPECT_EQ(store.getInt("Y", 0), 2016);
@@ -72,13 +72,17 @@ TEST_F(CustomVarTest, DailyBonusIsAvailableOnAnyOtherDate) {
         {{2016, 5, 18}, true},   // next day
         {{2016, 6, 17}, true},   // same day of another month
         {{2017, 5, 17}, true},   // same day of another year
-        {{2016, 5, 16}, true},   // the clock was set back
+        {{2016, 5, 16}, false},  // the clock was set back: 17 May must not come round twice
+        {{2015, 12, 31}, false},
     };
     for (const Case& c : cases) {
         date = c.now;
         EXPECT_EQ(CustomVar::isDailyBonus(), c.available)
             << c.now.year << "-" << c.now.month << "-" << c.now.day;
     }
+    date = {2016, 5, 16};  // taken with the clock set back: the later day stays the last one
+    CustomVar::takeDailyBonus();
+    EXPECT_EQ(store.getInt("D", 0), 17);
 
     store.setInt("M", 0);  // one part missing counts as never taken
     date = {2016, 5, 17};

@@ -16,11 +16,6 @@
 #include <string_view>
 #include <vector>
 
-class StandInExit : public StandIn<StandInExit> {
-public:
-    static constexpr std::string_view NAME = "SceneExit";
-};
-
 class StandInTeflon : public StandIn<StandInTeflon> {
 public:
     static constexpr std::string_view NAME = "SceneMasakTeflon";

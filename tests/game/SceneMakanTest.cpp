@@ -326,12 +326,14 @@ TEST_F(SceneMakanTest, TheCoinPanelOpensTheCoinScreenOnlyWhenTheBalanceIsZero) {
     EXPECT_EQ(runningScreenName(), "ScenePurchaseCoin");
 }
 
-TEST_F(SceneMakanTest, WithoutTheCoinScreenTheCoinPanelLeavesTheSceneUsable) {
+TEST_F(SceneMakanTest, TheCoinScreenReturnsToAUsableSceneWithNoDish) {
     openWith({.alat = 1, .koin = 0});
     tap(coinPanel());
     h.wait(0.6);
+    EXPECT_EQ(h.sceneName(), "ScenePurchaseCoin");
+    h.back();
+    h.wait(0.6);
     EXPECT_EQ(h.sceneName(), "SceneMakan");
-    EXPECT_EQ(h.host().count(GlobalVar::CREATIVE_WRAPPER, "showCloseAdsMust"), 0);
     tap(backButton());
     h.wait(0.6);
     EXPECT_EQ(runningScreenName(), "SceneMasakTeflon");

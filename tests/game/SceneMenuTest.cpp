@@ -9,7 +9,7 @@ namespace {
 class SceneMenuTest : public PanelScreenTest {
 protected:
     SceneMenuTest() {
-        registerStandIns<StandInSetting, StandInPurchaseCoin, StandInDailyBonus, StandInExit>();
+        registerStandIns<StandInSetting, StandInPurchaseCoin, StandInDailyBonus>();
     }
 
     // A fresh install's menu, its opening over.

@@ -5,6 +5,8 @@
 
 #include "engine/automation/NodeQuery.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/scene/Menu.h"
@@ -87,6 +89,17 @@ void Monkey::run(int ticks, const Check& check) {
 // random points, drags, back keys and the host's reports come often enough to land on every state.
 void Monkey::step() {
     if (!session_.isRunning()) return fail("the app is not running");
+    // The game closed itself (its exit button): a child starts it again.
+    if (session_.engine().director().isEndRequested()) {
+        note("the game closed itself");
+        return restart();
+    }
+    // Input is ignored while the screen fades to the next (the director's own tests cover that):
+    // a child waits for the screen to appear rather than spend its moves on the fade.
+    if (session_.engine().director().isTransitioning()) {
+        tick();
+        return;
+    }
     if (options_.restartEvery > 0 && int(random_() % options_.restartEvery) == 0) return restart();
     if (options_.stuckAfterTicks > 0 && frozenTicks_ >= options_.stuckAfterTicks) {
         screensStuck_.insert(session_.sceneName());

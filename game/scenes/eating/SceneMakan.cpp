@@ -57,12 +57,6 @@ Taste tasteOf(int ingredient, int group) {
     return Taste::Neutral;
 }
 
-// The dish as it was cooked; an egg that never met the pan is shown boiled (picture 3).
-int eatingPicture() {
-    if (CustomVar::selectedBahan == 8 && !CustomVar::isFried) return 3;
-    return CustomVar::processingCode();
-}
-
 const MonsterRow& row() { return monsterTable[CustomVar::selectedMonster]; }
 
 bool hits(const kit::Node* node, kit::Vec2 point) {
@@ -103,7 +97,7 @@ bool SceneMakan::build() {
     plate_ = addSprite(this, "gfx/SceneMakan/Piring.png", {320, 210});
     // With no ingredient selected (back from the coin screen) the plate stays empty: an empty sprite
     // shows nothing and cannot be grabbed, and no hint points at it.
-    food_ = addSprite(this, CustomVar::gfxBahanPath(CustomVar::selectedBahan, eatingPicture()), foodHome);
+    food_ = addSprite(this, CustomVar::gfxBahanPath(CustomVar::selectedBahan, CustomVar::dishPicture()), foodHome);
     food_->setAnchorPoint({0.5f, 0});
     food_->setScale(0.9f);
     plateFront_ = addSprite(this, "gfx/SceneMakan/PiringDepan.png", {310, 186});

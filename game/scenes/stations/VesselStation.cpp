@@ -2,13 +2,13 @@
 
 #include "audio/VeltaAudio.h"
 #include "framework/BoilingSteam.h"
+#include "scenes/stations/VesselShapes.h"
 #include "state/CustomVar.h"
 
 #include "engine/action/Actions.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/physics/BodySprite.h"
 #include "engine/physics/ChipmunkConvert.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 
@@ -27,13 +27,6 @@ constexpr cpFloat PIECE_ELASTICITY = 0.0;
 constexpr cpFloat PIECE_FRICTION = 0.5;
 constexpr cpFloat WALL_ELASTICITY = 1.5;
 constexpr cpFloat WALL_FRICTION = 1.5;
-
-// Buttons sit 51 points in from the bottom and the top edge of any screen height.
-kit::Vec2 bottomCorner(float x) { return {x, 51.0f - static_cast<float>(CustomVar::jarakY)}; }
-kit::Vec2 topCorner(float x) { return {x, static_cast<float>(CustomVar::jarakY) + 801.0f}; }
-constexpr float LEFT_X = 52;
-constexpr float RIGHT_X = 590;
-constexpr float NEXT_PARKED_DX = 200;  // off the right edge until it slides in
 
 using kit::chipmunk::toCp;
 
@@ -143,31 +136,13 @@ bool VesselStation::build() {
     addChild(arrow, 5);
     hintArrow_ = arrow.get();
 
-    auto button = [this](std::string_view stem, kit::Vec2 at, void (VesselStation::*callback)()) {
-        auto item = kit::MenuItemImage::create(std::string(stem) + "1.png", std::string(stem) + "2.png",
-                                               [this, callback](kit::MenuItem*) { (this->*callback)(); });
-        item->setPosition(at);
-        return item;
-    };
-    auto alat = button("gfx/ButtonAlat", bottomCorner(LEFT_X), &VesselStation::ButtonAlatCallback);
-    auto bahan = button("gfx/ButtonBahan", bottomCorner(RIGHT_X), &VesselStation::ButtonBahanCallback);
-    auto home = button("gfx/ButtonHome", topCorner(LEFT_X), &VesselStation::ButtonHomeCallback);
-    auto next = button("gfx/ButtonNext", topCorner(RIGHT_X), &VesselStation::ButtonNextCallback);
-    buttonAlat_ = alat.get();
-    buttonBahan_ = bahan.get();
-    buttonHome_ = home.get();
-    buttonNext_ = next.get();
-    addChild(kit::Menu::create({alat, bahan, home, next}), 1);
+    addCornerButtons();
     return true;
 }
 
 void VesselStation::playOpening() {
     frozen = true;
-    for (kit::MenuItemImage* b : {buttonHome_, buttonNext_, buttonAlat_, buttonBahan_}) {
-        b->setScale(0);
-        b->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(0.5f, 1.0f)));
-    }
-    buttonNext_->setPositionX(buttonNext_->positionX() + NEXT_PARKED_DX);
+    popInButtons();
     startHeat();
     pointHint();
     afterOpening();
@@ -198,13 +173,9 @@ void VesselStation::pointHint() {
     const bool pantrySeen = !CustomVar::_firstPilihBahan;
     if (pantrySeen) return;
     kit::MenuItemImage* target = nullptr;
-    if (table_.hint == VesselHint::FirstVisit) target = toolsSeen ? buttonBahan_ : buttonAlat_;
-    else if (toolsSeen) target = buttonBahan_;
-    if (!target) return;
-    hintArrow_->setRotation(90);
-    hintArrow_->setPosition(target->positionX(), target->positionY() + 100);
-    hintArrow_->setVisible(true);
-    hintArrow_->runAction(forever(kit::Blink::create(1.0f, 1)));
+    if (table_.hint == VesselHint::FirstVisit) target = toolsSeen ? buttonBahan : buttonAlat;
+    else if (toolsSeen) target = buttonBahan;
+    if (target) pointHintAt(hintArrow_, target);
 }
 
 void VesselStation::afterOpening() {
@@ -227,17 +198,9 @@ void VesselStation::afterOpening() {
         placeholder_->setOpacity(0);
         addNewSpriteAtPosition(p);
         startCrossFade();
-        slideNextIn();
+        slideNextIn(NEXT_BUTTON_DELAY);
     }
-    for (std::size_t i = 0; i < bubbles_.size(); ++i) {
-        kit::Sprite* bubble = bubbles_[i];
-        const float n = static_cast<float>(i);
-        bubble->runAction(forever(kit::Sequence::create(kit::DelayTime::create(n * 0.1f),
-                                                        kit::ScaleTo::create(0.7f, table_.bubbles[i].scale),
-                                                        kit::DelayTime::create(std::floor(n / 2) * 0.1f),
-                                                        kit::ScaleTo::create(0.5f, 0.0f))));
-        bubble->runAction(forever(kit::Sequence::create(kit::MoveBy::create(0.1f, {2, 0}), kit::MoveBy::create(0.1f, {-2, 0}))));
-    }
+    for (std::size_t i = 0; i < bubbles_.size(); ++i) VesselShapes::startOilBubble(*bubbles_[i], i, table_.bubbles[i].scale);
 }
 
 void VesselStation::addNewSpriteAtPosition(const Plan& p) {
@@ -294,14 +257,6 @@ void VesselStation::startCrossFade() {
     startImage_->runAction(kit::FadeOut::create(CROSS_FADE_SECONDS));
 }
 
-void VesselStation::slideNextIn() {
-    if (buttonNext_->tag() == DONE_TAG) return;
-    buttonNext_->setTag(DONE_TAG);
-    auto pulse = forever(kit::Sequence::create(kit::ScaleTo::create(0.5f, 1.1f), kit::ScaleTo::create(0.5f, 1.0f)));
-    buttonNext_->runAction(kit::Sequence::create(kit::DelayTime::create(NEXT_BUTTON_DELAY),
-                                                 kit::Spawn::create(kit::MoveBy::create(0.5f, {-NEXT_PARKED_DX, 0}), pulse)));
-}
-
 // Steam off the boiling water.
 void VesselStation::partikelAir() {
     if (!table_.steam) return;
@@ -340,12 +295,6 @@ void VesselStation::onTouchEnded(const kit::Touch& touch) {
     dragging_ = false;
 }
 
-void VesselStation::leaveBy(int code) {
-    nextScene = code;
-    playClosing();
-    VeltaAudio::playEffect("sfx/touch");
-}
-
 void VesselStation::ButtonAlatCallback() { leaveBy(2); }
 
 void VesselStation::ButtonBahanCallback() { leaveBy(3); }
@@ -382,12 +331,6 @@ void VesselStation::playClosing() {
 }
 
 void VesselStation::afterClosing() {
-    stopAllActions();
-    VeltaAudio::stopAllEffects();
-    if (nextScene == 0 || nextScene == 4) {
-        VeltaAudio::stopBackgroundMusic();
-        VeltaAudio::playMainTheme();
-    }
-    const bool pushed = moveTo(nextScene) && (nextScene == 2 || nextScene == 3);
+    const bool pushed = moveAway();
     if (pushed && (!table_.unfreezesAfterPushOnlyWithIngredient || CustomVar::selectedBahan != -1)) unfreeze();
 }

@@ -11,7 +11,7 @@
 // Sections: the table; the station (lifecycle, buttons, dragging, the piece, the heat).
 #pragma once
 
-#include "framework/SceneLayer.h"
+#include "scenes/stations/StationLayer.h"
 
 #include "engine/base/Geometry.h"
 
@@ -26,7 +26,6 @@ struct cpSpace;
 
 namespace kit {
 class BodySprite;
-class MenuItemImage;
 class Sprite;
 } // namespace kit
 
@@ -78,19 +77,18 @@ struct VesselTable {
     bool unfreezesAfterPushOnlyWithIngredient;
 };
 
-class VesselStation : public SceneLayer {
+class VesselStation : public StationLayer {
 public:
     static constexpr int STEPS_PER_FRAME = 10;
     static constexpr float CROSS_FADE_SECONDS = 10;
     static constexpr float NEXT_BUTTON_DELAY = 3;
-    static constexpr int DONE_TAG = 100;  // the Next button has slid in
 
     ~VesselStation() override;
 
-    void ButtonAlatCallback();
-    void ButtonBahanCallback();
-    void ButtonHomeCallback();
-    void ButtonNextCallback();
+    void ButtonAlatCallback() override;
+    void ButtonBahanCallback() override;
+    void ButtonHomeCallback() override;
+    void ButtonNextCallback() override;
 
     void playOpening() override;
     void afterOpening() override;
@@ -134,9 +132,7 @@ private:
     void startHeat();
     void pointHint();
     void startCrossFade();
-    void slideNextIn();
     void writeClosingFlags() const;
-    void leaveBy(int code);
 
     const VesselTable& table_;
 
@@ -156,9 +152,4 @@ private:
     kit::BodySprite* touchedImage_ = nullptr;  // the one made from the placeholder's picture
     std::vector<kit::Sprite*> props_;  // in the table's order
     std::vector<kit::Sprite*> bubbles_;
-
-    kit::MenuItemImage* buttonAlat_ = nullptr;
-    kit::MenuItemImage* buttonBahan_ = nullptr;
-    kit::MenuItemImage* buttonHome_ = nullptr;
-    kit::MenuItemImage* buttonNext_ = nullptr;
 };

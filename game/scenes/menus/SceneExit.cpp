@@ -1,0 +1,71 @@
+#include "scenes/menus/SceneExit.h"
+
+#include "audio/VeltaAudio.h"
+#include "host/GlobalVar.h"
+#include "state/CustomVar.h"
+
+#include "engine/action/Actions.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+
+namespace {
+
+constexpr kit::Vec2 kPanelShown{320, 228}, kPanelAbove{320, 428};
+constexpr kit::Vec2 kReviewShown{320, 131}, kReviewAbove{320, 331};
+constexpr kit::Vec2 kClose{565, 425};
+
+} // namespace
+
+bool SceneExit::build() {
+    addPicture("gfx/SceneExit/BG.jpg", {320, 426});
+    panel = addPicture("gfx/SceneExit/Panel.png", kPanelShown);
+
+    auto exit = kit::MenuItemImage::create("gfx/SceneExit/ButtonExit1.png", "gfx/SceneExit/ButtonExit2.png",
+                                           [this](kit::MenuItem*) { ButtonExitCallback(); });
+    exit->setPosition(100, static_cast<float>(CustomVar::jarakY) + 804);
+    auto review = kit::MenuItemImage::create("gfx/SceneExit/ButtonReview1.png", "gfx/SceneExit/ButtonReview2.png",
+                                             [this](kit::MenuItem*) { ButtonReviewCallback(); });
+    review->setPosition(kReviewShown);
+    auto close = kit::MenuItemImage::create("gfx/ButtonClose1.png", "gfx/ButtonClose2.png",
+                                            [this](kit::MenuItem*) { ButtonCloseCallback(); });
+    close->setPosition(kClose);
+    buttonExit = exit.get();
+    buttonReview = review.get();
+    buttonClose = close.get();
+    addChild(kit::Menu::create({exit, review, close}), 1);
+    return true;
+}
+
+void SceneExit::playOpening() {
+    frozen = true;
+    auto slideDown = [](kit::Node* node, kit::Vec2 from, kit::Vec2 to) {
+        node->setPosition(from);
+        node->runAction(kit::EaseBackOut::create(kit::MoveTo::create(0.5f, to)));
+    };
+    slideDown(panel, kPanelAbove, kPanelShown);
+    slideDown(buttonReview, kReviewAbove, kReviewShown);
+    buttonExit->setScale(0);
+    buttonExit->runAction(kit::Sequence::create(kit::DelayTime::create(0.4f),
+                                                kit::EaseBackOut::create(kit::ScaleTo::create(0.5f, 1.0f))));
+    buttonClose->setScale(0);
+    buttonClose->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(1.0f, 1.0f)));
+    afterOpening();  // the question takes input while it appears
+}
+
+void SceneExit::ButtonExitCallback() {
+    if (frozen) return;
+    VeltaAudio::playEffect("sfx/touch");
+    // The app is closing: nothing that arrives before the engine stops may start anything else.
+    frozen = true;
+    GlobalVar::jniExitApp();
+}
+
+void SceneExit::ButtonReviewCallback() {
+    if (frozen) return;
+    VeltaAudio::playEffect("sfx/touch");
+    GlobalVar::jniShowRate();
+}
+
+void SceneExit::ButtonCloseCallback() {
+    leave(0);
+}

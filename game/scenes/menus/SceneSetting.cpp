@@ -1,0 +1,127 @@
+#include "scenes/menus/SceneSetting.h"
+
+#include "audio/VeltaAudio.h"
+#include "host/GlobalVar.h"
+
+#include "engine/action/Actions.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+
+namespace {
+
+constexpr float kSlideSeconds = 0.5f;
+constexpr kit::Vec2 kPanelShown{320, 247}, kPanelAbove{320, 447};
+constexpr kit::Vec2 kCloseShown{565, 468}, kCloseAbove{565, 668};
+
+// One link of the page: its pictures, its place, and the flights that bring it in and take it out
+// (each a move, then a scale to full size taking `scaleSeconds`).
+struct LinkRow {
+    std::string_view normal, pressed;
+    void (SceneSetting::*callback)();
+    kit::Vec2 place;
+    kit::Vec2 flyInFrom;
+    float scaleSeconds;
+    kit::Vec2 flyOutFrom, flyOutTo;
+};
+
+constexpr LinkRow kLinks[SceneSetting::LINK_COUNT] = {
+    {"gfx/SceneSetting/ButtonRate1.png", "gfx/SceneSetting/ButtonRate2.png", &SceneSetting::ButtonRateCallback,
+     {104, 409}, {160, 635}, 0.25f, {160, 435}, {104, 609}},
+    {"gfx/SceneSetting/ButtonMore1.png", "gfx/SceneSetting/ButtonMore2.png", &SceneSetting::ButtonMoreCallback,
+     {104, 332}, {160, 563}, 0.1f, {160, 363}, {104, 532}},
+    {"gfx/SceneSetting/ButtonMail1.png", "gfx/SceneSetting/ButtonMail2.png", &SceneSetting::ButtonMailCallback,
+     {104, 254}, {160, 490}, 0.3f, {160, 290}, {104, 454}},
+    {"gfx/SceneSetting/ButtonFacebook1.png", "gfx/SceneSetting/ButtonFacebook2.png",
+     &SceneSetting::ButtonFacebookCallback, {104, 176}, {160, 418}, 0.35f, {160, 218}, {104, 376}},
+    {"gfx/SceneSetting/ButtonTwet1.png", "gfx/SceneSetting/ButtonTwet2.png", &SceneSetting::ButtonTwetCallback,
+     {104, 98}, {160, 345}, 0.2f, {160, 145}, {104, 298}},
+};
+
+void slide(kit::Node* node, kit::Vec2 from, kit::Vec2 to) {
+    node->stopAllActions();
+    node->setPosition(from);
+    node->runAction(kit::EaseBackOut::create(kit::MoveTo::create(kSlideSeconds, to)));
+}
+
+void fly(kit::Node* node, kit::Vec2 from, kit::Vec2 to, float scaleSeconds) {
+    node->stopAllActions();
+    node->setPosition(from);
+    node->runAction(kit::Sequence::create(kit::EaseBackOut::create(kit::MoveTo::create(kSlideSeconds, to)),
+                                          kit::EaseBackOut::create(kit::ScaleTo::create(scaleSeconds, 1.0f))));
+}
+
+} // namespace
+
+bool SceneSetting::build() {
+    GlobalVar::jniHideBannerAds();
+
+    addPicture("gfx/SceneSetting/BG.jpg", {320, 426});
+    panel = addPicture("gfx/SceneSetting/Panel.png", kPanelShown);
+
+    auto menu = kit::Menu::create();
+    auto close = kit::MenuItemImage::create("gfx/ButtonClose1.png", "gfx/ButtonClose2.png",
+                                            [this](kit::MenuItem*) { ButtonCloseCallback(); });
+    close->setPosition(kCloseShown);
+    buttonClose = close.get();
+    menu->addItem(close.get());
+    for (int i = 0; i < LINK_COUNT; ++i) {
+        const LinkRow& row = kLinks[i];
+        auto link = kit::MenuItemImage::create(row.normal, row.pressed,
+                                               [this, cb = row.callback](kit::MenuItem*) { (this->*cb)(); });
+        link->setPosition(row.place);
+        links[i] = link.get();
+        menu->addItem(link.get());
+    }
+    addChild(menu, 1);
+    return true;
+}
+
+void SceneSetting::playOpening() {
+    frozen = true;
+    slide(panel, kPanelAbove, kPanelShown);
+    slide(buttonClose, kCloseAbove, kCloseShown);
+    for (int i = 0; i < LINK_COUNT; ++i) {
+        links[i]->setScale(0);
+        fly(links[i], kLinks[i].flyInFrom, kLinks[i].place, kLinks[i].scaleSeconds);
+    }
+    afterOpening();  // the page takes input while it slides in
+}
+
+void SceneSetting::playClosing() {
+    frozen = true;
+    // The page slides back up while the fade to the menu runs over it.
+    slide(panel, kPanelShown, kPanelAbove);
+    slide(buttonClose, kCloseShown, kCloseAbove);
+    for (int i = 0; i < LINK_COUNT; ++i) fly(links[i], kLinks[i].flyOutFrom, kLinks[i].flyOutTo, kLinks[i].scaleSeconds);
+    afterClosing();
+}
+
+void SceneSetting::ButtonCloseCallback() {
+    leave(0);
+}
+
+void SceneSetting::openLink(void (*ask)()) {
+    if (frozen) return;
+    VeltaAudio::playEffect("sfx/touch");
+    ask();
+}
+
+void SceneSetting::ButtonRateCallback() {
+    openLink(&GlobalVar::jniShowRate);
+}
+
+void SceneSetting::ButtonMoreCallback() {
+    openLink(&GlobalVar::jniShowMore);
+}
+
+void SceneSetting::ButtonMailCallback() {
+    openLink(&GlobalVar::jniShowMail);
+}
+
+void SceneSetting::ButtonFacebookCallback() {
+    openLink(&GlobalVar::jniShowFB);
+}
+
+void SceneSetting::ButtonTwetCallback() {
+    openLink(&GlobalVar::jniShowTwitter);
+}

@@ -1,0 +1,45 @@
+// The settings page: a panel of five links handed to the host (rate the game, more apps, mail,
+// Facebook, Twitter) and a close button back to the main menu. The page slides down and its links
+// fly in from the panel's corner; closing sends them back up during the fade to the menu.
+#pragma once
+
+#include "framework/SceneLayer.h"
+
+#include <array>
+#include <string_view>
+
+namespace kit {
+class MenuItemImage;
+class Sprite;
+} // namespace kit
+
+class SceneSetting : public SceneLayer {
+public:
+    static constexpr std::string_view NAME = "SceneSetting";
+    static kit::RefPtr<kit::Scene> scene() { return sceneOf<SceneSetting>(); }
+
+    void playOpening() override;
+    void playClosing() override;
+
+    void ButtonCloseCallback();
+    void ButtonRateCallback();
+    void ButtonMoreCallback();
+    void ButtonMailCallback();
+    void ButtonFacebookCallback();
+    void ButtonTwetCallback();
+
+    // The links, in the order of the page from top to bottom.
+    enum Link { RATE, MORE, MAIL, FACEBOOK, TWITTER, LINK_COUNT };
+
+protected:
+    bool build() override;
+    void onBackKey() override { ButtonCloseCallback(); }
+
+private:
+    // A link's click and host request; the page stays.
+    void openLink(void (*ask)());
+
+    kit::Sprite* panel = nullptr;
+    kit::MenuItemImage* buttonClose = nullptr;
+    std::array<kit::MenuItemImage*, LINK_COUNT> links{};
+};

@@ -1,0 +1,781 @@
+#include "scenes/stations/SceneMasakPisau.h"
+
+#include "app/Navigation.h"
+#include "audio/VeltaAudio.h"
+#include "framework/BoilingSteam.h"
+#include "host/GlobalVar.h"
+#include "scenes/stations/BlenderWorks.h"
+#include "scenes/stations/PieceSlicer.h"
+#include "scenes/stations/VesselShapes.h"
+#include "state/CustomVar.h"
+
+#include "engine/action/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/ClippedSprite.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MotionStreak.h"
+#include "engine/scene/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The layer stays at the origin; every element adds jarakY to its own height instead.
+float up(float y) { return static_cast<float>(CustomVar::jarakY) + y; }
+kit::Vec2 raised(kit::Vec2 p) { return {p.x, up(p.y)}; }
+
+constexpr int TRAIL_TAG = 1;  // the layer's child that is the swipe trail
+constexpr float NEXT_PARKED_DX = 200;
+constexpr float NEXT_PARKED_X = 789;
+float nextParkedY() { return 2 * up(401); }
+
+constexpr kit::Vec2 INGREDIENT_AT{315, 398};
+constexpr kit::Vec2 PLATE_AT{219, 188};
+constexpr float PLATE_AWAY_DX = 500;
+constexpr kit::Vec2 POT_AT{319, 446};
+constexpr kit::Vec2 SERVING_POT_AT{461, 638};
+constexpr kit::Vec2 WAJAN_AT{475, 486};
+constexpr kit::Vec2 PLATING_AT{390, 548};  // where the cut-only pieces are shown to be plated
+constexpr float PLATING_SCALE = 0.75f;
+constexpr float COOKED_SCALE = 0.7f;
+constexpr float COOKING_SECONDS = 10;
+
+// The pieces are poured in at one point of the pot or the pan. Chipmunk pairs every overlapping
+// box, so a thousand pieces stacked at one point cost a tenth of a second a step: they are spread
+// over a small disc instead (a sunflower pattern), which grows with their number.
+constexpr kit::Vec2 POUR_AT{343, 358};
+constexpr float POUR_SPACING = 5;
+constexpr float POUR_MAX_RADIUS = 160;
+
+const kit::PhysicsMaterial CUT_PIECE{1.0f, 0.5f, 0.5f};
+const kit::PhysicsMaterial SCREEN_BOX{1.0f, 0.1f, 0.1f};
+const kit::PhysicsMaterial VESSEL_WALL{0, 0, 0};
+
+kit::RefPtr<kit::Action> pulseForever() {
+    return kit::RepeatForever::create(kit::Sequence::create(kit::ScaleTo::create(0.5f, 1.1f), kit::ScaleTo::create(0.5f, 1.0f)));
+}
+
+kit::Vec2 randomVelocity(int range) {
+    return {static_cast<float>(GlobalVar::getRandom(-range, range)), static_cast<float>(GlobalVar::getRandom(-range, range))};
+}
+
+bool hasIngredient() { return CustomVar::selectedBahan >= 0 && CustomVar::selectedBahan < CustomVar::JUMLAH_BAHAN; }
+
+} // namespace
+
+kit::RefPtr<kit::Scene> SceneMasakPisau::scene() { return sceneOf<SceneMasakPisau>(kit::PhysicsWorld::createScene()); }
+
+SceneMasakPisau::SceneMasakPisau() = default;
+
+SceneMasakPisau::~SceneMasakPisau() = default;
+
+// ---- layout ----
+
+kit::Sprite* SceneMasakPisau::addSprite(std::string_view path, kit::Vec2 position, int z, bool visible) {
+    auto sprite = path.empty() ? kit::Sprite::create() : kit::Sprite::create(path);
+    sprite->setPosition(position);
+    sprite->setVisible(visible);
+    addChild(sprite, z);
+    return sprite.get();
+}
+
+bool SceneMasakPisau::build() {
+    CustomVar::pilihanAlat = 0;
+    background_ = addSprite("gfx/SceneMasakPisau/BG.jpg", raised({320, 426}), 0);
+    pan_ = addSprite("gfx/SceneMasakTeflon/Teflon.png", raised({330, 380}), 0, false);
+    for (std::size_t i = 0; i < bubbles_.size(); ++i) {
+        bubbles_[i] = addSprite("gfx/SceneMasakTeflon/MinyakGelembung.png", raised(VesselShapes::PAN_BUBBLES[i].position), 0);
+        bubbles_[i]->setScale(0);
+    }
+    pot_ = addSprite("gfx/SceneMasakPanci/Panci.png", raised(POT_AT), 0, false);
+    // The blade lies beneath the pieces (z 0); the jar and the rest of the blender over them (z 2).
+    blender_ = std::make_unique<BlenderWorks>(*this, 2, static_cast<float>(CustomVar::jarakY), "gfx/ButtonPower2.png",
+                                              loopSoundId);
+    blender_->addBlade()->setLocalZOrder(0);
+    plate_ = addSprite("gfx/Piring.png", raised(PLATE_AT), 0);
+    ingredient_ = addSprite("", raised(INGREDIENT_AT), 0);
+    ingredientHome_ = ingredient_->position();
+    hintArrow_ = addSprite("gfx/PetunjukPerintah.png", raised({320, 426}), 5, false);
+    blender_->addMass();
+    blender_->addJar();
+    blender_->addLid();
+    blender_->addPowerButton();
+    blender_->setShown(false);
+    water_ = addSprite("gfx/SceneMasakPanci/Air.png", raised({319, 435}), 5, false);
+    auto back = kit::MenuItemImage::create("gfx/ButtonBack1.png", "gfx/ButtonBack2.png",
+                                           [this](kit::MenuItem*) { ButtonBackCallback(); });
+    back->setVisible(false);
+    buttonBack_ = back.get();
+    addCornerButtons({back});
+    back->setPosition(buttonHome->position());
+    return true;
+}
+
+// ---- lifecycle and buttons ----
+
+void SceneMasakPisau::playOpening() {
+    frozen = true;
+    popInButtons();
+    if (!CustomVar::_firstPilihAlat && CustomVar::_firstPilihBahan) pointHintAt(hintArrow_, buttonBahan);
+    plate_->setPositionX(plate_->positionX() - PLATE_AWAY_DX);
+    if (hasIngredient() && stationMode <= MODE_PLATING) {
+        stationMode = MODE_CUTTING;
+        ingredient_->setTexture(CustomVar::gfxBahanPath(CustomVar::selectedBahan, CustomVar::processingCode()));
+        if (CustomVar::isFried) ingredient_->setScale(COOKED_SCALE);
+        makeFirstPiece();
+    }
+    addScreenBox();
+    scheduleUpdate();
+    afterOpening();
+}
+
+void SceneMasakPisau::afterOpening() {
+    frozen = false;
+    partikelAir();
+}
+
+void SceneMasakPisau::makeFirstPiece() {
+    auto body = kit::PhysicsBody::createBox(ingredient_->contentSize());
+    body->setDynamic(false);
+    body->setTag(SLICEABLE_TAG);
+    body->attachTo(*ingredient_);
+    pieces.emplace_back(ingredient_);
+}
+
+// Keeps the pieces inside the design area.
+void SceneMasakPisau::addScreenBox() {
+    auto box = kit::Node::create();
+    box->setPosition(320, 568);
+    kit::PhysicsBody::createEdgeBox({640, 1136}, SCREEN_BOX, 1.0f)->attachTo(*box);
+    addChild(box, 0);
+}
+
+void SceneMasakPisau::stopLoopSound() {
+    if (loopSoundId == -1) return;
+    VeltaAudio::stopEffect(loopSoundId);
+    loopSoundId = -1;
+}
+
+void SceneMasakPisau::ButtonAlatCallback() {
+    if (frozen) return;
+    if (CustomVar::isSliced) {
+        // The selection covers the station, which waits paused beneath it with its pieces; the
+        // polling picks up the choice once the selection pops back.
+        stopLoopSound();
+        moveTo(2);
+        schedule([this](float dt) { refresh(dt); }, 0.05f, "refresh");
+    } else {
+        nextScene = 2;
+        playClosing();
+    }
+    VeltaAudio::playEffect("sfx/touch");
+}
+
+void SceneMasakPisau::ButtonBahanCallback() {
+    if (frozen) return;
+    CustomVar::selectedAlat = CustomVar::pilihanAlat > 0 ? CustomVar::pilihanAlat : 5;
+    leave(3);
+}
+
+void SceneMasakPisau::ButtonHomeCallback() { leave(0); }
+
+void SceneMasakPisau::onBackKey() {
+    nextScene = 9;
+    playClosing();
+}
+
+void SceneMasakPisau::ButtonNextCallback() {
+    if (frozen) return;
+    const int pilihan = CustomVar::pilihanAlat;
+    const bool firstPress = buttonNext->tag() != DONE_TAG;
+    // Only the ways the pieces can leave by: a choice without one would hide every button and
+    // strand the player (and a move to a screen that does not exist yet would freeze the station).
+    const bool platable = pilihan == 0 || pilihan == 1 || pilihan == 3;
+    if (firstPress && !platable && !(pilihan == 4 && moveLeads(4))) return;
+    if (!firstPress && !platable) return;
+
+    stopLoopSound();
+    buttonAlat->setVisible(false);
+    buttonBahan->setVisible(false);
+    buttonHome->setVisible(false);
+    buttonBack_->setVisible(true);
+    if (firstPress) {
+        if (pilihan == 4) {
+            CustomVar::selectedAlat = 4;
+            nextScene = 4;
+            playClosing();
+        } else {
+            parkNext();
+            buttonNext->setTag(NEXT_PLATING_TAG);
+            stationMode = MODE_PLATING;
+            plate(pilihan);
+        }
+    } else {
+        CustomVar::selectedAlat = pilihan == 0 ? 5 : pilihan;
+        CustomVar::isSliced = false;
+        CustomVar::isChop = true;
+        nextScene = 5;
+        playClosing();
+    }
+    VeltaAudio::playEffect("sfx/touch");
+}
+
+bool SceneMasakPisau::moveLeads(int code) const { return Navigation::leads(className(), code); }
+
+void SceneMasakPisau::ButtonBackCallback() {
+    if (frozen || !buttonBack_->isEnabled()) return;
+    buttonBack_->setEnabled(false);
+    CustomVar::isSliced = false;
+    CustomVar::selectedBahan = -1;
+    const int pilihan = CustomVar::pilihanAlat;
+    const int code = pilihan == 0 ? 1 : pilihan == 1 ? 7 : pilihan == 3 ? 6 : -1;
+    if (code != -1) {
+        nextScene = code;
+        playClosing();
+    }
+    VeltaAudio::playEffect("sfx/touch");
+}
+
+void SceneMasakPisau::playClosing() {
+    frozen = true;
+    stopLoopSound();
+    afterClosing();
+}
+
+void SceneMasakPisau::afterClosing() {
+    stopAllActions();
+    VeltaAudio::stopAllEffects();
+    if (nextScene == 0 || nextScene == 9) {
+        VeltaAudio::stopBackgroundMusic();
+        VeltaAudio::playMainTheme();
+    }
+    if (nextScene == 9) VeltaAudio::playEffect("sfx/touch");
+    const bool moved = moveTo(nextScene);
+    if (moved && (nextScene == 2 || nextScene == 3)) {
+        unfreeze();
+        disableHiddenBodies();
+    }
+}
+
+void SceneMasakPisau::disableHiddenBodies() {
+    for (const kit::RefPtr<kit::Sprite>& piece : pieces) {
+        if (piece->isVisible()) continue;
+        if (kit::PhysicsBody* body = kit::PhysicsBody::of(*piece)) body->setEnabled(false);
+    }
+}
+
+void SceneMasakPisau::sJatuh() { VeltaAudio::playEffect("sfx/jatuh"); }
+
+void SceneMasakPisau::sJatuh2() { VeltaAudio::playEffect("sfx/klek"); }
+
+void SceneMasakPisau::update(float dt) {
+    (void)dt;
+    if (stationMode == MODE_CUTTING) removeCutPieces();
+    if (blenderRunning) blenderFrame();
+}
+
+void SceneMasakPisau::parkNext() {
+    buttonNext->stopAllActions();
+    buttonNext->setScale(1);
+    buttonNext->setPosition(NEXT_PARKED_X, nextParkedY());
+}
+
+void SceneMasakPisau::slideNextInAs(int tag) {
+    buttonNext->setTag(tag);
+    parkNext();
+    buttonNext->runAction(kit::MoveBy::create(0.5f, {-NEXT_PARKED_DX, 0}));
+    buttonNext->runAction(pulseForever());
+}
+
+// ---- cutting ----
+
+void SceneMasakPisau::resetMotionStreak() {
+    removeChildByTag(TRAIL_TAG);
+    auto trail = kit::MotionStreak::create(0.5f, 1.0f, 15, {255, 255, 255}, "gfx/SceneMasakPisau/PetunjukPerintah2.png");
+    addChild(trail, 5, TRAIL_TAG);
+}
+
+void SceneMasakPisau::addMotionStreakPoint(kit::Vec2 point) {
+    if (kit::Node* trail = childByTag(TRAIL_TAG)) trail->setPosition(point);
+}
+
+bool SceneMasakPisau::onTouchBegan(const kit::Touch& touch) {
+    const kit::Vec2 at = convertToNodeSpace(touch.location);
+    touchStart_ = at;
+    switch (stationMode) {
+    case MODE_CUTTING:
+        resetMotionStreak();
+        addMotionStreakPoint(at);
+        // A swipe must start off the pieces.
+        for (const kit::RefPtr<kit::Sprite>& piece : pieces) {
+            if (piece->isVisible() && piece->boundingBox().containsPoint(at)) return false;
+        }
+        return true;
+    case MODE_PLATING:
+        selectedPiece_ = -1;
+        for (int i = static_cast<int>(pieces.size()) - 1; i >= 0; --i) {
+            kit::Sprite& piece = *pieces[static_cast<std::size_t>(i)];
+            if (piece.boundingBox().containsPoint(at) && piece.numberOfRunningActions() == 0 && piece.tag() != DONE_TAG &&
+                piece.isVisible()) {
+                selectedPiece_ = i;
+                grabOffset_ = at - piece.position();
+                break;
+            }
+        }
+        return true;
+    case MODE_BLENDER:
+        blenderTouchBegan(touch.location);
+        return true;
+    case MODE_POT:
+    case MODE_PAN:
+        selectedPiece_ = -1;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (pieces[i]->isVisible() && pieces[i]->boundingBox().containsPoint(at)) {
+                selectedPiece_ = static_cast<int>(i);
+                stirring_ = true;
+                break;
+            }
+        }
+        return true;
+    default: return false;
+    }
+}
+
+void SceneMasakPisau::onTouchMoved(const kit::Touch& touch) {
+    const kit::Vec2 at = convertToNodeSpace(touch.location);
+    if (selectedPiece_ < 0 || static_cast<std::size_t>(selectedPiece_) >= pieces.size()) return;
+    kit::Sprite& piece = *pieces[static_cast<std::size_t>(selectedPiece_)];
+    if (stationMode == MODE_PLATING) {
+        piece.setPosition(at - grabOffset_);
+    } else if ((stationMode == MODE_POT || stationMode == MODE_PAN) && stirring_) {
+        // A longer drag throws the piece harder; it keeps that velocity when the finger lifts.
+        if (kit::PhysicsBody* body = kit::PhysicsBody::of(piece)) body->setVelocity(at - touchStart_);
+    }
+}
+
+void SceneMasakPisau::onTouchEnded(const kit::Touch& touch) {
+    const kit::Vec2 at = convertToNodeSpace(touch.location);
+    switch (stationMode) {
+    case MODE_CUTTING:
+        addMotionStreakPoint(at);
+        VeltaAudio::playEffect("sfx/pisau");
+        sliceAlong(touchStart_, at);
+        break;
+    case MODE_PLATING:
+        if (selectedPiece_ >= 0 && static_cast<std::size_t>(selectedPiece_) < pieces.size()) {
+            kit::Sprite& piece = *pieces[static_cast<std::size_t>(selectedPiece_)];
+            selectedPiece_ = -1;
+            dropPiece(piece);
+        }
+        break;
+    case MODE_BLENDER: blenderTouchEnded(); break;
+    case MODE_POT:
+    case MODE_PAN:
+        stirring_ = false;
+        selectedPiece_ = -1;
+        break;
+    default: break;
+    }
+}
+
+void SceneMasakPisau::sliceAlong(kit::Vec2 start, kit::Vec2 end) {
+    kit::PhysicsWorld* world = kit::PhysicsWorld::of(*this);
+    if (!world || start == end) return;
+    world->segmentQuery(start, end, [this](kit::PhysicsWorld& w, const kit::PhysicsSegmentHit& hit, void* data) {
+        return slice(w, hit, data);
+    });
+}
+
+bool SceneMasakPisau::slice(kit::PhysicsWorld& world, const kit::PhysicsSegmentHit& hit, void* data) {
+    (void)world;
+    (void)data;
+    const kit::PhysicsShape* shape = hit.shape;
+    if (!shape || !shape->isPolygon()) return true;
+    kit::PhysicsBody* body = shape->body();
+    if (!body || body->tag() != SLICEABLE_TAG) return true;
+    // A piece is only cut by a swipe that crosses it completely.
+    if (shape->containsPoint(hit.start) || shape->containsPoint(hit.end)) return true;
+    auto* target = dynamic_cast<kit::Sprite*>(body->node());
+    if (!target) return true;
+
+    const PieceSlicer::Line line = PieceSlicer::lineOf(hit.start, hit.end);
+    cutTarget_ = target;
+    cutTarget_->setVisible(false);
+    clipPoly(*shape, line.n, line.c);
+    clipPoly(*shape, -line.n, -line.c);
+    body->removeFromWorld();
+    cutTarget_ = nullptr;
+    CustomVar::isSliced = true;
+    if (buttonNext->tag() != NEXT_CUT_TAG) slideNextInAs(NEXT_CUT_TAG);
+    return true;
+}
+
+void SceneMasakPisau::clipPoly(const kit::PhysicsShape& shape, kit::Vec2 n, float c) {
+    if (!shape.body() || !cutTarget_) return;
+    std::vector<kit::Vec2> outline;
+    outline.reserve(static_cast<std::size_t>(shape.pointCount()));
+    for (int i = 0; i < shape.pointCount(); ++i) outline.push_back(shape.localToWorld(shape.point(i)));
+    std::vector<kit::Vec2> points = PieceSlicer::side(outline, n, c);
+    if (!PieceSlicer::isPiece(points)) return;
+
+    // The new piece starts unrotated at scale 1 where the cut target stood: its outline keeps the
+    // cut's world orientation, relative to the target's anchor (the centre of its content).
+    const kit::Vec2 anchor = cutTarget_->position();
+    for (kit::Vec2& p : points) p = convertToNodeSpace(p) - anchor;
+
+    const kit::SpriteFrame& frame = cutTarget_->spriteFrame();
+    const kit::Vec2 centre{frame.rect.size.width / 2, frame.rect.size.height / 2};
+    std::vector<kit::Vec2> clip = points;
+    for (kit::Vec2& p : clip) p += centre;
+    kit::RefPtr<kit::ClippedSprite> piece = kit::ClippedSprite::create(frame, std::move(clip));
+    piece->setPosition(anchor);
+
+    auto body = kit::PhysicsBody::createPolygon(points, CUT_PIECE);
+    body->setGravityEnabled(false);
+    body->setVelocity(randomVelocity(2));
+    body->setTag(SLICEABLE_TAG);
+    body->attachTo(*piece);
+
+    auto overlay = kit::ClippedSprite::create(kit::SpriteFrame{}, {});
+    overlay->setPosition(centre);
+    piece->addChild(overlay, 0, OVERLAY_TAG);
+
+    piece->runAction(kit::MoveBy::create(0.2f, n * -5));
+    addChild(piece, 1);
+    pieces.emplace_back(piece);
+}
+
+void SceneMasakPisau::removeCutPieces() {
+    std::erase_if(pieces, [](const kit::RefPtr<kit::Sprite>& piece) {
+        if (piece->isVisible()) return false;
+        piece->removeFromParent();
+        return true;
+    });
+}
+
+kit::ClippedSprite* SceneMasakPisau::overlayOf(const kit::Sprite& piece) {
+    return dynamic_cast<kit::ClippedSprite*>(piece.childByTag(OVERLAY_TAG));
+}
+
+void SceneMasakPisau::dressOverlay(kit::Sprite& piece, std::string_view picture, float scale) {
+    kit::ClippedSprite* overlay = overlayOf(piece);
+    auto* clipped = dynamic_cast<kit::ClippedSprite*>(&piece);
+    if (!overlay || !clipped) return;
+    overlay->setTexture(picture);
+    overlay->setScale(scale);
+    // The overlay shows only what lies inside the piece's outline, taken into its own content.
+    const kit::Size ps = piece.contentSize();
+    const kit::Size os = overlay->contentSize();
+    std::vector<kit::Vec2> clip = clipped->polygon();
+    for (kit::Vec2& p : clip) p = (p - kit::Vec2{ps.width / 2, ps.height / 2}) / scale + kit::Vec2{os.width / 2, os.height / 2};
+    overlay->setPolygon(std::move(clip));
+}
+
+// ---- plating ----
+
+void SceneMasakPisau::plate(int pilihan) {
+    auto slidePlateIn = [this] { plate_->runAction(kit::MoveBy::create(0.5f, {PLATE_AWAY_DX, 0})); };
+    auto seat = [this](kit::Sprite& piece, kit::Vec2 at, float scale) {
+        if (kit::PhysicsBody* body = kit::PhysicsBody::of(piece)) body->setEnabled(false);
+        piece.setLocalZOrder(1);
+        piece.setPosition(at);
+        piece.setScale(scale);
+        piece.setRotation(45);
+    };
+    auto jitter = [] { return kit::Vec2{static_cast<float>(GlobalVar::getRandom(-25, 25)), static_cast<float>(GlobalVar::getRandom(-25, 25))}; };
+    switch (pilihan) {
+    case 0: {
+        background_->setTexture("gfx/SceneTuangPisau/BG.jpg");
+        slidePlateIn();
+        const kit::Vec2 offset = raised(PLATING_AT) - ingredientHome_;
+        for (const kit::RefPtr<kit::Sprite>& piece : pieces) {
+            piece->setLocalZOrder(1);
+            piece->setPosition(piece->position() + offset);
+            piece->setScale(PLATING_SCALE);
+        }
+        break;
+    }
+    case 1: {
+        CustomVar::isFried = true;
+        CustomVar::isChopFried = true;
+        background_->setTexture("gfx/SceneTuangTeflon/BG.jpg");
+        slidePlateIn();
+        removeWalls();
+        pan_->setVisible(false);
+        for (kit::Sprite* bubble : bubbles_) {
+            bubble->stopAllActions();
+            bubble->setVisible(false);
+        }
+        kit::Sprite* wajan = addSprite("gfx/SceneTuangTeflon/Wajan.png", raised(WAJAN_AT), 0);
+        wajan->setScale(1.4f);
+        for (const kit::RefPtr<kit::Sprite>& piece : pieces) {
+            const kit::Vec2 r = jitter();
+            seat(*piece, wajan->position() + r + kit::Vec2{-50, 75}, PLATING_SCALE);
+        }
+        break;
+    }
+    case 3: {
+        CustomVar::isChopFried = false;
+        CustomVar::isFried = false;
+        slidePlateIn();
+        pot_->setVisible(false);
+        water_->setScale(0.66f);
+        water_->setPosition(raised(SERVING_POT_AT));
+        if (boiling_) boiling_->settings().emissionRate = 0;
+        removeWalls();
+        background_->setTexture("gfx/SceneTuangPanci/BG.jpg");
+        kit::Sprite* panci = addSprite("gfx/SceneTuangPanci/Panci.png", raised(SERVING_POT_AT), 0);
+        for (const kit::RefPtr<kit::Sprite>& piece : pieces) {
+            const kit::Vec2 r = jitter();
+            seat(*piece, panci->position() + r, piece->scale() * PLATING_SCALE);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void SceneMasakPisau::dropPiece(kit::Sprite& piece) {
+    if (piece.boundingBox().intersectsRect(plate_->boundingBox())) {
+        piece.setTag(DONE_TAG);
+        const kit::Vec2 r{static_cast<float>(GlobalVar::getRandom(-20, 20)), static_cast<float>(GlobalVar::getRandom(-20, 20))};
+        piece.runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, plate_->position() + r),
+                                              kit::CallFunc::create([this] { sJatuh(); })));
+        if (kit::PhysicsBody* body = kit::PhysicsBody::of(piece)) body->removeFromWorld();
+    } else {
+        piece.setPosition(touchStart_ - grabOffset_);
+    }
+    if (buttonNext->tag() == NEXT_PLATING_TAG) slideNextInAs(DONE_TAG);
+}
+
+// ---- second tools ----
+
+void SceneMasakPisau::refresh(float dt) {
+    (void)dt;
+    switch (CustomVar::pilihanAlat) {
+    case 1: setUpPan(); break;
+    case 3: setUpPot(); break;
+    case 4: setUpBlender(); break;
+    default: break;
+    }
+}
+
+void SceneMasakPisau::resetAllItem() {
+    unschedule("refresh");
+    if (boiling_) boiling_->settings().emissionRate = 0;
+    blender_->setShown(false);
+    for (kit::Sprite* s : {pot_, water_, pan_}) s->setVisible(false);
+    for (kit::Sprite* bubble : bubbles_) {
+        if (bubble->numberOfRunningActions() == 0) continue;
+        bubble->stopAllActions();
+        bubble->setVisible(false);
+    }
+    removeWalls();
+}
+
+void SceneMasakPisau::partikelAir() {
+    auto steam = BoilingSteam::create("gfx/SceneMasakPanci/AirMendidih.png");
+    steam->settings().emissionRate = 0;
+    steam->setPosition(pot_->position());
+    addChild(steam, 0);
+    boiling_ = steam.get();
+}
+
+// The Next button waits off the screen and slides in after 2 s; its tag stays.
+void SceneMasakPisau::slideNextInLater() {
+    const int tag = buttonNext->tag();
+    parkNext();
+    buttonNext->setTag(tag);
+    buttonNext->runAction(kit::Sequence::create(kit::DelayTime::create(2.0f),
+                                                 kit::Spawn::create(kit::MoveBy::create(0.5f, {-NEXT_PARKED_DX, 0}), pulseForever())));
+}
+
+void SceneMasakPisau::pourPieces() {
+    std::vector<kit::Sprite*> shown;
+    for (const kit::RefPtr<kit::Sprite>& piece : pieces) {
+        kit::PhysicsBody* body = kit::PhysicsBody::of(*piece);
+        if (!body) continue;
+        body->setGravityEnabled(false);
+        if (piece->isVisible()) shown.push_back(piece.get());
+        else body->setEnabled(false);
+    }
+    const float count = static_cast<float>(shown.size());
+    const float radius = std::min(POUR_MAX_RADIUS, POUR_SPACING * std::sqrt(count));
+    constexpr float GOLDEN_ANGLE = 2.39996323f;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const float k = static_cast<float>(i);
+        const float r = radius * std::sqrt((k + 0.5f) / count);
+        const kit::Vec2 at = raised(POUR_AT) + kit::Vec2{std::cos(k * GOLDEN_ANGLE), std::sin(k * GOLDEN_ANGLE)} * r;
+        kit::PhysicsBody* body = kit::PhysicsBody::of(*shown[i]);
+        shown[i]->stopAllActions();  // a drop into the blender still under way
+        shown[i]->setPosition(at);
+        body->setCategoryBitmask(kit::PhysicsBody::kAllBits);
+        body->setCollisionBitmask(kit::PhysicsBody::kAllBits);
+        body->setVelocity(randomVelocity(10));
+    }
+}
+
+void SceneMasakPisau::setUpPot() {
+    resetAllItem();
+    slideNextInLater();
+    stationMode = MODE_POT;
+    background_->setTexture("gfx/BG2.jpg");
+    pot_->setVisible(true);
+    water_->setVisible(true);
+    if (boiling_) {
+        boiling_->setPosition(pot_->position());
+        boiling_->settings().emissionRate = 20;
+    }
+    VeltaAudio::playEffect("sfx/panci");
+    if (loopSoundId == -1) loopSoundId = VeltaAudio::playEffectLoop("sfx/mendidih");
+    pourPieces();
+    const int code = CustomVar::isChop ? CustomVar::CHOP : CustomVar::ASLI;
+    const std::string picture = CustomVar::gfxBahanPath(CustomVar::selectedBahan, code);
+    for (const kit::RefPtr<kit::Sprite>& piece : pieces) {
+        kit::ClippedSprite* overlay = overlayOf(*piece);
+        if (!piece->isVisible() || !overlay) continue;
+        overlay->stopAllActions();
+        if (friedInPan) {
+            // The fried look boils away.
+            overlay->setOpacity(255);
+            overlay->runAction(kit::FadeOut::create(COOKING_SECONDS));
+        } else {
+            overlay->setOpacity(0);
+            dressOverlay(*piece, picture, overlay->scale());
+            overlay->runAction(kit::FadeIn::create(COOKING_SECONDS));
+        }
+    }
+    addWalls(VesselShapes::POT_WALL);
+    friedInPan = false;
+    CustomVar::isFried = false;
+}
+
+void SceneMasakPisau::setUpPan() {
+    resetAllItem();
+    slideNextInLater();
+    stationMode = MODE_PAN;
+    if (loopSoundId == -1) loopSoundId = VeltaAudio::playEffectLoop("sfx/minyak");
+    pan_->setVisible(true);
+    background_->setTexture("gfx/BG2.jpg");
+    for (std::size_t i = 0; i < bubbles_.size(); ++i) {
+        bubbles_[i]->setVisible(true);
+        bubbles_[i]->setTexture("gfx/SceneMasakTeflon/MinyakGelembung.png");
+        VesselShapes::startOilBubble(*bubbles_[i], i, VesselShapes::PAN_BUBBLES[i].scale);
+    }
+    pourPieces();
+    int code = CustomVar::FRIED;
+    if (CustomVar::isChop) code = CustomVar::isFried ? CustomVar::FRIED_CHOP_FRIED : CustomVar::CHOP_FRIED;
+    const std::string picture = CustomVar::gfxBahanPath(CustomVar::selectedBahan, code);
+    for (const kit::RefPtr<kit::Sprite>& piece : pieces) {
+        kit::ClippedSprite* overlay = overlayOf(*piece);
+        if (!piece->isVisible() || !overlay) continue;
+        overlay->stopAllActions();
+        overlay->setOpacity(0);
+        dressOverlay(*piece, picture, COOKED_SCALE);
+        overlay->runAction(kit::FadeIn::create(COOKING_SECONDS));
+    }
+    addWalls(VesselShapes::PAN_WALL);
+    friedInPan = true;
+    CustomVar::isFried = true;
+}
+
+void SceneMasakPisau::addWalls(std::span<const kit::Vec2> loop) {
+    for (std::size_t i = 0; i < loop.size(); ++i) addWall(raised(loop[i]), raised(loop[(i + 1) % loop.size()]), VESSEL_WALL);
+}
+
+void SceneMasakPisau::addWall(kit::Vec2 a, kit::Vec2 b, const kit::PhysicsMaterial& material) {
+    auto wall = kit::Node::create();
+    kit::PhysicsBody::createEdgeSegment(a, b, material, 1.0f)->attachTo(*wall);
+    addChild(wall, 0);
+    walls_.push_back(wall.get());
+}
+
+void SceneMasakPisau::removeWalls() {
+    for (kit::Node* wall : walls_) wall->removeFromParent();
+    walls_.clear();
+}
+
+// ---- blender ----
+
+void SceneMasakPisau::setUpBlender() {
+    resetAllItem();
+    const int tag = buttonNext->tag();
+    parkNext();  // until the blender has run
+    buttonNext->setTag(tag);
+    stationMode = MODE_BLENDER;
+    blender_->powerButton()->setTag(NEXT_PLATING_TAG);
+    background_->setTexture("gfx/BG.jpg");
+    blender_->setShown(true);
+    if (friedInPan) CustomVar::isFried = true;
+    blender_->showBlended(CustomVar::gfxBahanPath(CustomVar::selectedBahan, CustomVar::isFried ? 7 : 6));
+    blender_->liftLidAndBlade();
+
+    const float w = kit::Engine::get().director().visibleSize().width;
+    const kit::PhysicsMaterial wall;  // the default material
+    const float floor = up(325), rim = up(600), funnelTop = up(960);
+    addWall({0, floor}, {w, floor}, wall);
+    addWall({100, floor}, {100, rim}, wall);
+    addWall({525, floor}, {525, rim}, wall);
+    addWall({0, funnelTop}, {100, rim}, wall);
+    addWall({640, funnelTop}, {525, rim}, wall);
+
+    // The pieces fall in through the funnel; they meet the walls but pass through each other.
+    const kit::Vec2 drop = blender_->blade()->position();
+    for (const kit::RefPtr<kit::Sprite>& piece : pieces) {
+        kit::PhysicsBody* body = kit::PhysicsBody::of(*piece);
+        if (!piece->isVisible()) {
+            if (body) body->removeFromWorld();
+            continue;
+        }
+        piece->setPosition(drop);
+        if (body) {
+            body->setGravityEnabled(true);
+            body->setVelocity({0, -100});
+            body->setCategoryBitmask(2);
+            body->setCollisionBitmask(1);
+        }
+        piece->runAction(kit::MoveBy::create(1.0f, {0, -BlenderWorks::LIFT}));
+    }
+    blender_->landLidAndBlade([this] {
+        sJatuh2();
+        unfreeze();
+    });
+    blender_->chooseEffectColour(CustomVar::selectedBahan, CustomVar::isFried);
+}
+
+void SceneMasakPisau::blenderTouchBegan(kit::Vec2 location) {
+    if (!blender_->isOnPowerButton(location) || blender_->powerButton()->tag() == DONE_TAG) return;
+    blenderRunning = true;
+    if (buttonNext->tag() != NEXT_BLENDED_TAG) slideNextInAs(NEXT_BLENDED_TAG);
+    blender_->press();
+    // Blended now: the tool button no longer brings the selection back over this station.
+    CustomVar::isChop = true;
+    CustomVar::isSliced = false;
+    if (!pieces.empty()) sink(*pieces.front(), 5);
+}
+
+void SceneMasakPisau::blenderTouchEnded() {
+    if (!blenderRunning) return;
+    blenderRunning = false;
+    blender_->release();
+}
+
+void SceneMasakPisau::blenderFrame() {
+    blender_->frame();
+    for (const kit::RefPtr<kit::Sprite>& piece : pieces) sink(*piece, 10);
+}
+
+void SceneMasakPisau::sink(kit::Sprite& piece, float by) {
+    if (piece.positionY() < up(250)) {
+        piece.setVisible(false);
+        if (kit::PhysicsBody* body = kit::PhysicsBody::of(piece)) body->setEnabled(false);
+    } else {
+        piece.setPositionY(piece.positionY() - by);
+    }
+}

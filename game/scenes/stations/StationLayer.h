@@ -1,0 +1,54 @@
+// The frame every cooking station shares (VesselStation's pot, pan and grill; the oven; the knife):
+//
+//   buttons   tool and ingredient at the bottom corners, home and next at the top, in one menu
+//             at z 1 (a station may add its own items to it); each calls its Button…Callback
+//   opening   popInButtons(): the four grow in from scale 0, and Next waits 200 points off the
+//             right edge until slideNextIn() brings it in, once, pulsing
+//   hint      pointHintAt(): the first-visit arrow stands over a button, blinking
+//   leaving   leaveBy(code) closes and clicks; moveAway() is the shared afterClosing: it stops
+//             the layer's actions and every effect, brings the main theme back on the way home
+//             (0) or to the monsters (4), and moves by the navigation table
+#pragma once
+
+#include "framework/SceneLayer.h"
+
+#include "engine/base/Geometry.h"
+
+#include <initializer_list>
+
+namespace kit {
+class MenuItem;
+class MenuItemImage;
+class Node;
+class Sprite;
+} // namespace kit
+
+class StationLayer : public SceneLayer {
+public:
+    static constexpr int DONE_TAG = 100; // the Next button has slid in
+
+    virtual void ButtonAlatCallback() = 0;
+    virtual void ButtonBahanCallback() = 0;
+    virtual void ButtonHomeCallback() = 0;
+    virtual void ButtonNextCallback() = 0;
+
+protected:
+    // The four corner buttons, with `extra` items first, in one menu at z 1.
+    void addCornerButtons(std::initializer_list<kit::RefPtr<kit::MenuItem>> extra = {});
+    // Home, Next, tool and ingredient grow from 0 to 1 over 0.5 s; Next is parked off the screen.
+    void popInButtons();
+    // The arrow turns to point down at `button`, stands 100 above it and blinks once a second.
+    void pointHintAt(kit::Sprite* arrow, const kit::Node* button);
+    // Next slides in from its parking place after `delay` seconds and pulses for ever; once only.
+    void slideNextIn(float delay = 0);
+    // nextScene = code, close, then "sfx/touch" (after the closing, so a move does not silence it).
+    // Unlike SceneLayer::leave it does not look at `frozen`.
+    void leaveBy(int code);
+    // The shared afterClosing; answers whether a selection screen was pushed over the station.
+    bool moveAway();
+
+    kit::MenuItemImage* buttonAlat = nullptr;
+    kit::MenuItemImage* buttonBahan = nullptr;
+    kit::MenuItemImage* buttonHome = nullptr;
+    kit::MenuItemImage* buttonNext = nullptr;
+};

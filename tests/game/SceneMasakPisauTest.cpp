@@ -1,0 +1,535 @@
+// The knife station: swipes cut every piece they cross completely (and nothing else), the pieces
+// are plated by dragging, and a second tool (pan, pot) cooks the same pieces in the same scene.
+// The real game runs headless; touches go through the real input path at world points (the knife
+// station's layer is not raised, so its points are world points).
+#include "GameTestDoubles.h"
+#include "ScreenProbe.h"
+
+#include "app/AppDelegate.h"
+#include "app/Navigation.h"
+#include "scenes/stations/PieceSlicer.h"
+#include "scenes/stations/SceneMasakPisau.h"
+#include "state/CustomVar.h"
+
+#include "support/AppHarness.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/input/KeyCode.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/ClippedSprite.h"
+#include "engine/scene/Menu.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr const char* GURITA = "gfx/BahanGurita1.png";  // 220 x 220
+constexpr float SIDE = 220;
+
+class SceneMasakPisauTest : public ::testing::Test {
+protected:
+    explicit SceneMasakPisauTest(kit::Size frame = {640, 1136}) : h(options(frame)) { resetGameState(); }
+    ~SceneMasakPisauTest() override {
+        h.end();
+        resetGameState();
+    }
+
+    static kit::SessionOptions options(kit::Size frame) {
+        kit::SessionOptions o;
+        o.frameSize = frame;
+        o.seed = 7;
+        o.resourceRoot = TUMBRELO_ASSETS;
+        return o;
+    }
+
+    // The station with Gurita on the board (or none), as the pantry would open it.
+    void open(int bahan = 3, bool fried = false) {
+        ASSERT_TRUE(h.launchApp<AppDelegate>());
+        CustomVar::selectedBahan = bahan;
+        CustomVar::isFried = fried;
+        CustomVar::setStatusBeliAlat(2);  // the pot is bought
+        h.engine().director().replaceScene(Navigation::create(SceneMasakPisau::NAME));
+        h.ticks(1);
+        ASSERT_EQ(h.sceneName(), SceneMasakPisau::NAME);
+        h.audio().clearEvents();
+    }
+
+    SceneMasakPisau* station() const {
+        kit::Scene* scene = kit::Engine::get().director().runningScene();
+        return scene ? dynamic_cast<SceneMasakPisau*>(scene->childByTag(1)) : nullptr;
+    }
+    float y0() const { return static_cast<float>(CustomVar::jarakY) + 398; }  // the ingredient's centre
+    kit::Vec2 centre() const { return {315, y0()}; }
+
+    // The pieces on the board now, in the station's order.
+    std::vector<kit::ClippedSprite*> cutPieces() const {
+        std::vector<kit::ClippedSprite*> out;
+        for (const auto& piece : station()->pieces) {
+            if (auto* c = dynamic_cast<kit::ClippedSprite*>(piece.get()); c && c->isVisible()) out.push_back(c);
+        }
+        return out;
+    }
+    static float areaOf(const kit::ClippedSprite& piece) { return PieceSlicer::area(piece.polygon()) * piece.scale() * piece.scale(); }
+    float totalArea() const {
+        float sum = 0;
+        for (kit::ClippedSprite* p : cutPieces()) sum += areaOf(*p);
+        return sum;
+    }
+
+    // A finger swipe at world points; the cut happens when it lifts.
+    void swipe(kit::Vec2 from, kit::Vec2 to) {
+        h.loop().touchDown(from);
+        h.ticks(1);
+        h.loop().touchMove((from + to) / 2);
+        h.ticks(1);
+        h.loop().touchUp(to);
+        h.ticks(2);  // the cut, then the cut pieces leave
+    }
+    void drag(kit::Vec2 from, kit::Vec2 to) { h.drag({from, to}, 0.2); }
+
+    kit::Node* next() const { return probe::showing("gfx/ButtonNext1.png"); }
+    kit::Vec2 nextSlidIn() const { return {589, 2 * (static_cast<float>(CustomVar::jarakY) + 401)}; }
+
+    // The tool button, then a tool of the selection, which pops back onto this same station.
+    void chooseSecondTool(const char* toolPicture) {
+        h.tap(kit::Vec2{52, 51});
+        ASSERT_TRUE(h.waitForScene("ScenePilihAlat", 1));
+        h.wait(0.5);
+        ASSERT_TRUE(h.tapPicture(toolPicture));
+        ASSERT_TRUE(h.waitForScene(SceneMasakPisau::NAME, 2));
+        const int before = station()->stationMode;
+        ASSERT_TRUE(h.waitUntil([&] { return station()->stationMode != before; }, 0.2));  // the polling sees it
+    }
+
+    // The station shows the pan (mode 5) or the pot (mode 4), with the fried flag as that leaves it.
+    void expectTool(int mode, bool fried) {
+        EXPECT_EQ(station()->stationMode, mode);
+        EXPECT_EQ(CustomVar::isFried, fried);
+        EXPECT_EQ(probe::showing("gfx/SceneMasakTeflon/Teflon.png")->isVisible(), mode == SceneMasakPisau::MODE_PAN);
+        EXPECT_EQ(probe::showing("gfx/SceneMasakPanci/Panci.png")->isVisible(), mode == SceneMasakPisau::MODE_POT);
+    }
+
+    // The first cut (across the middle) and the second (down through the upper half only, ending
+    // inside the lower half): three pieces.
+    void cutIntoThree() {
+        swipe({100, y0()}, {540, y0()});
+        swipe({315, y0() + 360}, {315, y0() - 40});
+    }
+
+    kit::test::AppHarness h;
+};
+
+struct FirstCut {
+    const char* name;
+    bool fried;
+    const char* picture;
+    float shownScale;
+};
+
+} // namespace
+
+TEST_F(SceneMasakPisauTest, TheFirstSwipeCutsTheWholeIngredientInTwoAndSlidesNextInOnce) {
+    const FirstCut cases[] = {
+        {"raw", false, GURITA, 1.0f},
+        {"fried, shown smaller", true, "gfx/BahanGurita2.png", 0.7f},
+    };
+    for (const FirstCut& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(3, c.fried);
+        kit::Node* whole = probe::showing(c.picture);
+        ASSERT_NE(whole, nullptr);
+        EXPECT_FLOAT_EQ(whole->scale(), c.shownScale);
+        EXPECT_FALSE(CustomVar::isSliced);
+        EXPECT_EQ(station()->stationMode, SceneMasakPisau::MODE_CUTTING);
+
+        swipe({100, y0()}, {540, y0()});
+        EXPECT_EQ(h.audio().timesPlayed("sfx/pisau.ogg"), 1);
+        EXPECT_TRUE(CustomVar::isSliced);
+        ASSERT_EQ(station()->pieces.size(), 2u);  // the whole one has left the list
+        for (kit::Node* n : h.findAll(kit::Showing::picture(c.picture))) EXPECT_EQ(n->kind(), "ClippedSprite");  // the whole one is gone
+        const std::vector<kit::ClippedSprite*> halves = cutPieces();
+        ASSERT_EQ(halves.size(), 2u);
+        const float box = SIDE * SIDE * c.shownScale * c.shownScale;
+        EXPECT_NEAR(totalArea(), box, 1.0f);
+        for (kit::ClippedSprite* half : halves) {
+            EXPECT_NEAR(areaOf(*half), box / 2, 1.0f);
+            EXPECT_FLOAT_EQ(half->scale(), 1.0f);  // drawn at full size whatever the ingredient's scale
+            EXPECT_EQ(half->picturePath(), c.picture);
+        }
+        h.wait(0.5);
+        EXPECT_NEAR(halves[0]->positionY() - halves[1]->positionY(), -10, 2.5f);  // 5 each, apart
+        EXPECT_NEAR(next()->positionX(), nextSlidIn().x, 0.1f);
+        EXPECT_EQ(next()->tag(), SceneMasakPisau::NEXT_CUT_TAG);
+
+        swipe({315, y0() + 360}, {315, y0() - 360});
+        EXPECT_EQ(cutPieces().size(), 4u);
+        EXPECT_NEAR(next()->positionX(), nextSlidIn().x, 0.1f);  // it did not slide again
+        EXPECT_EQ(next()->numberOfRunningActions(), 1u);          // only the pulse
+        resetGameState();
+    }
+}
+
+TEST_F(SceneMasakPisauTest, ASwipeCutsOnlyThePiecesItCrossesCompletelyAndEachOnce) {
+    open();
+    cutIntoThree();  // the second swipe ends inside the lower half: that half stays whole
+    ASSERT_EQ(cutPieces().size(), 3u);
+    EXPECT_NEAR(areaOf(*cutPieces()[0]), SIDE * SIDE / 2, 1.0f);
+
+    // A swipe that starts inside a piece cannot come from a finger (it is refused there), but the
+    // cut itself leaves such a piece whole too: up from inside the lower half, through the
+    // upper-left quarter.
+    station()->sliceAlong({260, y0() - 60}, {260, y0() + 400});
+    h.ticks(2);
+    EXPECT_EQ(cutPieces().size(), 4u);
+    EXPECT_NEAR(areaOf(*cutPieces()[0]), SIDE * SIDE / 2, 1.0f);
+
+    // One swipe across the three upper pieces: six, none of them cut again on the way.
+    swipe({100, y0() + 60}, {540, y0() + 60});
+    EXPECT_EQ(cutPieces().size(), 7u);
+    EXPECT_NEAR(areaOf(*cutPieces()[0]), SIDE * SIDE / 2, 1.0f);
+    EXPECT_NEAR(totalArea(), SIDE * SIDE, 2.0f);
+}
+
+TEST_F(SceneMasakPisauTest, ATouchBeginningOnAPieceIsRefusedButRestartsTheTrail) {
+    open();
+    swipe(centre(), {600, y0()});
+    EXPECT_FALSE(CustomVar::isSliced);
+    EXPECT_EQ(station()->pieces.size(), 1u);
+    EXPECT_EQ(h.audio().timesPlayed("sfx/pisau.ogg"), 0);
+    const std::vector<kit::Node*> trails = probe::ofKind("MotionStreak");
+    ASSERT_EQ(trails.size(), 1u);
+    EXPECT_EQ(trails[0]->position(), centre());
+}
+
+TEST_F(SceneMasakPisauTest, APieceThatHasTurnedIsCutIntoUnrotatedPieces) {
+    open();
+    swipe({100, y0()}, {540, y0()});
+    // The upper half, turned a quarter turn (as collisions would) and moved clear of the other.
+    h.wait(0.3);  // the halves have drifted apart
+    kit::ClippedSprite* upper = cutPieces()[1];
+    upper->setPosition(315, y0() + 300);
+    upper->setRotation(90);
+    h.ticks(1);
+    const float before = areaOf(*upper);
+    swipe({60, y0() + 350}, {600, y0() + 350});
+    const std::vector<kit::ClippedSprite*> pieces = cutPieces();
+    ASSERT_EQ(pieces.size(), 3u);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(pieces[i]->rotation(), 0.0f);
+        EXPECT_FLOAT_EQ(pieces[i]->scale(), 1.0f);
+        // The outline keeps the turned piece's orientation: it lies between y0 + 300 and y0 + 410
+        // horizontally, and is cut at y0 + 350.
+        for (kit::Vec2 p : pieces[i]->polygon()) {
+            const kit::Vec2 world = pieces[i]->position() + p - kit::Vec2{SIDE / 2, SIDE / 2};
+            EXPECT_GE(world.x, 315 - 6.0f);
+            EXPECT_LE(world.x, 315 + 116.0f);
+        }
+    }
+    EXPECT_NEAR(areaOf(*pieces[1]) + areaOf(*pieces[2]), before, 1.0f);
+}
+
+TEST_F(SceneMasakPisauTest, NoIngredientMeansNoPieceAndNothingToCut) {
+    CustomVar::_firstPilihAlat = false;  // the tools have been seen, the pantry not yet
+    CustomVar::_firstPilihBahan = true;
+    open(-1);
+    kit::Node* arrow = probe::showing("gfx/PetunjukPerintah.png");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(h.waitUntil([&] { return arrow->isVisible(); }, 1));  // blinking
+    EXPECT_EQ(arrow->position(), (kit::Vec2{590, 151}));               // over the ingredient button
+    EXPECT_EQ(station()->stationMode, SceneMasakPisau::MODE_IDLE);
+    EXPECT_TRUE(station()->pieces.empty());
+    swipe({100, y0()}, {540, y0()});
+    EXPECT_FALSE(CustomVar::isSliced);
+    EXPECT_EQ(h.audio().timesPlayed("sfx/pisau.ogg"), 0);
+}
+
+TEST_F(SceneMasakPisauTest, PlatingPutsAMissedPieceBackAndKeepsAPlatedOne) {
+    open();
+    swipe({100, y0()}, {540, y0()});
+    h.wait(0.6);
+    h.tap(nextSlidIn());
+    EXPECT_EQ(station()->stationMode, SceneMasakPisau::MODE_PLATING);
+    EXPECT_EQ(next()->tag(), SceneMasakPisau::NEXT_PLATING_TAG);
+    ASSERT_NE(probe::showing("gfx/ButtonBack1.png"), nullptr);
+    EXPECT_TRUE(probe::showing("gfx/ButtonBack1.png")->isVisible());
+    EXPECT_FALSE(probe::showing("gfx/ButtonHome1.png")->isVisible());
+    h.wait(0.6);  // the plate slides in
+    kit::Node* plate = probe::showing("gfx/Piring.png");
+    const std::vector<kit::ClippedSprite*> pieces = cutPieces();
+    ASSERT_EQ(pieces.size(), 2u);
+    for (kit::ClippedSprite* p : pieces) EXPECT_FLOAT_EQ(p->scale(), 0.75f);
+
+    // A drop beside the plate: straight back where it was; Next slides in all the same.
+    kit::ClippedSprite* upper = pieces[1];
+    const kit::Vec2 home = upper->position();
+    const kit::Vec2 grip = upper->boundingBox().origin + kit::Vec2{20, 20};
+    drag(grip, {470, 850});
+    EXPECT_NEAR(upper->positionX(), home.x, 1.0f);
+    EXPECT_NEAR(upper->positionY(), home.y, 1.0f);
+    EXPECT_NE(upper->tag(), SceneMasakPisau::DONE_TAG);
+    EXPECT_EQ(next()->tag(), SceneMasakPisau::DONE_TAG);
+    h.wait(0.6);
+    EXPECT_NEAR(next()->positionX(), nextSlidIn().x, 0.1f);
+
+    // A drop on the plate: it lands there with a thud and cannot be picked up again.
+    const kit::Vec2 grip2 = upper->boundingBox().origin + kit::Vec2{20, 20};
+    drag(grip2, plate->position());
+    EXPECT_EQ(upper->tag(), SceneMasakPisau::DONE_TAG);
+    EXPECT_EQ(kit::PhysicsBody::of(*upper)->isInWorld(), false);
+    h.wait(0.6);
+    EXPECT_EQ(h.audio().timesPlayed("sfx/jatuh.ogg"), 1);
+    EXPECT_NEAR(upper->positionX(), plate->positionX(), 20.5f);
+    EXPECT_NEAR(upper->positionY(), plate->positionY(), 20.5f);
+    const kit::Vec2 landed = upper->position();
+    drag(upper->position(), {600, 900});
+    EXPECT_EQ(upper->position(), landed);
+}
+
+TEST_F(SceneMasakPisauTest, TheSecondNextServesTheCutPiecesToTheMonster) {
+    open();
+    swipe({100, y0()}, {540, y0()});
+    h.wait(0.6);
+    h.tap(nextSlidIn());
+    h.wait(0.6);
+    drag(cutPieces()[1]->boundingBox().origin + kit::Vec2{20, 20}, probe::showing("gfx/Piring.png")->position());
+    h.wait(0.6);
+    h.tap(nextSlidIn());
+    EXPECT_TRUE(CustomVar::isChop);
+    EXPECT_FALSE(CustomVar::isSliced);
+    EXPECT_EQ(CustomVar::selectedAlat, 5);
+    EXPECT_TRUE(h.waitForScene("SceneMakan", 1));
+}
+
+TEST_F(SceneMasakPisauTest, PanThenPotBoilsTheFriedLookAway) {
+    open();
+    cutIntoThree();
+    chooseSecondTool("gfx/ScenePilihAlat/Teflon.png");
+    expectTool(SceneMasakPisau::MODE_PAN, true);
+    h.wait(10);
+    for (kit::ClippedSprite* piece : cutPieces()) {
+        kit::ClippedSprite* overlay = SceneMasakPisau::overlayOf(*piece);
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->picturePath(), "gfx/BahanGurita2.png");
+        EXPECT_EQ(overlay->opacity(), 255);
+        EXPECT_FLOAT_EQ(overlay->scale(), 0.7f);
+        // Clipped to the piece: its outline, taken back into the piece, is the piece's own.
+        EXPECT_NEAR(PieceSlicer::area(overlay->polygon()) * 0.49f, PieceSlicer::area(piece->polygon()), 1.0f);
+    }
+
+    chooseSecondTool("gfx/ScenePilihAlat/PanciDepan.png");
+    expectTool(SceneMasakPisau::MODE_POT, false);
+    h.wait(5);
+    for (kit::ClippedSprite* piece : cutPieces()) {
+        const int opacity = SceneMasakPisau::overlayOf(*piece)->opacity();
+        EXPECT_GT(opacity, 100);
+        EXPECT_LT(opacity, 155);
+    }
+    h.wait(5.1);
+    for (kit::ClippedSprite* piece : cutPieces()) EXPECT_EQ(SceneMasakPisau::overlayOf(*piece)->opacity(), 0);
+    EXPECT_FALSE(CustomVar::isFried);
+}
+
+TEST_F(SceneMasakPisauTest, PiecesArePouredOverASmallDiscNotPiledOnOnePoint) {
+    open();
+    cutIntoThree();
+    swipe({100, y0() + 60}, {540, y0() + 60});
+    chooseSecondTool("gfx/ScenePilihAlat/PanciDepan.png");
+    const std::vector<kit::ClippedSprite*> pieces = cutPieces();
+    ASSERT_EQ(pieces.size(), 5u);
+    const kit::Vec2 pour{343, static_cast<float>(CustomVar::jarakY) + 358};
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_LT(pieces[i]->position().distance(pour), 30.0f);
+        for (std::size_t j = 0; j < i; ++j) EXPECT_GT(pieces[i]->position().distance(pieces[j]->position()), 1.0f);
+    }
+}
+
+// The pot's wall passes close to (100, 400): a piece made small enough to sit clear of it there.
+TEST_F(SceneMasakPisauTest, AFlickInThePotThrowsThePieceByTheLengthOfTheDrag) {
+    open();
+    swipe({100, y0()}, {540, y0()});
+    chooseSecondTool("gfx/ScenePilihAlat/PanciDepan.png");
+    kit::ClippedSprite* lower = cutPieces()[0];
+    lower->setScale(0.2f);
+    lower->setPosition(120, 410);
+    h.ticks(1);
+    ASSERT_TRUE(lower->boundingBox().containsPoint({100, 400}));
+    h.loop().touchDown({100, 400});
+    h.ticks(1);
+    h.loop().touchMove({160, 480});
+    h.ticks(1);
+    const kit::Vec2 v = kit::PhysicsBody::of(*lower)->velocity();
+    EXPECT_NEAR(v.x, 60, 0.01f);
+    EXPECT_NEAR(v.y, 80, 0.01f);
+    h.loop().touchUp({160, 480});
+    h.ticks(1);
+    EXPECT_NEAR(kit::PhysicsBody::of(*lower)->velocity().x, 60, 0.01f);  // it keeps going
+}
+
+namespace {
+class SceneMasakPisauTallTest : public SceneMasakPisauTest {
+protected:
+    SceneMasakPisauTallTest() : SceneMasakPisauTest({640, 1440}) {}
+};
+} // namespace
+
+TEST_F(SceneMasakPisauTallTest, ASwipeAcrossTheScreenBoxCutsOnlyThePieces) {
+    open();
+    kit::PhysicsWorld* world = kit::PhysicsWorld::of(*station());
+    ASSERT_NE(world, nullptr);
+    const std::size_t bodies = world->bodyCount();  // the screen box and the ingredient
+    swipe({320, 1400}, {320, 100});                  // through the box's upper edge at 1136
+    EXPECT_EQ(cutPieces().size(), 2u);
+    EXPECT_EQ(world->bodyCount(), bodies + 1);
+    h.wait(3);
+    for (kit::ClippedSprite* piece : cutPieces()) EXPECT_LT(piece->positionY(), 1136.0f);
+}
+
+TEST_F(SceneMasakPisauTest, TheBlenderGrindsThePiecesAndNextServesTheBlend) {
+    open();
+    cutIntoThree();
+    chooseSecondTool("gfx/ScenePilihAlat/Blender.png");
+    EXPECT_EQ(station()->stationMode, SceneMasakPisau::MODE_BLENDER);
+    EXPECT_TRUE(probe::showing("gfx/SceneMasakBlender/Blender.png")->isVisible());
+    EXPECT_TRUE(probe::showing("gfx/BahanGurita6.png")->isVisible());
+    h.wait(1.6);  // the pieces fall into the jar, the lid comes down
+    EXPECT_EQ(h.audio().timesPlayed("sfx/klek.ogg"), 1);
+    EXPECT_EQ(cutPieces().size(), 3u);
+
+    const kit::Vec2 power{320, static_cast<float>(CustomVar::jarakY) + 240};
+    h.loop().touchDown(power);
+    h.ticks(1);
+    EXPECT_TRUE(station()->blenderRunning);
+    EXPECT_TRUE(CustomVar::isChop);
+    EXPECT_FALSE(CustomVar::isSliced);
+    EXPECT_EQ(next()->tag(), SceneMasakPisau::NEXT_BLENDED_TAG);
+    EXPECT_EQ(h.audio().timesPlayed("sfx/mixer.ogg"), 1);
+    h.ticks(40);
+    EXPECT_TRUE(cutPieces().empty());  // ground away below the blade
+    EXPECT_NEAR(probe::showing("gfx/BahanGurita6.png")->positionY(), CustomVar::jarakY + 375, 0.01f);
+    h.loop().touchUp(power);
+    h.ticks(1);
+    EXPECT_FALSE(station()->blenderRunning);
+    EXPECT_TRUE(h.audio().playingLoops().empty());  // the mixer stopped
+    EXPECT_TRUE(probe::showing("gfx/SceneMasakBlender/ButtonPower1.png")->isVisible());
+
+    h.wait(0.5);
+    h.tap(nextSlidIn());
+    EXPECT_EQ(CustomVar::selectedAlat, 4);
+    EXPECT_TRUE(h.waitForScene("SceneTuangBlender", 1));
+}
+
+TEST_F(SceneMasakPisauTest, PanThenBlenderBlendsTheFriedPicture) {
+    open();
+    swipe({100, y0()}, {540, y0()});
+    chooseSecondTool("gfx/ScenePilihAlat/Teflon.png");
+    chooseSecondTool("gfx/ScenePilihAlat/Blender.png");
+    EXPECT_TRUE(CustomVar::isFried);
+    EXPECT_NE(probe::showing("gfx/BahanGurita7.png"), nullptr);
+    EXPECT_EQ(probe::showing("gfx/BahanGurita6.png"), nullptr);
+    EXPECT_FALSE(probe::showing("gfx/SceneMasakTeflon/Teflon.png")->isVisible());
+    h.wait(1.6);
+    h.loop().touchDown({320, static_cast<float>(CustomVar::jarakY) + 240});
+    h.ticks(41);
+    std::vector<kit::Node*> bubbles;
+    for (const char* suffix : {"A", "B", "C", "D"}) {
+        for (kit::Node* n : h.findAll(kit::Showing::picture(std::string("gfx/SceneMasakBlender/EfekMerah2") + suffix + ".png")))
+            bubbles.push_back(n);
+    }
+    EXPECT_EQ(bubbles.size(), 1u);
+}
+
+namespace {
+
+// The ways out of the station, from where the dish stands.
+class SceneMasakPisauWayOutTest : public SceneMasakPisauTest {
+public:
+    void cut() { swipe({100, y0()}, {540, y0()}); }
+    void tool(const char* picture) { chooseSecondTool(picture); }
+    void startPlating() {
+        h.wait(2.6);  // Next has slid in (after 2 s at the pot and the pan)
+        h.tap(nextSlidIn());
+        h.wait(0.1);
+    }
+    void tapTopLeft() { h.tap(kit::Vec2{52, 2 * static_cast<float>(CustomVar::jarakY) + 801}); }  // home, or back
+    void tapTool() { h.tap(kit::Vec2{52, 51}); }
+    void tapPantry() { h.tap(kit::Vec2{590, 51}); }
+    void backKey() { h.key(kit::KeyCode::Back); }
+};
+
+struct WayOut {
+    const char* name;
+    void (*steps)(SceneMasakPisauWayOutTest& t);
+    const char* screen;
+    int selectedBahan;  // after leaving, or ANY (the menu clears the dish itself)
+};
+constexpr int ANY = -2;
+
+} // namespace
+
+TEST_F(SceneMasakPisauWayOutTest, EveryButtonLeadsWhereTheDishStands) {
+    const WayOut cases[] = {
+        {"home", [](SceneMasakPisauWayOutTest& t) { t.tapTopLeft(); }, "SceneMenu", ANY},
+        {"back key", [](SceneMasakPisauWayOutTest& t) { t.backKey(); }, "ScenePilihKarakter", 3},
+        {"tool button before any cut", [](SceneMasakPisauWayOutTest& t) { t.tapTool(); }, "ScenePilihAlat", 3},
+        {"back from plating the cut pieces",
+         [](SceneMasakPisauWayOutTest& t) {
+             t.cut();
+             t.startPlating();
+             t.tapTopLeft();
+         },
+         "SceneMasakPisau", -1},
+        {"back from plating out of the pan",
+         [](SceneMasakPisauWayOutTest& t) {
+             t.cut();
+             t.tool("gfx/ScenePilihAlat/Teflon.png");
+             t.startPlating();
+             t.tapTopLeft();
+         },
+         "SceneMasakTeflon", -1},
+        {"back from plating out of the pot",
+         [](SceneMasakPisauWayOutTest& t) {
+             t.cut();
+             t.tool("gfx/ScenePilihAlat/PanciDepan.png");
+             t.startPlating();
+             t.tapTopLeft();
+         },
+         "SceneMasakPanci", -1},
+    };
+    for (const WayOut& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        c.steps(*this);
+        EXPECT_TRUE(h.waitForScene(c.screen, 1));
+        if (c.selectedBahan != ANY) {
+            EXPECT_EQ(CustomVar::selectedBahan, c.selectedBahan);
+        }
+        if (c.selectedBahan == -1) {
+            EXPECT_FALSE(CustomVar::isSliced);
+        }
+        resetGameState();
+    }
+}
+
+TEST_F(SceneMasakPisauWayOutTest, ThePantryOpensForTheSecondToolOrTheKnife) {
+    const struct {
+        const char* tool;
+        int selectedAlat;
+    } cases[] = {{nullptr, 5}, {"gfx/ScenePilihAlat/PanciDepan.png", 3}, {"gfx/ScenePilihAlat/Teflon.png", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool ? c.tool : "knife only");
+        open();
+        cut();
+        if (c.tool) tool(c.tool);
+        tapPantry();
+        EXPECT_TRUE(h.waitForScene("ScenePilihBahan", 1));
+        EXPECT_EQ(CustomVar::selectedAlat, c.selectedAlat);
+        resetGameState();
+    }
+}

@@ -183,6 +183,23 @@ TEST_F(PhysicsWorldTest, ANodeMovedOrTurnedByAnActionCarriesItsBody) {
     EXPECT_TRUE(nodesMet({250, 560}, {350, 560}).empty());
 }
 
+TEST_F(PhysicsWorldTest, ABodyWhoseCentreOfGravityIsOffItsOriginTurnsAboutItsNode) {
+    // A half piece: all of the shape lies right of the origin, so the centre of gravity is not it.
+    const Vec2 outline[] = {{0, -20}, {60, -20}, {60, 20}, {0, 20}};
+    Node* n = addBody(PhysicsBody::createPolygon(outline), {300, 500});
+    PhysicsBody* body = PhysicsBody::of(*n);
+    body->setGravityEnabled(false);
+    n->setRotation(90); // turned by game code, not by an action
+    ticks(1);
+    EXPECT_NEAR(body->position().x, 300, 1e-3f);
+    EXPECT_NEAR(body->position().y, 500, 1e-3f);
+    const Vec2 farEnd = body->localToWorld({60, 0}); // a quarter turn clockwise: below the node
+    EXPECT_NEAR(farEnd.x, 300, 1e-3f);
+    EXPECT_NEAR(farEnd.y, 440, 1e-3f);
+    EXPECT_EQ(nodesMet({290, 470}, {310, 470}).size(), 1u);
+    EXPECT_TRUE(nodesMet({330, 510}, {400, 510}).empty()) << "the shape stayed where it was before turning";
+}
+
 TEST_F(PhysicsWorldTest, AMovingBodyAlsoTakesTheMovesOfItsNode) {
     Node* n = addBox({200, 500});
     PhysicsBody* body = PhysicsBody::of(*n);

@@ -51,7 +51,6 @@ public:
 
     const BlenderWorks& blender() const { return blender_; }
     kit::Sprite* ingredient() const { return ingredient_; }
-    kit::Sprite* hintArrow() const { return hintArrow_; }
 
 protected:
     bool build() override;

@@ -47,11 +47,6 @@ bool readInt(std::string_view s, int& out) {
     return ec == std::errc() && ptr == s.data() + s.size();
 }
 
-bool readFloat(std::string_view s, float& out) {
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && ptr == s.data() + s.size();
-}
-
 // A single "yes" or "no".
 std::optional<bool> readYesNo(Args args) {
     if (args.size() != 1 || (args[0] != "yes" && args[0] != "no")) return std::nullopt;
@@ -126,21 +121,6 @@ void installGameAutomation(kit::AutomationHooks& hooks) {
         session.setHostAnswer(GlobalVar::VIDEO_WRAPPER, "isVideoAvailable", *available);
         return kit::CheckResult::pass();
     });
-    // A finger held down and lifted as two steps, so a script can look at a screen while a button
-    // is held (the blender's power button); each is delivered by one tick.
-    for (const bool down : {true, false}) {
-        const char* name = down ? "touch-down" : "touch-up";
-        hooks.addStep(name, std::string(name) + " X Y", [down, name](kit::AppSession& session, Args args) {
-            float x = 0, y = 0;
-            if (args.size() != 2 || !readFloat(args[0], x) || !readFloat(args[1], y))
-                return kit::CheckResult::fail(std::string(name) + " takes a point X Y");
-            if (!session.isRunning()) return kit::CheckResult::fail(std::string(name) + " needs a running game (launch first)");
-            if (down) session.loop().touchDown({x, y});
-            else session.loop().touchUp({x, y});
-            session.ticks(1);
-            return kit::CheckResult::pass();
-        });
-    }
     hooks.addStep("set-today", "set-today YYYY-MM-DD", [](kit::AppSession&, Args args) {
         const std::optional<CalendarDate> date = args.size() == 1 ? readDate(args[0]) : std::nullopt;
         if (!date) return kit::CheckResult::fail("set-today takes a date such as 2024-05-01");

@@ -194,6 +194,16 @@ void AppSession::drag(std::span<const Vec2> points, double seconds) {
     loop_->drag(points, seconds);
 }
 
+void AppSession::touch(void (HeadlessLoop::*event)(Vec2, int), Vec2 point, const char* what) {
+    requireRun(what);
+    (loop_.get()->*event)(point, 0);
+    ticks(1);
+}
+
+void AppSession::touchDown(Vec2 point) { touch(&HeadlessLoop::touchDown, point, "touchDown"); }
+void AppSession::touchMove(Vec2 point) { touch(&HeadlessLoop::touchMove, point, "touchMove"); }
+void AppSession::touchUp(Vec2 point) { touch(&HeadlessLoop::touchUp, point, "touchUp"); }
+
 void AppSession::key(int keyCode) {
     requireRun("key");
     loop_->pressKey(keyCode);

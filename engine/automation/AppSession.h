@@ -135,6 +135,11 @@ public:
     void drag(std::initializer_list<Vec2> points, double seconds) {
         drag(std::span<const Vec2>(points.begin(), points.size()), seconds);
     }
+    // One finger held across calls: put down, moved, lifted; each delivered by one tick. What a
+    // screen shows while a button is held can be looked at between them.
+    void touchDown(Vec2 point);
+    void touchMove(Vec2 point);
+    void touchUp(Vec2 point);
     // A key pressed and released, delivered by one tick (6 = back).
     void key(int keyCode);
     void back();
@@ -198,6 +203,8 @@ public:
 
 private:
     void requireRun(const char* what) const;
+    // One event of the held finger, delivered by one tick.
+    void touch(void (HeadlessLoop::*event)(Vec2, int), Vec2 point, const char* what);
     SettingsStore& openedStore() const;
 
     SessionOptions options_;

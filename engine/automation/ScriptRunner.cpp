@@ -197,6 +197,9 @@ public:
     CheckResult tapPicture(Args args);
     CheckResult tapText(Args args);
     CheckResult drag(Args args);
+    CheckResult touchDown(Args args);
+    CheckResult touchMove(Args args);
+    CheckResult touchUp(Args args);
     CheckResult back(Args args);
     CheckResult key(Args args);
     CheckResult background(Args args);
@@ -390,8 +393,13 @@ std::string checkPoint(Args args) {
     return "";
 }
 
+// The point of arguments checkPoint accepted.
+Vec2 toPoint(Args args) {
+    return {static_cast<float>(*toNumber(args[0])), static_cast<float>(*toNumber(args[1]))};
+}
+
 CheckResult Runner::tap(Args args) {
-    session_.tap(Vec2{static_cast<float>(*toNumber(args[0])), static_cast<float>(*toNumber(args[1]))});
+    session_.tap(toPoint(args));
     return CheckResult::pass();
 }
 
@@ -419,6 +427,21 @@ CheckResult Runner::drag(Args args) {
         points.push_back(
             {static_cast<float>(*toNumber(args[i])), static_cast<float>(*toNumber(args[i + 1]))});
     session_.drag(points, *toNumber(args.back()));
+    return CheckResult::pass();
+}
+
+CheckResult Runner::touchDown(Args args) {
+    session_.touchDown(toPoint(args));
+    return CheckResult::pass();
+}
+
+CheckResult Runner::touchMove(Args args) {
+    session_.touchMove(toPoint(args));
+    return CheckResult::pass();
+}
+
+CheckResult Runner::touchUp(Args args) {
+    session_.touchUp(toPoint(args));
     return CheckResult::pass();
 }
 
@@ -641,6 +664,9 @@ constexpr Builtin kBuiltins[] = {
     {"tap-picture", "tap-picture PATH", Kind::Step, true, &oneWord, &Runner::tapPicture},
     {"tap-text", "tap-text TEXT", Kind::Step, true, &oneWord, &Runner::tapText},
     {"drag", "drag X1 Y1 X2 Y2 ... over SECONDS", Kind::Step, true, &checkDrag, &Runner::drag},
+    {"touch-down", "touch-down X Y", Kind::Step, true, &checkPoint, &Runner::touchDown},
+    {"touch-move", "touch-move X Y", Kind::Step, true, &checkPoint, &Runner::touchMove},
+    {"touch-up", "touch-up X Y", Kind::Step, true, &checkPoint, &Runner::touchUp},
     {"back", "back", Kind::Step, true, &none, &Runner::back},
     {"key", "key CODE", Kind::Step, true, &checkKey, &Runner::key},
     {"background", "background", Kind::Step, true, &none, &Runner::background},

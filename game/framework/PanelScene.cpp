@@ -57,25 +57,13 @@ void run(kit::Node* node, kit::RefPtr<kit::Action> action, int tag) {
     node->runAction(std::move(action))->setTag(tag);
 }
 
-kit::MenuItemImage* addButton(kit::Menu* menu, std::string_view normal, std::string_view pressed,
-                              kit::Vec2 at, std::function<void()> callback) {
-    auto button =
-        kit::MenuItemImage::create(normal, pressed, [fn = std::move(callback)](kit::MenuItem*) { fn(); });
-    button->setPosition(at);
-    menu->addItem(button.get());
-    return button.get();
-}
-
 } // namespace
 
 void PanelScene::buildPanel(const PanelStyle& style) {
     style_ = style;
 
     if (style_.dimmerIsPicture) {
-        auto picture = kit::Sprite::create("gfx/BGTransparan.png");
-        picture->setPosition(320, 426);
-        addChild(picture, style_.dimmerZ);
-        dimmer = picture.get();
+        dimmer = addPicture("gfx/BGTransparan.png", {320, 426}, style_.dimmerZ);
     } else {
         // The layer is raised by jarakY; this puts the colour back on the screen's lower edge.
         auto colour = kit::ColorLayer::create(style_.dimmerColor);
@@ -86,15 +74,8 @@ void PanelScene::buildPanel(const PanelStyle& style) {
     dimmerOpacity_ = dimmer->opacity();
     dimmer->setVisible(false);
 
-    auto panelSprite = kit::Sprite::create("gfx/SceneKonfirmasiPembelian/Panel.png");
-    panelSprite->setPosition(panelParked);
-    addChild(panelSprite, style_.panelZ);
-    panel = panelSprite.get();
-
-    auto text = kit::Sprite::create("gfx/SceneKonfirmasiPembelian/Bahan4.png");
-    text->setPosition(style_.textParked);
-    addChild(text, style_.textZ);
-    panelText = text.get();
+    panel = addPicture("gfx/SceneKonfirmasiPembelian/Panel.png", panelParked, style_.panelZ);
+    panelText = addPicture("gfx/SceneKonfirmasiPembelian/Bahan4.png", style_.textParked, style_.textZ);
 
     auto message = kit::Label::create(TEXT_QUESTION, "fonts/KGRedHands.ttf", 40, {475, 200},
                                       kit::TextAlignH::Center, kit::TextAlignV::Center);
@@ -104,6 +85,12 @@ void PanelScene::buildPanel(const PanelStyle& style) {
     messageLabel = message.get();
 
     auto menu = kit::Menu::create();
+    auto addButton = [](kit::Menu* into, std::string_view normal, std::string_view pressed, kit::Vec2 at,
+                        std::function<void()> onPress) {
+        kit::RefPtr<kit::MenuItemImage> button = imageButton(normal, pressed, at, std::move(onPress));
+        into->addItem(button.get());
+        return button.get();
+    };
     claimButton = addButton(menu.get(), "gfx/SceneKonfirmasiPembelian/ButtonClaim1.png",
                             "gfx/SceneKonfirmasiPembelian/ButtonClaim2.png", bigButtonParked,
                             [this] { ButtonClaimCallback(); });

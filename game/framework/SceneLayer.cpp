@@ -2,16 +2,16 @@
 
 #include "app/Navigation.h"
 #include "audio/VeltaAudio.h"
-#include "host/GlobalVar.h"
-#include "state/CustomVar.h"
-
 #include "engine/action/TimingActions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "host/GlobalVar.h"
+#include "state/CustomVar.h"
 
 #include <string>
 
@@ -87,6 +87,14 @@ kit::Sprite* SceneLayer::addPicture(std::string_view picture, kit::Vec2 position
     sprite->setPosition(position);
     addChild(sprite, z);
     return sprite.get();
+}
+
+kit::RefPtr<kit::MenuItemImage> SceneLayer::imageButton(std::string_view normal, std::string_view pressed,
+                                                        kit::Vec2 position, std::function<void()> onPress) {
+    auto button =
+        kit::MenuItemImage::create(normal, pressed, [fn = std::move(onPress)](kit::MenuItem*) { fn(); });
+    button->setPosition(position);
+    return button;
 }
 
 void SceneLayer::buildCoinCounter(kit::Vec2 position, int z) {

@@ -25,6 +25,7 @@
 
 namespace kit {
 class Label;
+class MenuItemImage;
 class Sprite;
 } // namespace kit
 
@@ -81,6 +82,10 @@ protected:
 
     // Adds a sprite showing `picture` at `position`, with local z-order `z`; the layer owns it.
     kit::Sprite* addPicture(std::string_view picture, kit::Vec2 position, int z = 0);
+    // A button showing `normal`, and `pressed` while held, at `position`; a press calls onPress.
+    // The screen puts it in its menu.
+    static kit::RefPtr<kit::MenuItemImage> imageButton(std::string_view normal, std::string_view pressed,
+                                                       kit::Vec2 position, std::function<void()> onPress);
 
     // Builds the coin counter at `position` and makes its label the one addKoin writes to.
     void buildCoinCounter(kit::Vec2 position, int z = 4);

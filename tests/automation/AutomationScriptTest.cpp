@@ -91,12 +91,14 @@ TEST_F(ScriptTest, MistakesAreReportedBeforeAnythingRuns) {
                             "wait soon\n"
                             "tapp 10 20\n"
                             "expect-node picture gfx/a.png somewhere\n"
-                            "drag 1 2 3 4 over\n");
+                            "drag 1 2 3 4 over\n"
+                            "touch-up 320\n");
     EXPECT_EQ(result.exitStatus(), 1);
     EXPECT_EQ(result.commands, 0);
     EXPECT_FALSE(std::filesystem::exists(dump));
     for (const char* line :
-         {"t.txt:2: wait:", "t.txt:3: tapp: unknown command", "t.txt:4: expect-node:", "t.txt:5: drag:"})
+         {"t.txt:2: wait:", "t.txt:3: tapp: unknown command", "t.txt:4: expect-node:", "t.txt:5: drag:",
+          "t.txt:6: touch-up:"})
         EXPECT_TRUE(reported(line)) << line << "\n" << report.str();
 }
 
@@ -134,6 +136,23 @@ TEST_F(ScriptTest, RecordsAreExpectedInOrderEachRecordOnce) {
         for (int line : c.failingLines)
             EXPECT_TRUE(reported("t.txt:" + std::to_string(line) + ": ")) << report.str();
     }
+}
+
+TEST_F(ScriptTest, AFingerHeldAcrossStepsIsSeenBetweenThem) {
+    const auto result = run("launch\n"
+                            "open SampleGame\n"
+                            "touch-down 320 700\n"
+                            "touch-move 320 450\n"
+                            "wait 0.5\n"  // held: the apple stays with the finger, nothing is dropped yet
+                            "expect-node picture gfx/sample/Apple.png visible at 320 450\n"
+                            "expect-var dropped 0\n"
+                            "touch-move 320 220\n"
+                            "touch-up 320 220\n"
+                            "wait 0.3\n"
+                            "expect-var dropped 1\n"
+                            "expect-store sampleApples 1\n");
+    EXPECT_EQ(result.exitStatus(), 0) << report.str();
+    EXPECT_EQ(result.commands, 12);
 }
 
 TEST_F(ScriptTest, StoredValuesCompareByType) {

@@ -48,13 +48,13 @@ TEST_F(AppDelegateTest, LaunchSetsTheOffsetAndRunsTheSplash) {
         int jarakY;
     };
     for (const Case& c : {Case{{640, 960}, 54}, Case{{640, 1136}, 142}, Case{{1080, 1920}, 143}, Case{{640, 801}, -25}}) {
-        loop.reset();
+        h.end();
         resetGameState();
-        RecordingBackends fresh;
-        loop = std::make_unique<kit::HeadlessLoop>(app, fresh.config(c.frame));
-        ASSERT_TRUE(loop->launch());
+        kit::test::AppHarness fresh(sessionOptions(c.frame));  // a fresh install on each screen
+        AppDelegate* app = fresh.launch<AppDelegate>();
+        ASSERT_NE(app, nullptr);
         EXPECT_EQ(CustomVar::jarakY, c.jarakY);
-        EXPECT_EQ(app.contentScaleFactor, 1.0f);
+        EXPECT_EQ(app->contentScaleFactor, 1.0f);
         ASSERT_EQ(runningScreenName(), "SceneSplash");
         EXPECT_EQ(runningScreen()->positionY(), c.jarakY - 54);
     }
@@ -72,19 +72,19 @@ TEST_F(AppDelegateTest, BackgroundPausesPlayingMusicAndForegroundResumesItOnce) 
     start();
     VeltaAudio::playBackgroundMusic("sfx/theme", true);
     loop->enterBackground();
-    EXPECT_TRUE(app.musicPausedByApp);
-    EXPECT_FALSE(audio.isMusicPlaying());
-    EXPECT_TRUE(audio.allPaused());
+    EXPECT_TRUE(app().musicPausedByApp);
+    EXPECT_FALSE(audio().isMusicPlaying());
+    EXPECT_TRUE(audio().allPaused());
 
     loop->enterForeground();
-    EXPECT_FALSE(app.musicPausedByApp);
-    EXPECT_TRUE(audio.isMusicPlaying());
-    EXPECT_EQ(countEvents(audio, Kind::MusicResumed), 1);
+    EXPECT_FALSE(app().musicPausedByApp);
+    EXPECT_TRUE(audio().isMusicPlaying());
+    EXPECT_EQ(countEvents(audio(), Kind::MusicResumed), 1);
 
     // A second foreground report, straight to the app, changes nothing more.
-    app.willEnterForeground();
-    EXPECT_EQ(countEvents(audio, Kind::MusicResumed), 1);
-    EXPECT_TRUE(audio.isMusicPlaying());
+    app().willEnterForeground();
+    EXPECT_EQ(countEvents(audio(), Kind::MusicResumed), 1);
+    EXPECT_TRUE(audio().isMusicPlaying());
 }
 
 TEST_F(AppDelegateTest, MusicThatWasOffStaysOffAfterTheBackground) {
@@ -92,9 +92,9 @@ TEST_F(AppDelegateTest, MusicThatWasOffStaysOffAfterTheBackground) {
     VeltaAudio::playBackgroundMusic("sfx/theme", true);
     VeltaAudio::stopBackgroundMusic();  // the menu's toggle switched it off
     loop->enterBackground();
-    EXPECT_FALSE(app.musicPausedByApp);
+    EXPECT_FALSE(app().musicPausedByApp);
     loop->enterForeground();
-    EXPECT_FALSE(audio.isMusicPlaying());
-    EXPECT_EQ(countEvents(audio, Kind::MusicResumed), 0);
-    EXPECT_FALSE(audio.allPaused());
+    EXPECT_FALSE(audio().isMusicPlaying());
+    EXPECT_EQ(countEvents(audio(), Kind::MusicResumed), 0);
+    EXPECT_FALSE(audio().allPaused());
 }

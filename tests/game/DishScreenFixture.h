@@ -1,6 +1,6 @@
-// What the serving and eating screen tests stand on: the real game launched headless through the
-// harness, a dish set up in CustomVar's working variables, and the screen under test opened
-// directly (as the road from the station would open it). Input goes through the real input path;
+// What the station, serving and eating screen tests stand on: the real game launched headless
+// through the harness (GameRunTest), a dish set up in CustomVar's working variables, and the
+// screen under test opened directly (as the road from the station would open it). Input goes through the real input path;
 // points are given in the screen's layer space (the layer is raised by jarakY) and turned into
 // world points here.
 #pragma once
@@ -36,18 +36,15 @@ struct Dish {
     int koin = 150;   // the stored balance
 };
 
-class DishScreenFixture : public ::testing::Test {
+class DishScreenFixture : public GameRunTest {
 protected:
-    DishScreenFixture() { resetGameState(); }
-    ~DishScreenFixture() override {
-        h.end();
-        resetGameState();
-    }
+    DishScreenFixture() { h.options().seed = 7; }
 
     // Launches the game, sets the dish in the working variables and the store, and puts `screen`
     // on the stage at once.
     void open(std::string_view screen, const Dish& dish = {}) {
-        ASSERT_TRUE(h.launchApp<AppDelegate>());
+        start();
+        if (HasFatalFailure()) return;
         CustomVar::selectedBahan = dish.bahan;
         CustomVar::isChop = dish.isChop;
         CustomVar::isFried = dish.isFried;
@@ -56,10 +53,8 @@ protected:
         CustomVar::setSelectedMonster(dish.monster);
         CustomVar::jenisMonster = CustomVar::tasteGroupOf(dish.monster);
         CustomVar::setKoin(dish.koin);
-        kit::RefPtr<kit::Scene> scene = Navigation::create(screen);
-        ASSERT_NE(scene, nullptr);
-        h.engine().director().replaceScene(scene);
-        h.ticks(1);
+        showScreen(screen);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(h.sceneName(), screen);
         h.audio().clearEvents();
     }
@@ -78,9 +73,9 @@ protected:
     }
 
     // Input at layer points.
-    void down(kit::Vec2 p) { h.loop().touchDown(world(p)); h.ticks(1); }
-    void move(kit::Vec2 p) { h.loop().touchMove(world(p)); h.ticks(1); }
-    void up(kit::Vec2 p) { h.loop().touchUp(world(p)); h.ticks(1); }
+    void down(kit::Vec2 p) { h.touchDown(world(p)); }
+    void move(kit::Vec2 p) { h.touchMove(world(p)); }
+    void up(kit::Vec2 p) { h.touchUp(world(p)); }
     void tap(kit::Vec2 p) { h.tap(world(p)); }
     void drag(std::initializer_list<kit::Vec2> layerPoints, double seconds = 0.2) {
         std::vector<kit::Vec2> points;
@@ -88,17 +83,20 @@ protected:
         h.drag(points, seconds);
     }
 
-    int played(std::string_view sound) { return h.audio().timesPlayed(std::string(sound) + ".ogg"); }
-
-    static kit::SessionOptions options() {
-        kit::SessionOptions o;
-        o.frameSize = {640, 1136};
-        o.seed = 7;
-        o.resourceRoot = TUMBRELO_ASSETS;
-        return o;
+    // Leaves a station by `way`: taps its corner button where it is shown, or presses back.
+    ::testing::AssertionResult leaveBy(WayOut way) {
+        switch (way) {
+        case WayOut::BackKey: h.back(); return ::testing::AssertionSuccess();
+        case WayOut::Home: return h.tapPicture("gfx/ButtonHome1.png");
+        case WayOut::Next: return h.tapPicture("gfx/ButtonNext1.png");
+        case WayOut::Alat: return h.tapPicture("gfx/ButtonAlat1.png");
+        case WayOut::Bahan: return h.tapPicture("gfx/ButtonBahan1.png");
+        }
+        return ::testing::AssertionFailure() << "no such way out";
     }
 
-    kit::test::AppHarness h{options()};
+    int played(std::string_view sound) { return h.audio().timesPlayed(std::string(sound) + ".ogg"); }
+
 };
 
 // Positions compare to a tenth of a point: actions end exactly, floats do the rest.

@@ -1,6 +1,7 @@
 // What the game's core tests stand on: an engine made of the recording backends (memory store,
 // recording audio, recording host bridge, recording message box), with the game's static state
-// put back to its launch values; and, for whole runs, the real application in a headless loop.
+// put back to its launch values; and, for whole runs, the real application driven through the
+// harness (kit::test::AppHarness), the same session the screen fixtures and the scripts use.
 #pragma once
 
 #include "app/AppDelegate.h"
@@ -19,10 +20,13 @@
 #include "engine/platform/RecordingMessageBox.h"
 #include "engine/storage/MemorySettingsStore.h"
 
+#include "support/AppHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A host without the wrapper classes: every lookup fails.
@@ -97,6 +101,9 @@ protected:
     std::unique_ptr<kit::Engine> engine = std::make_unique<kit::Engine>(config());
 };
 
+// The ways out of a station: its corner buttons and the back key.
+enum class WayOut { Home, BackKey, Next, Alat, Bahan };
+
 // The screen on the stage, or nullptr.
 inline SceneLayer* runningScreen() {
     kit::Scene* scene = kit::Engine::get().director().runningScene();
@@ -108,18 +115,43 @@ inline std::string runningScreenName() {
     return screen ? std::string(screen->className()) : std::string("(none)");
 }
 
-// The real application launched headless on a frame of the given size.
-class GameRunTest : public ::testing::Test, public RecordingBackends {
+// The real application launched headless on a frame of the given size, through the same session
+// the harness and the automation scripts drive (one way to run the game, send input and find
+// nodes). `loop` is the running loop once `start` has launched; the recorders are this run's.
+class GameRunTest : public ::testing::Test {
 protected:
     GameRunTest() { resetGameState(); }
     ~GameRunTest() override {
-        loop.reset();
+        h.end();
         resetGameState();
     }
 
-    void start(kit::Size frame = {640, 1136}) {
-        loop = std::make_unique<kit::HeadlessLoop>(app, config(frame));
-        ASSERT_TRUE(loop->launch());
+    static kit::SessionOptions sessionOptions(kit::Size frame = {640, 1136}) {
+        kit::SessionOptions o;
+        o.frameSize = frame;
+        o.seed = 12345;
+        o.resourceRoot = TUMBRELO_ASSETS;
+        return o;
+    }
+
+    // Launches the game on the session's frame (640 x 1136 unless a fixture chose another), or on
+    // `frame`.
+    void start() {
+        loop = nullptr;
+        ASSERT_TRUE(h.launchApp<AppDelegate>());
+        loop = &h.loop();
+    }
+    void start(kit::Size frame) {
+        h.options().frameSize = frame;
+        start();
+    }
+    // Puts the named screen on the stage at once, as the road from another screen would open it
+    // (without the fade), and runs one tick.
+    void showScreen(std::string_view name) {
+        kit::RefPtr<kit::Scene> scene = Navigation::create(name);
+        ASSERT_NE(scene, nullptr) << name;
+        h.engine().director().replaceScene(scene);
+        h.ticks(1);
     }
     // Runs until the named screen is on the stage (at most `limit` seconds); the seconds it took.
     double runUntilScreen(const std::string& name, double limit = 10) {
@@ -131,6 +163,15 @@ protected:
         return t;
     }
 
-    AppDelegate app;
-    std::unique_ptr<kit::HeadlessLoop> loop;
+    // What the host answers whether a rewarded video is there, from now on (before or after start).
+    void setVideoAvailable(bool available) { h.setHostAnswer(GlobalVar::VIDEO_WRAPPER, "isVideoAvailable", available); }
+
+    AppDelegate& app() { return static_cast<AppDelegate&>(h.app()); }
+    kit::RecordingAudioEngine& audio() { return h.audio(); }
+    kit::RecordingHostBridge& host() { return h.host(); }
+    kit::RecordingMessageBox& messages() { return h.messages(); }
+    kit::SettingsStore& store() { return h.store(); }
+
+    kit::test::AppHarness h{sessionOptions()};
+    kit::HeadlessLoop* loop = nullptr;
 };

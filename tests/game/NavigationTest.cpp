@@ -24,10 +24,6 @@ protected:
     }
     kit::Director& director() { return kit::Engine::get().director(); }
     void settle() { loop->runSeconds(0.6, false); }
-    void show(std::string_view name) {
-        director().replaceScene(Navigation::create(name));
-        loop->runTicks(1, false);
-    }
 };
 
 } // namespace
@@ -48,7 +44,7 @@ TEST_F(NavigationTest, EveryRowNamesRealScreensAndNoRowRepeats) {
 }
 
 TEST_F(NavigationTest, ACodeWithoutARowLeavesTheScreenWhereItIs) {
-    show("SceneMakan");
+    showScreen("SceneMakan");
     kit::Scene* before = director().runningScene();
     EXPECT_FALSE(Navigation::go("SceneMakan", 7));   // outside the tool codes
     EXPECT_FALSE(Navigation::go("SceneMakan", -3));
@@ -58,7 +54,7 @@ TEST_F(NavigationTest, ACodeWithoutARowLeavesTheScreenWhereItIs) {
 }
 
 TEST_F(NavigationTest, ToolSelectionOverTheSlicedKnifeReturnsToThatSameKnife) {
-    show("SceneMasakPisau");
+    showScreen("SceneMasakPisau");
     kit::Scene* knife = director().runningScene();
     ASSERT_TRUE(Navigation::go("SceneMasakPisau", 2));  // push the tool selection
     loop->runTicks(1, false);
@@ -81,7 +77,7 @@ TEST_F(NavigationTest, ToolSelectionOverTheSlicedKnifeReturnsToThatSameKnife) {
 }
 
 TEST_F(NavigationTest, SelectionHomeAlwaysReturnsToTheStationBeneath) {
-    show("SceneMasakPanci");
+    showScreen("SceneMasakPanci");
     kit::Scene* pot = director().runningScene();
     ASSERT_TRUE(Navigation::go("SceneMasakPanci", 2));
     loop->runTicks(1, false);
@@ -97,7 +93,7 @@ TEST_F(NavigationTest, CoinScreenReturnsToWhoeverOpenedIt) {
         const char* back;
     };
     for (const Case& c : {Case{0, "SceneMenu"}, Case{2, "SceneMakan"}}) {
-        show("ScenePurchaseCoin");
+        showScreen("ScenePurchaseCoin");
         CustomVar::CALLER_SCENE = c.caller;
         ASSERT_TRUE(Navigation::go("ScenePurchaseCoin", CustomVar::CALLER_SCENE));
         settle();
@@ -106,7 +102,7 @@ TEST_F(NavigationTest, CoinScreenReturnsToWhoeverOpenedIt) {
 }
 
 TEST_F(NavigationTest, EatingGoesBackToTheStationOfItsTool) {
-    show("SceneMakan");
+    showScreen("SceneMakan");
     ASSERT_TRUE(Navigation::go("SceneMakan", 3));
     EXPECT_TRUE(director().isTransitioning());  // through the fade
     settle();
@@ -129,7 +125,7 @@ protected:
 
 TEST_F(NavigationTest, AScreenThatCannotBeBuiltIsNotShown) {
     Navigation::setStandIn("SceneSetting", &BrokenSetting::scene);
-    show("SceneMenu");
+    showScreen("SceneMenu");
     kit::Scene* menu = director().runningScene();
     EXPECT_EQ(BrokenSetting::scene(), nullptr);
     EXPECT_FALSE(Navigation::go("SceneMenu", 0));

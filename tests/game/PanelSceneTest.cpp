@@ -95,7 +95,7 @@ TEST_F(PanelSceneTest, AClaimOnATimerOpensWithoutTheHostsReport) {
     ASSERT_TRUE(tapPicture(COIN_PANEL));
     run(0.6);
     ASSERT_TRUE(tapPicture(VIDEO_BUTTON));
-    EXPECT_EQ(host.count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 1); // at once
+    EXPECT_EQ(host().count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 1); // at once
     EXPECT_TRUE(screen()->frozen);
     run(0.9);
     EXPECT_EQ(screen()->panelMode, 0);
@@ -140,7 +140,7 @@ TEST_F(PanelSceneTest, AColourDimmerCoversTheScreenFromItsLowerEdge) {
     open(s);
     ASSERT_TRUE(tapPicture(COIN_PANEL));
     kit::ColorLayer* dimmer = nullptr;
-    for (kit::Node* n : allNodes()) {
+    for (kit::Node* n : probe::allNodes()) {
         if (auto* c = dynamic_cast<kit::ColorLayer*>(n)) dimmer = c;
     }
     ASSERT_NE(dimmer, nullptr);
@@ -179,5 +179,5 @@ TEST_F(PanelSceneTest, TheVideoIsAskedForOnceHoweverOftenItsButtonIsTapped) {
     loop->tap(at);
     tick();
     run(1.0);
-    EXPECT_EQ(host.count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 1);
+    EXPECT_EQ(host().count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 1);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "GameTestDoubles.h"
+#include "ScreenProbe.h"
 #include "StandInScreens.h"
 #include "engine/automation/NodeQuery.h"
 #include "engine/input/KeyCode.h"
@@ -25,23 +26,17 @@ class PanelScreenTest : public GameRunTest {
 protected:
     // Launches, then puts the named screen on the stage at once (the splash is skipped).
     void startAt(std::string_view name) {
-        start();
-        kit::Engine::get().director().replaceScene(Navigation::create(name));
-        loop->runTicks(1, false);
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(showScreen(name));
         ASSERT_EQ(runningScreenName(), name);
     }
     void run(double seconds) { loop->runSeconds(seconds, false); }
     void tick(int n = 1) { loop->runTicks(n, false); }
 
-    // Every node of the running scene, in drawing order (the last is drawn on top).
-    static std::vector<kit::Node*> allNodes() {
-        kit::Scene* s = kit::Engine::get().director().runningScene();
-        return s ? kit::nodesInDrawingOrder(*s) : std::vector<kit::Node*>{};
-    }
     // The topmost sprite showing `picture` (shown ones first; nullptr when none).
     static kit::Sprite* showing(std::string_view picture, bool shownOnly = true) {
         kit::Sprite* found = nullptr;
-        for (kit::Node* n : allNodes()) {
+        for (kit::Node* n : probe::allNodes()) {
             auto* s = dynamic_cast<kit::Sprite*>(n);
             if (s && s->picturePath() == picture && (!shownOnly || s->isShown())) found = s;
         }
@@ -49,7 +44,7 @@ protected:
     }
     static std::vector<kit::Sprite*> allShowing(std::string_view picture) {
         std::vector<kit::Sprite*> out;
-        for (kit::Node* n : allNodes()) {
+        for (kit::Node* n : probe::allNodes()) {
             auto* s = dynamic_cast<kit::Sprite*>(n);
             if (s && s->picturePath() == picture) out.push_back(s);
         }
@@ -57,7 +52,7 @@ protected:
     }
     // The label whose text is `text`, or nullptr.
     static kit::Label* labelShowing(std::string_view text) {
-        for (kit::Node* n : allNodes()) {
+        for (kit::Node* n : probe::allNodes()) {
             auto* l = dynamic_cast<kit::Label*>(n);
             if (l && l->text() == text) return l;
         }
@@ -67,7 +62,7 @@ protected:
     static kit::Label* coinCounter() {
         kit::Sprite* panel = showing("gfx/PanelCoin.png", false);
         if (!panel) return nullptr;
-        for (kit::Node* n : allNodes()) {
+        for (kit::Node* n : probe::allNodes()) {
             auto* l = dynamic_cast<kit::Label*>(n);
             if (l && l->parent() == panel->parent() && l->position() == panel->position()) return l;
         }
@@ -85,13 +80,12 @@ protected:
     }
     // Where a node stands, in world points.
     static kit::Vec2 worldPosition(const kit::Node* node) { return kit::worldPosition(*node); }
-    // Taps the middle of the topmost sprite showing `picture` on the screen; false when there is none.
-    bool tapPicture(std::string_view picture) {
-        kit::Sprite* s = showing(picture);
-        if (!s || !onScreen(s)) return false;
-        loop->tap(centreOf(s));
-        tick();
-        return true;
+    // Taps the middle of the topmost visible node showing `picture`, then lets one more tick run;
+    // fails, saying what is on the screen, when none shows it.
+    ::testing::AssertionResult tapPicture(std::string_view picture) {
+        ::testing::AssertionResult tapped = h.tapPicture(picture);
+        if (tapped) tick();
+        return tapped;
     }
     void back() {
         loop->pressKey(kit::KeyCode::Back);
@@ -102,8 +96,8 @@ protected:
         HostCallbacks::onVideoFinished(VideoVar::videoKey(VideoVar::GET_FREE_COIN, 1));
         tick();
     }
-    int played(std::string_view sound) { return audio.timesPlayed(std::string(sound) + ".ogg"); }
-    int interstitials() { return host.count(GlobalVar::CREATIVE_WRAPPER, "showInterstitial"); }
+    int played(std::string_view sound) { return audio().timesPlayed(std::string(sound) + ".ogg"); }
+    int interstitials() { return host().count(GlobalVar::CREATIVE_WRAPPER, "showInterstitial"); }
 
     // The panel's buttons and texts, by picture.
     static constexpr std::string_view VIDEO_BUTTON = "gfx/SceneKonfirmasiPembelian/ButtonVideo1.png";

@@ -38,8 +38,7 @@ protected:
     }
     // The wheel as the menu's button would open it again.
     void reopen() {
-        h.engine().director().replaceScene(Navigation::create(SceneDailyBonus::NAME));
-        h.ticks(1);
+        showScreen(SceneDailyBonus::NAME);
         h.wait(1.1);
     }
     // Today's free spin was taken before the wheel opens (in the session's store, which the launch uses).
@@ -64,6 +63,15 @@ protected:
         }
     }
     void tapSpin() { tap(spinButtonAt); }
+    // A turning wheel holds the screen: frozen, the back key does nothing; it frees the screen once
+    // it has stopped.
+    void expectTheTurningWheelHoldsTheScreen() {
+        EXPECT_TRUE(wheelScreen()->frozen);
+        h.back();
+        EXPECT_EQ(h.sceneName(), SceneDailyBonus::NAME);
+        h.wait(wholeSpin);
+        EXPECT_FALSE(wheelScreen()->frozen);
+    }
 
     bool freeSpinOffered() { return h.showsPicture(FREE_SPIN) && h.hidesPicture(PAID_SPIN); }
     bool paidSpinOffered() { return h.showsPicture(PAID_SPIN) && h.hidesPicture(FREE_SPIN); }
@@ -258,11 +266,7 @@ TEST_F(SceneDailyBonusTest, ASpinStartedDuringTheOpeningIsNotFreedByTheOpeningsE
     nextSpinLandsOn(5);
     tapSpin();
     h.wait(1.0);  // the opening ends meanwhile
-    EXPECT_TRUE(wheelScreen()->frozen);
-    h.back();
-    EXPECT_EQ(h.sceneName(), SceneDailyBonus::NAME);
-    h.wait(wholeSpin);
-    EXPECT_FALSE(wheelScreen()->frozen);
+    expectTheTurningWheelHoldsTheScreen();
     EXPECT_EQ(CustomVar::getJumlahBahan(4), 5);
 }
 
@@ -323,11 +327,7 @@ TEST_F(SceneDailyBonusTest, TheClaimOpensASecondAfterTheVideoAndNoSpinStartsMean
     h.wait(1.1);
     EXPECT_TRUE(h.showsText("160"));
     EXPECT_TRUE(h.hidesPicture("gfx/Coin.png"));  // no coins fly for this claim
-    EXPECT_TRUE(wheelScreen()->frozen);
-    h.back();
-    EXPECT_EQ(h.sceneName(), SceneDailyBonus::NAME);
-    h.wait(wholeSpin);
-    EXPECT_FALSE(wheelScreen()->frozen);
+    expectTheTurningWheelHoldsTheScreen();
     EXPECT_EQ(CustomVar::getJumlahBahan(6), 10);
 }
 

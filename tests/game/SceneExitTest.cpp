@@ -102,7 +102,7 @@ TEST_F(SceneExitTest, TheClosingButtonGrowsInAndAnswersAtOnce) {
 }
 
 TEST_F(SceneExitTest, TheMenusBackKeyAsksAndAskingAgainComesBack) {
-    ASSERT_TRUE(h.launchApp<AppDelegate>());
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(h.waitForScene("SceneMenu", 10));
     h.wait(2.0);
     for (int round = 0; round < 2; ++round) {

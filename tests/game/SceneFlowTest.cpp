@@ -36,18 +36,18 @@ protected:
     void runUntil(double seconds) {
         while (loop->engine().time() < seconds - kit::HeadlessLoop::kTick / 2) loop->runTicks(1, false);
     }
-    int touchesPlayed() { return audio.timesPlayed("sfx/touch.ogg"); }
+    int touchesPlayed() { return audio().timesPlayed("sfx/touch.ogg"); }
 };
 
 } // namespace
 
 TEST_F(SceneFlowTest, SplashHandsOverToLoadingAt4Point7Seconds) {
     start();
-    EXPECT_EQ(host.count(GlobalVar::CREATIVE_WRAPPER, "hideBanner"), 1);
+    EXPECT_EQ(host().count(GlobalVar::CREATIVE_WRAPPER, "hideBanner"), 1);
     loop->pressKey(kit::KeyCode::Back);  // the splash hears neither keys nor touches
     loop->tap({320, 480});
     runUntil(0.5);
-    EXPECT_EQ(audio.timesPlayed("sfx/pirul_tagline.ogg"), 1);
+    EXPECT_EQ(audio().timesPlayed("sfx/pirul_tagline.ogg"), 1);
     runUntil(4.7 - kit::HeadlessLoop::kTick);
     EXPECT_EQ(runningScreenName(), "SceneSplash");
     loop->runTicks(1, false);
@@ -87,7 +87,7 @@ TEST_F(SceneFlowTest, SplashTitleGrowsInOnlyAfterTheParticleBurst) {
 TEST_F(SceneFlowTest, EveryScreenReportsItsClassNameOnce) {
     startAtMenu();
     std::vector<std::string> logged;
-    for (const kit::HostCall& c : host.calls()) {
+    for (const kit::HostCall& c : host().calls()) {
         if (c.method == "logEvent") logged.push_back(c.argument);
     }
     EXPECT_EQ(logged, (std::vector<std::string>{"SceneSplash", "SceneLoading", "SceneMenu"}));
@@ -151,16 +151,16 @@ TEST_F(SceneFlowTest, LeavingStopsEveryEffectButNotTheMusic) {
     VeltaAudio::playEffectLoop("sfx/mendidih");
     loop->pressKey(kit::KeyCode::Back);
     loop->runTicks(1, false);
-    EXPECT_TRUE(audio.playingLoops().empty());
-    EXPECT_EQ(audio.music(), "sfx/theme.ogg");
-    EXPECT_TRUE(audio.isMusicPlaying());
+    EXPECT_TRUE(audio().playingLoops().empty());
+    EXPECT_EQ(audio().music(), "sfx/theme.ogg");
+    EXPECT_TRUE(audio().isMusicPlaying());
 }
 
 TEST_F(SceneFlowTest, InterstitialsArePacedOverFiveMenuOpenings) {
     startAtMenu();
     std::vector<int> asked;
     for (int opening = 1;; ++opening) {
-        if (host.count(GlobalVar::CREATIVE_WRAPPER, "showInterstitial") > static_cast<int>(asked.size())) {
+        if (host().count(GlobalVar::CREATIVE_WRAPPER, "showInterstitial") > static_cast<int>(asked.size())) {
             asked.push_back(opening);
         }
         if (opening == 5) break;
@@ -178,13 +178,13 @@ TEST_F(SceneFlowTest, InterstitialsArePacedOverFiveMenuOpenings) {
 TEST_F(SceneFlowTest, AWatchedVideoOpensThePanelOfAScreenThatWaitsForIt) {
     start();
     VideoVar::jniUnlock("1-1");  // the splash does not wait for videos
-    EXPECT_TRUE(store.getBool("1-1", false));
+    EXPECT_TRUE(store().getBool("1-1", false));
 
     show("SceneMenu");
     VideoVar::jniUnlock("1-1");
     EXPECT_EQ(StandInMenu::log.panelsShown, 1);
     VideoVar::jniUnlock("7-3");  // a key nobody asked for is still stored and still opens it
-    EXPECT_TRUE(store.getBool("7-3", false));
+    EXPECT_TRUE(store().getBool("7-3", false));
     EXPECT_EQ(StandInMenu::log.panelsShown, 2);
 
     show("SceneDailyBonus");  // has a panel of its own, but opens it on a timer instead

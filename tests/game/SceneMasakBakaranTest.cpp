@@ -10,8 +10,8 @@ class SceneMasakBakaranTest : public VesselStationTest {};
 TEST_F(SceneMasakBakaranTest, EmbersGlowUnderTheGrateWhileTheOilSizzles) {
     VesselStation* grill = open("SceneMasakBakaran", {1});
     ASSERT_NE(grill, nullptr);
-    EXPECT_EQ(audio.playingLoops(), (std::vector<std::string>{"sfx/minyak.ogg"}));
-    EXPECT_EQ(audio.timesPlayed("sfx/panci.ogg"), 0);
+    EXPECT_EQ(audio().playingLoops(), (std::vector<std::string>{"sfx/minyak.ogg"}));
+    EXPECT_EQ(audio().timesPlayed("sfx/panci.ogg"), 0);
     kit::Node* embers = showing("gfx/SceneMasakBakaran/BaraApi.png");
     ASSERT_NE(embers, nullptr);
     int lowest = 255;

@@ -264,11 +264,9 @@ TEST(BlenderWorksColours, IngredientsTheBlenderRefusesHaveNoColour) {
 
 namespace {
 
-enum class Exit { Home, BackKey, Next, Alat, Bahan };
-
 struct ExitCase {
     const char* label;
-    Exit exit;
+    WayOut exit;
     Dish dish;
     const char* screen;
     bool writesTool;  // selectedAlat = 4 and isChopFried cleared
@@ -283,16 +281,10 @@ class BlenderExits : public SceneMasakBlenderTest, public ::testing::WithParamIn
 TEST_P(BlenderExits, EveryWayOutGoesWhereItShouldAndNamesTheBlender) {
     const ExitCase& c = GetParam();
     openBlender(c.dish);
-    if (c.exit == Exit::Next) tap(POWER);
+    if (c.exit == WayOut::Next) tap(POWER);
     h.wait(0.6);
     CustomVar::selectedAlat = 1;
-    switch (c.exit) {
-    case Exit::Home: ASSERT_TRUE(h.tapPicture("gfx/ButtonHome1.png")); break;
-    case Exit::BackKey: h.back(); break;
-    case Exit::Next: ASSERT_TRUE(h.tapPicture(NEXT)); break;
-    case Exit::Alat: ASSERT_TRUE(h.tapPicture("gfx/ButtonAlat1.png")); break;
-    case Exit::Bahan: ASSERT_TRUE(h.tapPicture("gfx/ButtonBahan1.png")); break;
-    }
+    ASSERT_TRUE(leaveBy(c.exit));
     EXPECT_TRUE(h.waitForScene(c.screen, 1));
     EXPECT_EQ(CustomVar::selectedAlat, c.writesTool ? 4 : 1);
     EXPECT_EQ(CustomVar::isChopFried, c.writesTool ? false : c.dish.isChopFried);
@@ -302,11 +294,11 @@ TEST_P(BlenderExits, EveryWayOutGoesWhereItShouldAndNamesTheBlender) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, BlenderExits,
     ::testing::Values(
-        ExitCase{"HomeToTheMonsters", Exit::Home, {.bahan = 3, .isChopFried = true}, "ScenePilihKarakter", true},
-        ExitCase{"BackKeyToTheMonsters", Exit::BackKey, {.bahan = -1}, "ScenePilihKarakter", true},
-        ExitCase{"NextToServing", Exit::Next, {.bahan = 5, .isFried = true}, "SceneTuangBlender", true},
-        ExitCase{"ToolButtonPushesTheTools", Exit::Alat, {.bahan = 7}, "ScenePilihAlat", true},
-        ExitCase{"BlendedHoneyOpensTheToolsWithoutClosing", Exit::Alat, {.bahan = 7, .isChop = true, .isChopFried = true}, "ScenePilihAlat", false},
-        ExitCase{"BlendedFriedHoneyClosesAsUsual", Exit::Alat, {.bahan = 7, .isChop = true, .isFried = true, .isChopFried = true}, "ScenePilihAlat", true},
-        ExitCase{"IngredientButtonPushesThePantry", Exit::Bahan, {.bahan = 1, .isChopFried = true}, "ScenePilihBahan", true}),
+        ExitCase{"HomeToTheMonsters", WayOut::Home, {.bahan = 3, .isChopFried = true}, "ScenePilihKarakter", true},
+        ExitCase{"BackKeyToTheMonsters", WayOut::BackKey, {.bahan = -1}, "ScenePilihKarakter", true},
+        ExitCase{"NextToServing", WayOut::Next, {.bahan = 5, .isFried = true}, "SceneTuangBlender", true},
+        ExitCase{"ToolButtonPushesTheTools", WayOut::Alat, {.bahan = 7}, "ScenePilihAlat", true},
+        ExitCase{"BlendedHoneyOpensTheToolsWithoutClosing", WayOut::Alat, {.bahan = 7, .isChop = true, .isChopFried = true}, "ScenePilihAlat", false},
+        ExitCase{"BlendedFriedHoneyClosesAsUsual", WayOut::Alat, {.bahan = 7, .isChop = true, .isFried = true, .isChopFried = true}, "ScenePilihAlat", true},
+        ExitCase{"IngredientButtonPushesThePantry", WayOut::Bahan, {.bahan = 1, .isChopFried = true}, "ScenePilihBahan", true}),
     [](const auto& info) { return std::string(info.param.label); });

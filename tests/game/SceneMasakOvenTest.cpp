@@ -262,11 +262,9 @@ TEST_F(SceneMasakOvenTest, AnEmptyOvenPointsANewcomerAtTheIngredientButton) {
 
 namespace {
 
-enum class Exit { Home, BackKey, Next, Alat, Bahan };
-
 struct ExitCase {
     const char* label;
-    Exit exit;
+    WayOut exit;
     Dish dish;
     const char* screen;
 };
@@ -285,23 +283,7 @@ TEST_P(OvenExits, EveryWayOutNamesTheOvenAndKeepsTheDishAsItWas) {
     CustomVar::selectedAlat = 1;
     pressPower();
     h.wait(2.6); // heating, Next in
-    switch (c.exit) {
-    case Exit::Home:
-        ASSERT_TRUE(h.tapPicture("gfx/ButtonHome1.png"));
-        break;
-    case Exit::BackKey:
-        h.back();
-        break;
-    case Exit::Next:
-        ASSERT_TRUE(h.tapPicture("gfx/ButtonNext1.png"));
-        break;
-    case Exit::Alat:
-        ASSERT_TRUE(h.tapPicture("gfx/ButtonAlat1.png"));
-        break;
-    case Exit::Bahan:
-        ASSERT_TRUE(h.tapPicture("gfx/ButtonBahan1.png"));
-        break;
-    }
+    ASSERT_TRUE(leaveBy(c.exit));
     EXPECT_FALSE(ticking());
     EXPECT_TRUE(h.waitForScene(c.screen, 1));
     EXPECT_EQ(CustomVar::selectedAlat, 6);
@@ -314,12 +296,12 @@ TEST_P(OvenExits, EveryWayOutNamesTheOvenAndKeepsTheDishAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, OvenExits,
     ::testing::Values(
-        ExitCase{"HomeToTheMenu", Exit::Home, {.bahan = 4}, "SceneMenu"},
-        ExitCase{"BackKeyToTheMonsters", Exit::BackKey, {.bahan = 3, .isChop = true}, "ScenePilihKarakter"},
-        ExitCase{"NextToServing", Exit::Next, {.bahan = 4, .isFried = true}, "SceneTuangOven"},
-        ExitCase{"ToolButtonPushesTheTools", Exit::Alat, {.bahan = 8}, "ScenePilihAlat"},
+        ExitCase{"HomeToTheMenu", WayOut::Home, {.bahan = 4}, "SceneMenu"},
+        ExitCase{"BackKeyToTheMonsters", WayOut::BackKey, {.bahan = 3, .isChop = true}, "ScenePilihKarakter"},
+        ExitCase{"NextToServing", WayOut::Next, {.bahan = 4, .isFried = true}, "SceneTuangOven"},
+        ExitCase{"ToolButtonPushesTheTools", WayOut::Alat, {.bahan = 8}, "ScenePilihAlat"},
         ExitCase{"IngredientButtonPushesThePantry",
-                 Exit::Bahan,
+                 WayOut::Bahan,
                  {.bahan = 3, .isChop = true, .isFried = true, .isChopFried = true},
                  "ScenePilihBahan"}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -15,8 +15,8 @@ protected:
 TEST_F(SceneMasakPanciTest, TheIngredientGoesInWithASplashUnderTheWater) {
     VesselStation* pot = open(POT, {4, false, true});
     ASSERT_NE(pot, nullptr);
-    EXPECT_EQ(audio.timesPlayed("sfx/panci.ogg"), 1);
-    EXPECT_EQ(audio.playingLoops(), (std::vector<std::string>{"sfx/mendidih.ogg"}));
+    EXPECT_EQ(audio().timesPlayed("sfx/panci.ogg"), 1);
+    EXPECT_EQ(audio().playingLoops(), (std::vector<std::string>{"sfx/mendidih.ogg"}));
     kit::Node* water = showing("gfx/SceneMasakPanci/Air.png");
     ASSERT_NE(water, nullptr);
     EXPECT_GT(water->localZOrder(), pot->startImage()->localZOrder());
@@ -33,8 +33,8 @@ TEST_F(SceneMasakPanciTest, TheIngredientGoesInWithASplashUnderTheWater) {
 TEST_F(SceneMasakPanciTest, AnEmptyPotHidesItsPlaceholderAndRefusesTouchesEvenWhenUnfrozen) {
     VesselStation* pot = open(POT, {-1});
     ASSERT_NE(pot, nullptr);
-    EXPECT_EQ(audio.timesPlayed("sfx/panci.ogg"), 0);
-    EXPECT_EQ(audio.playingLoops(), (std::vector<std::string>{"sfx/mendidih.ogg"}));
+    EXPECT_EQ(audio().timesPlayed("sfx/panci.ogg"), 0);
+    EXPECT_EQ(audio().playingLoops(), (std::vector<std::string>{"sfx/mendidih.ogg"}));
     kit::Node* placeholder = showing("gfx/BahanBuahKiwano1.png");
     ASSERT_NE(placeholder, nullptr);
     EXPECT_FALSE(placeholder->isVisible());

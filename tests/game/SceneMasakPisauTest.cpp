@@ -33,30 +33,20 @@ namespace {
 constexpr const char* GURITA = "gfx/BahanGurita1.png";  // 220 x 220
 constexpr float SIDE = 220;
 
-class SceneMasakPisauTest : public ::testing::Test {
+class SceneMasakPisauTest : public GameRunTest {
 protected:
-    explicit SceneMasakPisauTest(kit::Size frame = {640, 1136}) : h(options(frame)) { resetGameState(); }
-    ~SceneMasakPisauTest() override {
-        h.end();
-        resetGameState();
-    }
-
-    static kit::SessionOptions options(kit::Size frame) {
-        kit::SessionOptions o;
-        o.frameSize = frame;
-        o.seed = 7;
-        o.resourceRoot = TUMBRELO_ASSETS;
-        return o;
+    explicit SceneMasakPisauTest(kit::Size frame = {640, 1136}) {
+        h.options().frameSize = frame;
+        h.options().seed = 7;
     }
 
     // The station with Gurita on the board (or none), as the pantry would open it.
     void open(int bahan = 3, bool fried = false) {
-        ASSERT_TRUE(h.launchApp<AppDelegate>());
+        ASSERT_NO_FATAL_FAILURE(start());
         CustomVar::selectedBahan = bahan;
         CustomVar::isFried = fried;
         CustomVar::setStatusBeliAlat(2);  // the pot is bought
-        h.engine().director().replaceScene(Navigation::create(SceneMasakPisau::NAME));
-        h.ticks(1);
+        ASSERT_NO_FATAL_FAILURE(showScreen(SceneMasakPisau::NAME));
         ASSERT_EQ(h.sceneName(), SceneMasakPisau::NAME);
         h.audio().clearEvents();
     }
@@ -85,12 +75,10 @@ protected:
 
     // A finger swipe at world points; the cut happens when it lifts.
     void swipe(kit::Vec2 from, kit::Vec2 to) {
-        h.loop().touchDown(from);
-        h.ticks(1);
-        h.loop().touchMove((from + to) / 2);
-        h.ticks(1);
-        h.loop().touchUp(to);
-        h.ticks(2);  // the cut, then the cut pieces leave
+        h.touchDown(from);
+        h.touchMove((from + to) / 2);
+        h.touchUp(to);
+        h.ticks(1);  // the cut pieces leave
     }
     void drag(kit::Vec2 from, kit::Vec2 to) { h.drag({from, to}, 0.2); }
 
@@ -122,8 +110,6 @@ protected:
         swipe({100, y0()}, {540, y0()});
         swipe({315, y0() + 360}, {315, y0() - 40});
     }
-
-    kit::test::AppHarness h;
 };
 
 struct FirstCut {
@@ -360,15 +346,12 @@ TEST_F(SceneMasakPisauTest, AFlickInThePotThrowsThePieceByTheLengthOfTheDrag) {
     lower->setPosition(120, 410);
     h.ticks(1);
     ASSERT_TRUE(lower->boundingBox().containsPoint({100, 400}));
-    h.loop().touchDown({100, 400});
-    h.ticks(1);
-    h.loop().touchMove({160, 480});
-    h.ticks(1);
+    h.touchDown({100, 400});
+    h.touchMove({160, 480});
     const kit::Vec2 v = kit::PhysicsBody::of(*lower)->velocity();
     EXPECT_NEAR(v.x, 60, 0.01f);
     EXPECT_NEAR(v.y, 80, 0.01f);
-    h.loop().touchUp({160, 480});
-    h.ticks(1);
+    h.touchUp({160, 480});
     EXPECT_NEAR(kit::PhysicsBody::of(*lower)->velocity().x, 60, 0.01f);  // it keeps going
 }
 
@@ -403,8 +386,7 @@ TEST_F(SceneMasakPisauTest, TheBlenderGrindsThePiecesAndNextServesTheBlend) {
     EXPECT_EQ(cutPieces().size(), 3u);
 
     const kit::Vec2 power{320, static_cast<float>(CustomVar::jarakY) + 240};
-    h.loop().touchDown(power);
-    h.ticks(1);
+    h.touchDown(power);
     EXPECT_TRUE(station()->blenderRunning);
     EXPECT_TRUE(CustomVar::isChop);
     EXPECT_FALSE(CustomVar::isSliced);
@@ -413,8 +395,7 @@ TEST_F(SceneMasakPisauTest, TheBlenderGrindsThePiecesAndNextServesTheBlend) {
     h.ticks(40);
     EXPECT_TRUE(cutPieces().empty());  // ground away below the blade
     EXPECT_NEAR(probe::showing("gfx/BahanGurita6.png")->positionY(), CustomVar::jarakY + 375, 0.01f);
-    h.loop().touchUp(power);
-    h.ticks(1);
+    h.touchUp(power);
     EXPECT_FALSE(station()->blenderRunning);
     EXPECT_TRUE(h.audio().playingLoops().empty());  // the mixer stopped
     EXPECT_TRUE(probe::showing("gfx/SceneMasakBlender/ButtonPower1.png")->isVisible());
@@ -435,8 +416,8 @@ TEST_F(SceneMasakPisauTest, PanThenBlenderBlendsTheFriedPicture) {
     EXPECT_EQ(probe::showing("gfx/BahanGurita6.png"), nullptr);
     EXPECT_FALSE(probe::showing("gfx/SceneMasakTeflon/Teflon.png")->isVisible());
     h.wait(1.6);
-    h.loop().touchDown({320, static_cast<float>(CustomVar::jarakY) + 240});
-    h.ticks(41);
+    h.touchDown({320, static_cast<float>(CustomVar::jarakY) + 240});
+    h.ticks(40);
     std::vector<kit::Node*> bubbles;
     for (const char* suffix : {"A", "B", "C", "D"}) {
         for (kit::Node* n : h.findAll(kit::Showing::picture(std::string("gfx/SceneMasakBlender/EfekMerah2") + suffix + ".png")))
@@ -463,7 +444,7 @@ public:
     void backKey() { h.key(kit::KeyCode::Back); }
 };
 
-struct WayOut {
+struct WayOutCase {
     const char* name;
     void (*steps)(SceneMasakPisauWayOutTest& t);
     const char* screen;
@@ -474,7 +455,7 @@ constexpr int ANY = -2;
 } // namespace
 
 TEST_F(SceneMasakPisauWayOutTest, EveryButtonLeadsWhereTheDishStands) {
-    const WayOut cases[] = {
+    const WayOutCase cases[] = {
         {"home", [](SceneMasakPisauWayOutTest& t) { t.tapTopLeft(); }, "SceneMenu", ANY},
         {"back key", [](SceneMasakPisauWayOutTest& t) { t.backKey(); }, "ScenePilihKarakter", 3},
         {"tool button before any cut", [](SceneMasakPisauWayOutTest& t) { t.tapTool(); }, "ScenePilihAlat", 3},
@@ -502,7 +483,7 @@ TEST_F(SceneMasakPisauWayOutTest, EveryButtonLeadsWhereTheDishStands) {
          },
          "SceneMasakPanci", -1},
     };
-    for (const WayOut& c : cases) {
+    for (const WayOutCase& c : cases) {
         SCOPED_TRACE(c.name);
         open();
         c.steps(*this);

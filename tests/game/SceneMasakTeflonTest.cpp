@@ -96,7 +96,7 @@ TEST_F(SceneMasakTeflonTest, WithoutAnIngredientNothingCooksAndNextNeverShows) {
     ASSERT_NE(pan, nullptr);
     EXPECT_EQ(pan->startImage(), nullptr);
     EXPECT_TRUE(pan->frozen);
-    EXPECT_EQ(audio.playingLoops(), (std::vector<std::string>{"sfx/minyak.ogg"}));
+    EXPECT_EQ(audio().playingLoops(), (std::vector<std::string>{"sfx/minyak.ogg"}));
     loop->runSeconds(6, false);
     EXPECT_GT(shownAt(showing("gfx/ButtonNext1.png")).x, 640);
     pan->ButtonNextCallback();
@@ -121,7 +121,7 @@ TEST_F(SceneMasakTeflonTest, WithoutAnIngredientThePanStaysFrozenUnderASelection
 
 TEST_F(SceneMasakTeflonTest, WithAnIngredientThePanResumesLiveButSilentAfterASelection) {
     openPan();
-    EXPECT_EQ(audio.playingLoops(), (std::vector<std::string>{"sfx/minyak.ogg"}));
+    EXPECT_EQ(audio().playingLoops(), (std::vector<std::string>{"sfx/minyak.ogg"}));
     tapButton("gfx/ButtonAlat");
     loop->runTicks(1, false);
     ASSERT_EQ(runningScreenName(), "ScenePilihAlat");
@@ -130,7 +130,7 @@ TEST_F(SceneMasakTeflonTest, WithAnIngredientThePanResumesLiveButSilentAfterASel
     director().popScene();
     loop->runTicks(1, false);
     ASSERT_EQ(runningScreenName(), PAN);
-    EXPECT_TRUE(audio.playingLoops().empty());
+    EXPECT_TRUE(audio().playingLoops().empty());
     const kit::Vec2 start = piece();
     dragBy(onScreen(start), {0, 200});
     loop->runSeconds(2, false);
@@ -143,14 +143,14 @@ TEST_F(SceneMasakTeflonTest, HomeAndBackKeyRestartTheMainTheme) {
     tapButton("gfx/ButtonHome");
     loop->runTicks(1, false);
     EXPECT_EQ(runningScreenName(), "SceneMenu");
-    EXPECT_EQ(audio.music(), "sfx/theme.ogg");
+    EXPECT_EQ(audio().music(), "sfx/theme.ogg");
 
     openPan();
     VeltaAudio::playGameThemeIndex(2);
     back();
     EXPECT_EQ(runningScreenName(), "ScenePilihKarakter");
-    EXPECT_EQ(audio.music(), "sfx/theme.ogg");
-    EXPECT_EQ(audio.timesPlayed("sfx/touch.ogg"), 1);  // the key makes no click
+    EXPECT_EQ(audio().music(), "sfx/theme.ogg");
+    EXPECT_EQ(audio().timesPlayed("sfx/touch.ogg"), 1);  // the key makes no click
 }
 
 TEST_F(SceneMasakTeflonTest, OilBubblesSwellAndShrinkForEver) {

@@ -19,13 +19,13 @@ protected:
     }
     SceneMenu* menu() { return dynamic_cast<SceneMenu*>(runningScreen()); }
     kit::SkeletonNode* onpong() {
-        for (kit::Node* n : allNodes()) {
+        for (kit::Node* n : probe::allNodes()) {
             if (auto* s = dynamic_cast<kit::SkeletonNode*>(n)) return s;
         }
         return nullptr;
     }
     kit::MenuItemToggle* musicToggle() {
-        for (kit::Node* n : allNodes()) {
+        for (kit::Node* n : probe::allNodes()) {
             if (auto* t = dynamic_cast<kit::MenuItemToggle*>(n)) return t;
         }
         return nullptr;
@@ -37,7 +37,7 @@ protected:
         run(0.6);
         ASSERT_TRUE(tapPicture(VIDEO_BUTTON));
         run(0.6);
-        ASSERT_EQ(host.count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 1);
+        ASSERT_EQ(host().count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 1);
         finishVideo();
         run(0.6);
         ASSERT_EQ(menu()->panelMode, 3);
@@ -66,8 +66,8 @@ TEST_F(SceneMenuTest, FirstOpeningSeedsTheGameAndShowsTheBalance) {
     EXPECT_TRUE(CustomVar::getStatusBeliMonster(0));
     EXPECT_TRUE(CustomVar::getStatusBeliMonster(1));
     EXPECT_EQ(coinText(), "150");
-    EXPECT_EQ(audio.music(), "sfx/theme.ogg");
-    EXPECT_EQ(host.count(GlobalVar::CREATIVE_WRAPPER, "hideBanner"), 2); // the splash's and the menu's
+    EXPECT_EQ(audio().music(), "sfx/theme.ogg");
+    EXPECT_EQ(host().count(GlobalVar::CREATIVE_WRAPPER, "hideBanner"), 2); // the splash's and the menu's
 }
 
 TEST_F(SceneMenuTest, OpeningAbandonsTheDishInProgress) {
@@ -199,13 +199,13 @@ TEST_F(SceneMenuTest, NoVideoShowsTheMessageOnceAndLeavesThePanelClosed) {
     ASSERT_TRUE(tapPicture(COIN_PANEL));
     run(0.6);
     ASSERT_TRUE(tapPicture(VIDEO_BUTTON));
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0].title, "Information");
-    EXPECT_EQ(messages.messages()[0].text, PanelScene::TEXT_NO_VIDEO);
+    ASSERT_EQ(messages().messages().size(), 1u);
+    EXPECT_EQ(messages().messages()[0].title, "Information");
+    EXPECT_EQ(messages().messages()[0].text, PanelScene::TEXT_NO_VIDEO);
     run(1.0);
     EXPECT_EQ(menu()->panelMode, 0);
     EXPECT_FALSE(menu()->frozen);
-    EXPECT_EQ(host.count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 0);
+    EXPECT_EQ(host().count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 0);
     EXPECT_EQ(CustomVar::getKoin(), 150);
 }
 
@@ -265,7 +265,7 @@ TEST_F(SceneMenuTest, MusicSwitch) {
     loop->tap(centreOf(musicToggle()));
     tick();
     EXPECT_TRUE(VeltaAudio::isMusicEnabled());
-    EXPECT_EQ(audio.music(), "sfx/theme.ogg");
+    EXPECT_EQ(audio().music(), "sfx/theme.ogg");
     EXPECT_TRUE(VeltaAudio::isBackgroundMusicPlaying());
 }
 
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SceneMenuMoveTest,
 TEST_F(SceneMenuTest, MoreAppsAsksTheHostAndStays) {
     startAtMenu();
     ASSERT_TRUE(tapPicture("gfx/SceneMenu/ButtonMoreApp1.png"));
-    EXPECT_EQ(host.count(GlobalVar::CREATIVE_WRAPPER, "showMore"), 1);
+    EXPECT_EQ(host().count(GlobalVar::CREATIVE_WRAPPER, "showMore"), 1);
     EXPECT_EQ(runningScreenName(), "SceneMenu");
 }
 

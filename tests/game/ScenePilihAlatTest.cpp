@@ -54,7 +54,7 @@ TEST_P(ScenePilihAlatChoice, AChosenToolPlaysItsAnimationThenFadesToItsStation) 
     CustomVar::setKoin(123);
     openWall();
     tapTool(c.tool);
-    EXPECT_EQ(audio.timesPlayed(std::string(c.sound) + ".ogg"), 1);
+    EXPECT_EQ(audio().timesPlayed(std::string(c.sound) + ".ogg"), 1);
     EXPECT_TRUE(wall->frozen);
     EXPECT_FLOAT_EQ(wall->animTime, static_cast<float>(c.animTime));
     run(c.animTime);
@@ -188,7 +188,7 @@ TEST_F(ScenePilihAlatTest, AWatchedVideoPaysTenCoinsIntoTheCountOnly) {
     run(1.0);
     EXPECT_TRUE(wall->frozen);  // waiting for the host
     tapTool(0);
-    EXPECT_EQ(audio.timesPlayed("sfx/wajan.ogg"), 0);
+    EXPECT_EQ(audio().timesPlayed("sfx/wajan.ogg"), 0);
     HostCallbacks::onVideoFinished("1-1");
     run(0.6);
     EXPECT_EQ(wall->panelMode, 2);

@@ -31,7 +31,7 @@ TEST_F(ScenePilihBahanTest, ChoosingTheLastServingStoresZeroAtOnceAndOpensAFresh
     tapBahan(3);
     EXPECT_EQ(CustomVar::getJumlahBahan(3), 0);
     EXPECT_EQ(CustomVar::selectedBahan, 3);
-    EXPECT_EQ(audio.timesPlayed("sfx/cring2.ogg"), 1);
+    EXPECT_EQ(audio().timesPlayed("sfx/cring2.ogg"), 1);
     EXPECT_FALSE(probe::ofKind("ParticleSystem").empty());
     run(0.75);  // the wiggle
     EXPECT_EQ(runningScreenName(), PANTRY);
@@ -144,7 +144,7 @@ TEST_F(ScenePilihBahanTest, HomeAndTheBackKeyPopWithoutAFadeAndStoreTheCount) {
     EXPECT_EQ(shownKoin(), 40);
     back();
     EXPECT_EQ(runningScreenName(), "SceneMasakPanci");
-    EXPECT_EQ(audio.timesPlayed("sfx/touch.ogg"), 3);  // yes, home, back key
+    EXPECT_EQ(audio().timesPlayed("sfx/touch.ogg"), 3);  // yes, home, back key
 }
 
 TEST_F(ScenePilihBahanTest, TwoPacksCannotSpendTheSameCoins) {
@@ -169,7 +169,7 @@ TEST_F(ScenePilihBahanTest, AWatchedVideoCountsTenCoinsUpAndTheStoreGetsThemOnLe
     EXPECT_EQ(pantry->panelMode, 1);
     tapPicture("gfx/SceneKonfirmasiPembelian/ButtonVideo1.png");
     run(0.6);
-    EXPECT_EQ(host.count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 1);
+    EXPECT_EQ(host().count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 1);
     EXPECT_TRUE(pantry->frozen);
     HostCallbacks::onVideoFinished("1-1");
     run(0.6);
@@ -192,9 +192,9 @@ TEST_F(ScenePilihBahanTest, NoVideoShowsTheNoticeOnceAndChangesNothing) {
     run(0.6);
     tapPicture("gfx/SceneKonfirmasiPembelian/ButtonVideo1.png");
     run(1);
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0].title, "Information");
+    ASSERT_EQ(messages().messages().size(), 1u);
+    EXPECT_EQ(messages().messages()[0].title, "Information");
     EXPECT_EQ(pantry->panelMode, 0);
     EXPECT_FALSE(pantry->frozen);
-    EXPECT_EQ(host.count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 0);
+    EXPECT_EQ(host().count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 0);
 }

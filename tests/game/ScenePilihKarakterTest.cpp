@@ -85,7 +85,7 @@ TEST_F(ScenePilihKarakterTest, TheSelectionMarkIsHiddenOnEntryAndShownOnTheChose
 
 TEST_F(ScenePilihKarakterTest, ChoosingAnOwnedMonsterStoresItStopsTheMusicAndOpensThePan) {
     startWith(150);
-    ASSERT_EQ(audio.music(), "");
+    ASSERT_EQ(audio().music(), "");
     VeltaAudio::playMainTheme();
     tapMonster(1);
     EXPECT_EQ(CustomVar::getSelectedMonster(), 1);
@@ -94,11 +94,11 @@ TEST_F(ScenePilihKarakterTest, ChoosingAnOwnedMonsterStoresItStopsTheMusicAndOpe
     EXPECT_TRUE(screen()->frozen);
     run(1.2);
     EXPECT_EQ(runningScreenName(), "ScenePilihKarakter");
-    EXPECT_EQ(audio.music(), "sfx/theme.ogg");
+    EXPECT_EQ(audio().music(), "sfx/theme.ogg");
     run(0.1);
     EXPECT_EQ(runningScreenName(), "SceneMasakTeflon");
-    EXPECT_TRUE(audio.music() == "sfx/gameplay1.ogg" || audio.music() == "sfx/gameplay2.ogg")
-        << audio.music();
+    EXPECT_TRUE(audio().music() == "sfx/gameplay1.ogg" || audio().music() == "sfx/gameplay2.ogg")
+        << audio().music();
     EXPECT_EQ(StandInTeflon::log.built, 1);
 }
 
@@ -283,7 +283,7 @@ TEST_F(ScenePilihKarakterTest, HomeLeavesForTheMenuWithTheMusicPlaying) {
     ASSERT_TRUE(tapPicture("gfx/ButtonHome1.png"));
     run(0.6);
     EXPECT_EQ(runningScreenName(), "SceneMenu");
-    EXPECT_EQ(audio.music(), "sfx/theme.ogg");
+    EXPECT_EQ(audio().music(), "sfx/theme.ogg");
 }
 
 TEST_F(ScenePilihKarakterTest, AStrayVideoReportOpensNothing) {

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.method); });
 
 TEST_F(SceneSettingTest, CreationReportsThePageAndHidesTheBanner) {
-    ASSERT_TRUE(h.launchApp<AppDelegate>());
+    ASSERT_NO_FATAL_FAILURE(start());
     h.host().clearCalls();
     h.engine().director().replaceScene(Navigation::create("SceneSetting"));
     EXPECT_EQ(built("SceneSetting"), 1);
@@ -141,7 +141,7 @@ TEST_F(SceneSettingTest, ADoubleTapOnCloseInOneFrameLeavesOnce) {
 }
 
 TEST_F(SceneSettingTest, TheMenusSettingsButtonLeadsHereAndBack) {
-    ASSERT_TRUE(h.launchApp<AppDelegate>());
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(h.waitForScene("SceneMenu", 10));
     h.wait(2.0);
     ASSERT_TRUE(h.tapPicture("gfx/SceneMenu/ButtonSetting1.png"));

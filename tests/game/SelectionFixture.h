@@ -1,7 +1,7 @@
 // What the tool and ingredient selection tests stand on: the real game launched headless, a
-// stand-in station on the stage with the selection pushed over it (as a station's button does),
-// stand-ins for every station a choice can lead to, and the pictures found and tapped where they
-// are shown.
+// stand-in pot station on the stage with the selection pushed over it (as a station's button does;
+// the stand-in counts whether it was built again), the real stations a choice leads to, and the
+// pictures found and tapped where they are shown.
 #pragma once
 
 #include "GameTestDoubles.h"
@@ -17,32 +17,10 @@
 #include <string>
 #include <string_view>
 
-namespace selection_test {
-
-class StandInTeflon : public StandIn<StandInTeflon> {
-public:
-    static constexpr std::string_view NAME = "SceneMasakTeflon";
-};
-class StandInBakaran : public StandIn<StandInBakaran> {
-public:
-    static constexpr std::string_view NAME = "SceneMasakBakaran";
-};
-class StandInBlender : public StandIn<StandInBlender> {
-public:
-    static constexpr std::string_view NAME = "SceneMasakBlender";
-};
-class StandInOven : public StandIn<StandInOven> {
-public:
-    static constexpr std::string_view NAME = "SceneMasakOven";
-};
-
-} // namespace selection_test
-
 class SelectionTest : public GameRunTest {
 protected:
     SelectionTest() {
-        registerStandIns<selection_test::StandInTeflon, selection_test::StandInBakaran, StandInPanci,
-                         selection_test::StandInBlender, StandInPisau, selection_test::StandInOven>();
+        registerStandIns<StandInPanci>();
     }
 
     // The game runs from the start, so that what a test stores lands in the run's store.
@@ -50,8 +28,7 @@ protected:
 
     // Puts a stand-in pot station on the stage and pushes the named selection over it.
     ShopSelection* openOverStation(std::string_view selection) {
-        director().replaceScene(Navigation::create("SceneMasakPanci"));
-        loop->runTicks(1, false);
+        showScreen("SceneMasakPanci");
         StandInPanci::reset();
         director().pushScene(Navigation::create(selection));
         loop->runTicks(1, false);
@@ -60,12 +37,10 @@ protected:
 
     kit::Director& director() { return kit::Engine::get().director(); }
 
-    // Taps the topmost node showing the picture where it is shown (centre of its box).
+    // Taps the topmost visible node showing the picture where it is shown (centre of its box),
+    // then lets one more tick run.
     void tapPicture(std::string_view picture) {
-        kit::Node* node = probe::showing(picture);
-        ASSERT_NE(node, nullptr) << picture;
-        const kit::Rect box = node->boundingBox();
-        loop->tap(node->parent()->convertToWorldSpace({box.midX(), box.midY()}));
+        ASSERT_TRUE(h.tapPicture(picture));
         loop->runTicks(1, false);
     }
     void tapCoinPanel() { tapPicture("gfx/PanelCoin.png"); }

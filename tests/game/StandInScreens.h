@@ -1,5 +1,7 @@
-// Small screens that stand in for ones not written here, built on the real framework. Each counts
-// how often it was built and records what reached it.
+// Small screens a test puts in a real screen's place in the graph when it needs one it controls
+// (how long its opening and closing take, which code it leaves with) or one that shows what reached
+// it (how often it was built, touches, button presses, panels) without doing anything of its own
+// (the real menu starts a new dish, for one). Built on the real framework.
 #pragma once
 
 #include "app/Navigation.h"

@@ -1,6 +1,6 @@
 // What the pot, pan and grill tests stand on: the real game launched headless, a station opened on
-// the stage with a chosen ingredient and processing flags, stand-ins for the screens the stations
-// lead to, and ways to find the pictures on the stage and touch them where they are shown.
+// the stage with a chosen ingredient and processing flags (the screens it leads to are the real
+// ones), and ways to find the pictures on the stage and touch them where they are shown.
 #pragma once
 
 #include "GameTestDoubles.h"
@@ -15,28 +15,6 @@
 #include <string>
 #include <string_view>
 
-// The screens a station leads to, standing in (kept apart from other fixtures' stand-ins).
-namespace vessel_test {
-
-class StandInTuangTeflon : public StandIn<StandInTuangTeflon> {
-public:
-    static constexpr std::string_view NAME = "SceneTuangTeflon";
-};
-class StandInTuangPanci : public StandIn<StandInTuangPanci> {
-public:
-    static constexpr std::string_view NAME = "SceneTuangPanci";
-};
-class StandInTuangBakaran : public StandIn<StandInTuangBakaran> {
-public:
-    static constexpr std::string_view NAME = "SceneTuangBakaran";
-};
-class StandInPilihKarakter : public StandIn<StandInPilihKarakter> {
-public:
-    static constexpr std::string_view NAME = "ScenePilihKarakter";
-};
-
-} // namespace vessel_test
-
 // The processing state a dish arrives at a station with.
 struct Arrival {
     int bahan = 4;  // Ikan
@@ -47,11 +25,6 @@ struct Arrival {
 
 class VesselStationTest : public GameRunTest {
 protected:
-    VesselStationTest() {
-        registerStandIns<StandInMenu, vessel_test::StandInPilihKarakter, vessel_test::StandInTuangTeflon,
-                         vessel_test::StandInTuangPanci, vessel_test::StandInTuangBakaran>();
-    }
-
     // Launches and puts a fresh station on the stage with the dish in the given state.
     VesselStation* open(std::string_view name, Arrival dish = {}) {
         if (!loop) start();
@@ -59,8 +32,7 @@ protected:
         CustomVar::isChop = dish.isChop;
         CustomVar::isFried = dish.isFried;
         CustomVar::isChopFried = dish.isChopFried;
-        director().replaceScene(Navigation::create(name));
-        loop->runTicks(1, false);
+        showScreen(name);
         return dynamic_cast<VesselStation*>(runningScreen());
     }
 

@@ -74,15 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-enum class Exit { Home, BackKey, Next, Alat, Bahan };
-
-const char* exitName(Exit exit) {
+const char* exitName(WayOut exit) {
     switch (exit) {
-    case Exit::Home: return "home";
-    case Exit::BackKey: return "back key";
-    case Exit::Next: return "next";
-    case Exit::Alat: return "tool button";
-    case Exit::Bahan: return "pantry button";
+    case WayOut::Home: return "home";
+    case WayOut::BackKey: return "back key";
+    case WayOut::Next: return "next";
+    case WayOut::Alat: return "tool button";
+    case WayOut::Bahan: return "pantry button";
     }
     return "?";
 }
@@ -91,7 +89,7 @@ struct ClosingCase {
     const char* label;
     std::string_view station;
     Arrival dish;
-    Exit exit;
+    WayOut exit;
     int selectedAlat;
     bool isFried;
     bool isChopFried;
@@ -106,17 +104,19 @@ void PrintTo(const ClosingCase& c, std::ostream* os) {
 
 class VesselClosing : public VesselStationTest, public ::testing::WithParamInterface<ClosingCase> {
 protected:
-    VesselClosing() { registerStandIns<StandInPilihAlat>(); }
-    void leave(Exit exit) {
+    // The screens a way out lands on stand in: the real menu starts a new dish, which would wipe
+    // the state under test.
+    VesselClosing() { registerStandIns<StandInPilihAlat, StandInMenu>(); }
+    void leave(WayOut exit) {
         switch (exit) {
-        case Exit::Home: tapButton("gfx/ButtonHome"); break;
-        case Exit::BackKey: back(); break;
-        case Exit::Next:
+        case WayOut::Home: tapButton("gfx/ButtonHome"); break;
+        case WayOut::BackKey: back(); break;
+        case WayOut::Next:
             loop->runSeconds(4, false);  // the cross-fade is still under way
             tapButton("gfx/ButtonNext");
             break;
-        case Exit::Alat: tapButton("gfx/ButtonAlat"); break;
-        case Exit::Bahan: tapButton("gfx/ButtonBahan"); break;
+        case WayOut::Alat: tapButton("gfx/ButtonAlat"); break;
+        case WayOut::Bahan: tapButton("gfx/ButtonBahan"); break;
         }
         loop->runTicks(2, false);
     }
@@ -146,16 +146,16 @@ TEST_P(VesselClosing, EveryWayOutWritesTheCookedState) {
 INSTANTIATE_TEST_SUITE_P(
     Stations, VesselClosing,
     ::testing::Values(
-        ClosingCase{"PanHomeStillFries", "SceneMasakTeflon", {4}, Exit::Home, 1, true, false, 2},
-        ClosingCase{"PanBackKeyFriesCutPiecesAfterTheCut", "SceneMasakTeflon", {3, true}, Exit::BackKey, 1, true, true, 4},
-        ClosingCase{"PanNextBeforeTheFadeEndsStillFries", "SceneMasakTeflon", {3, true, true}, Exit::Next, 1, true, true, 4},
-        ClosingCase{"GrillToolButtonFries", "SceneMasakBakaran", {5}, Exit::Alat, 2, true, false, 2},
-        ClosingCase{"PotHomeClearsFrying", "SceneMasakPanci", {4, false, true}, Exit::Home, 3, false, false, 1},
-        ClosingCase{"PotClearsCutBeforeFried", "SceneMasakPanci", {3, true, true, true}, Exit::Bahan, 3, false, false, 3},
-        ClosingCase{"PotLeavesAFriedEggFried", "SceneMasakPanci", {8, false, true}, Exit::BackKey, 3, true, false, 2},
-        ClosingCase{"PanWithoutIngredientWritesOnlyTheTool", "SceneMasakTeflon", {-1, false, false, true}, Exit::Home, 1,
+        ClosingCase{"PanHomeStillFries", "SceneMasakTeflon", {4}, WayOut::Home, 1, true, false, 2},
+        ClosingCase{"PanBackKeyFriesCutPiecesAfterTheCut", "SceneMasakTeflon", {3, true}, WayOut::BackKey, 1, true, true, 4},
+        ClosingCase{"PanNextBeforeTheFadeEndsStillFries", "SceneMasakTeflon", {3, true, true}, WayOut::Next, 1, true, true, 4},
+        ClosingCase{"GrillToolButtonFries", "SceneMasakBakaran", {5}, WayOut::Alat, 2, true, false, 2},
+        ClosingCase{"PotHomeClearsFrying", "SceneMasakPanci", {4, false, true}, WayOut::Home, 3, false, false, 1},
+        ClosingCase{"PotClearsCutBeforeFried", "SceneMasakPanci", {3, true, true, true}, WayOut::Bahan, 3, false, false, 3},
+        ClosingCase{"PotLeavesAFriedEggFried", "SceneMasakPanci", {8, false, true}, WayOut::BackKey, 3, true, false, 2},
+        ClosingCase{"PanWithoutIngredientWritesOnlyTheTool", "SceneMasakTeflon", {-1, false, false, true}, WayOut::Home, 1,
                     false, true, 4},
-        ClosingCase{"PotWithoutIngredientWritesOnlyTheTool", "SceneMasakPanci", {-1, true, true, true}, Exit::BackKey, 3,
+        ClosingCase{"PotWithoutIngredientWritesOnlyTheTool", "SceneMasakPanci", {-1, true, true, true}, WayOut::BackKey, 3,
                     true, true, 4}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -76,7 +76,8 @@ bool pressable(const kit::Node& node) {
 } // namespace
 
 Monkey::Monkey(kit::AppSession& session, Options options)
-    : session_(session), options_(options), random_(options.seed), trace_(std::getenv("TUMBRELO_MONKEY_TRACE")) {}
+    : session_(session), options_(options), random_(options.seed), trace_(std::getenv("TUMBRELO_MONKEY_TRACE")),
+      movesSinceLead_(options.leadEvery) {}
 
 void Monkey::run(int ticks, const Check& check) {
     const ReproOnDeath repro(*this);
@@ -106,6 +107,12 @@ void Monkey::step() {
         note("stuck frozen for " + std::to_string(frozenTicks_) + " ticks");
         return restart();
     }
+
+    if (movesSinceLead_ >= options_.leadEvery && leadShows()) {
+        movesSinceLead_ = 0;
+        return followLead();
+    }
+    ++movesSinceLead_;
 
     const int roll = int(random_() % 100);
     kit::Vec2 at;
@@ -214,6 +221,34 @@ void Monkey::restart() {
         if (std::string why = afterRestart(); !why.empty()) return fail(why);
     }
     tick();
+}
+
+bool Monkey::leadShows() const {
+    return !options_.lead.empty() && session_.findTopmost(kit::Showing::picture(options_.lead.front())) != nullptr;
+}
+
+// Each lead picture in turn, tapped once it shows on a screen that takes input (no fade, not
+// frozen), then given up to 3 s to change the screen; the lead ends where a picture does not show
+// within 3 s (a panel came up, a gift message).
+void Monkey::followLead() {
+    for (const std::string& picture : options_.lead) {
+        kit::Node* node = nullptr;
+        for (int waited = 0; !node; ++waited) {
+            if (!session_.isRunning()) return;
+            const bool settled = !session_.engine().director().isTransitioning() &&
+                                 session_.hooks().variable("frozen") != "true";
+            if (settled) node = session_.findTopmost(kit::Showing::picture(picture));
+            if (node) break;
+            if (waited == 180) return note("lead lost: no " + picture);
+            if (!tick()) return;
+        }
+        const std::string from = session_.sceneName();
+        tapAt(kit::worldCenter(*node), "lead " + picture);
+        // A child waits for the tap to take it on (a chosen monster jumps before the kitchen opens).
+        for (int waited = 0; session_.isRunning() && session_.sceneName() == from && waited < 180; ++waited)
+            if (!tick()) return;
+        if (!failure_.empty() || ticks_ >= limit_) return;
+    }
 }
 
 kit::Vec2 Monkey::randomPoint() {

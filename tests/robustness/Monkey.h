@@ -32,6 +32,14 @@ public:
         // A screen whose "frozen" variable (the application's hook) has read true this many ticks
         // in a row is stuck: the monkey restarts the app, as a child would, and remembers it. 0 = never.
         int stuckAfterTicks = 0;
+        // Pictures a child is shown the way by ("play", then a monster): when the first of them
+        // shows and `leadEvery` moves have passed since the last time (or none was led yet), the
+        // monkey taps each in turn, waiting up to 3 s for each tap to change the screen and for the
+        // next picture to show on a settled one.
+        // The rest of the run stays random; this only makes sure it gets past the menus whatever
+        // way its random walk goes.
+        std::vector<std::string> lead{};
+        int leadEvery = 400;
     };
     // "" while the invariants hold, otherwise what broke.
     using Check = std::function<std::string()>;
@@ -61,6 +69,8 @@ private:
     void tapAt(kit::Vec2 point, const std::string& what);
     void dragAlong(std::vector<kit::Vec2> points, int ticks);
     void restart();
+    bool leadShows() const;
+    void followLead();
 
     kit::Vec2 randomPoint();
     // Centre of a visible enabled button or picture, by novelty; false when none shows.
@@ -81,6 +91,7 @@ private:
     std::set<std::string> screensSeen_;
     std::set<std::string> screensStuck_;
     int frozenTicks_ = 0;
+    int movesSinceLead_;
     std::deque<std::string> journal_;
     std::map<std::string, int> tapped_;  // "screen|picture" -> times the monkey chose it
 };

@@ -95,7 +95,12 @@ TEST_P(MonkeyRun, KeepsItsInvariantsOnEveryTick) {
 
     const std::set<std::string> screens = knownScreens();
     const auto coins = [&] { return storedCoins(session.store()); };
-    Monkey monkey(session, {.seed = c.seed, .restartEvery = 1500, .stuckAfterTicks = 1200});
+    // Now and then it is shown the way to the kitchen (play, then Clubpon, owned by every player),
+    // so that the run cooks whatever way its random walk goes.
+    Monkey monkey(session, {.seed = c.seed,
+                            .restartEvery = 1500,
+                            .stuckAfterTicks = 1200,
+                            .lead = {"gfx/SceneMenu/ButtonPlay1.png", "gfx/ScenePilihKarakter/Clubpon.png"}});
     int savedCoins = coins();  // the balance after the last tick: what a restart must find
     monkey.afterRestart = [&]() -> std::string {
         if (coins() != savedCoins)
@@ -124,7 +129,8 @@ TEST_P(MonkeyRun, KeepsItsInvariantsOnEveryTick) {
     for (const std::string& s : monkey.screensStuck()) stuck += " " + s;
     std::printf("[monkey] seed %u: %ld ticks, %d restarts, screens:%s; stuck frozen on:%s\n", c.seed,
                 monkey.ticksRun(), monkey.restarts(), seen.c_str(), stuck.empty() ? " none" : stuck.c_str());
-    // It plays, rather than knocking about the menus: every dish starts at the pan.
+    // It plays, rather than knocking about the menus: every dish starts at the pan (the lead gets it
+    // there; a run that never arrives means the way from the menu to the kitchen is broken).
     EXPECT_TRUE(monkey.screensSeen().count("SceneMasakTeflon")) << "the monkey reached only:" << seen;
 
     const int finalCoins = coins();

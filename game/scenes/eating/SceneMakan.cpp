@@ -64,13 +64,6 @@ bool hits(const kit::Node* node, kit::Vec2 point) {
     return box.size.width > 0 && box.size.height > 0 && box.containsPoint(point);
 }
 
-kit::Sprite* addSprite(kit::Node* layer, std::string_view path, kit::Vec2 position, int z = 0) {
-    auto sprite = kit::Sprite::create(path);
-    sprite->setPosition(position);
-    layer->addChild(sprite, z);
-    return sprite.get();
-}
-
 } // namespace
 
 std::string SceneMakan::animation(std::string_view suffix) const {
@@ -85,7 +78,7 @@ bool SceneMakan::build() {
     CustomVar::selectedMonster = CustomVar::getSelectedMonster();
     const std::string name = CustomVar::namaMonster[CustomVar::selectedMonster];
 
-    addSprite(this, "gfx/SceneMakan/BG.jpg", {320, 426});
+    addPicture("gfx/SceneMakan/BG.jpg", {320, 426});
     auto monster = kit::SkeletonNode::create("spine/" + name + ".json", "spine/" + name + ".atlas");
     monster->setPosition(row().position);
     monster->setAnchorPoint({0.5f, 0});
@@ -93,15 +86,15 @@ bool SceneMakan::build() {
     addChild(monster, 0);
     monster_ = monster.get();
 
-    addSprite(this, "gfx/SceneMakan/Meja.png", {320, 49});
-    plate_ = addSprite(this, "gfx/SceneMakan/Piring.png", {320, 210});
+    addPicture("gfx/SceneMakan/Meja.png", {320, 49});
+    plate_ = addPicture("gfx/SceneMakan/Piring.png", {320, 210});
     // With no ingredient selected (back from the coin screen) the plate stays empty: an empty sprite
     // shows nothing and cannot be grabbed, and no hint points at it.
-    food_ = addSprite(this, CustomVar::gfxBahanPath(CustomVar::selectedBahan, CustomVar::dishPicture()), foodHome);
+    food_ = addPicture(CustomVar::gfxBahanPath(CustomVar::selectedBahan, CustomVar::dishPicture()), foodHome);
     food_->setAnchorPoint({0.5f, 0});
     food_->setScale(0.9f);
-    plateFront_ = addSprite(this, "gfx/SceneMakan/PiringDepan.png", {310, 186});
-    hintArrow_ = addSprite(this, "gfx/PetunjukPerintah.png", foodHome);
+    plateFront_ = addPicture("gfx/SceneMakan/PiringDepan.png", {310, 186});
+    hintArrow_ = addPicture("gfx/PetunjukPerintah.png", foodHome);
     hintArrow_->setRotation(-90);
     hintArrow_->setVisible(food_->contentSize().width > 0);
 
@@ -109,9 +102,8 @@ bool SceneMakan::build() {
     buildCoinCounter({550, top + 803}, 0);
     flyingCoins.build(this, 5);
 
-    auto back = kit::MenuItemImage::create("gfx/ButtonBack1.png", "gfx/ButtonBack2.png",
-                                           [this](kit::MenuItem*) { ButtonBackCallback(); });
-    back->setPosition(52, top + 801);
+    auto back = imageButton("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 801},
+                            [this] { ButtonBackCallback(); });
     buttonBack_ = back.get();
     addChild(kit::Menu::create({back}), 1);
 

@@ -113,17 +113,14 @@ bool SceneDailyBonus::build() {
     prizePicture = addPicture("gfx/SceneKonfirmasiPembelian/DailyBonusBahan1.png", prizeAt, 4);
     prizePicture->setOpacity(0);
 
-    auto button = [](std::string_view normal, std::string_view pressed, kit::Vec2 at, auto callback) {
-        auto item = kit::MenuItemImage::create(normal, pressed, [callback](kit::MenuItem*) { callback(); });
-        item->setPosition(at);
-        return item;
-    };
-    auto back = button("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 803},
-                       [this] { ButtonBackCallback(); });
-    auto freeSpin = button("gfx/SceneDailyBonus/CircelButtonA1.png", "gfx/SceneDailyBonus/CircelButtonA2.png",
-                           {321, 364}, [this] { CircelButtonACallback(); });
-    auto paidSpin = button("gfx/SceneDailyBonus/CircelButtonB1.png", "gfx/SceneDailyBonus/CircelButtonB2.png",
-                           {321, 364}, [this] { CircelButtonBCallback(); });
+    auto back = imageButton("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 803},
+                            [this] { ButtonBackCallback(); });
+    auto freeSpin =
+        imageButton("gfx/SceneDailyBonus/CircelButtonA1.png", "gfx/SceneDailyBonus/CircelButtonA2.png",
+                    {321, 364}, [this] { CircelButtonACallback(); });
+    auto paidSpin =
+        imageButton("gfx/SceneDailyBonus/CircelButtonB1.png", "gfx/SceneDailyBonus/CircelButtonB2.png",
+                    {321, 364}, [this] { CircelButtonBCallback(); });
     paidSpin->setVisible(false);
     buttonBack = back.get();
     buttonFreeSpin = freeSpin.get();

@@ -20,15 +20,13 @@ bool SceneExit::build() {
     addPicture("gfx/SceneExit/BG.jpg", {320, 426});
     panel = addPicture("gfx/SceneExit/Panel.png", kPanelShown);
 
-    auto exit = kit::MenuItemImage::create("gfx/SceneExit/ButtonExit1.png", "gfx/SceneExit/ButtonExit2.png",
-                                           [this](kit::MenuItem*) { ButtonExitCallback(); });
-    exit->setPosition(100, static_cast<float>(CustomVar::jarakY) + 804);
-    auto review = kit::MenuItemImage::create("gfx/SceneExit/ButtonReview1.png", "gfx/SceneExit/ButtonReview2.png",
-                                             [this](kit::MenuItem*) { ButtonReviewCallback(); });
-    review->setPosition(kReviewShown);
-    auto close = kit::MenuItemImage::create("gfx/ButtonClose1.png", "gfx/ButtonClose2.png",
-                                            [this](kit::MenuItem*) { ButtonCloseCallback(); });
-    close->setPosition(kClose);
+    auto exit =
+        imageButton("gfx/SceneExit/ButtonExit1.png", "gfx/SceneExit/ButtonExit2.png",
+                    {100, static_cast<float>(CustomVar::jarakY) + 804}, [this] { ButtonExitCallback(); });
+    auto review = imageButton("gfx/SceneExit/ButtonReview1.png", "gfx/SceneExit/ButtonReview2.png",
+                              kReviewShown, [this] { ButtonReviewCallback(); });
+    auto close = imageButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", kClose,
+                             [this] { ButtonCloseCallback(); });
     buttonExit = exit.get();
     buttonReview = review.get();
     buttonClose = close.get();

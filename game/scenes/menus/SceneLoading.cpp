@@ -16,18 +16,9 @@ constexpr kit::Vec2 barCentre{320, 253};
 bool SceneLoading::build() {
     GlobalVar::jniHideBannerAds();
 
-    auto background = kit::Sprite::create("gfx/SceneLoading/BG.jpg");
-    background->setPosition(320, 426);
-    addChild(background);
-
-    auto back = kit::Sprite::create("gfx/SceneLoading/Loading3.png");
-    back->setPosition(barCentre);
-    addChild(back);
-
-    auto frame = kit::Sprite::create("gfx/SceneLoading/Loading1.png");
-    frame->setPosition(barCentre);
-    addChild(frame);
-    barWidth_ = frame->contentSize().width;
+    addPicture("gfx/SceneLoading/BG.jpg", {320, 426});
+    addPicture("gfx/SceneLoading/Loading3.png", barCentre);
+    barWidth_ = addPicture("gfx/SceneLoading/Loading1.png", barCentre)->contentSize().width;
 
     auto bar = kit::ProgressTimer::create(kit::Sprite::create("gfx/SceneLoading/Loading2.png"));
     bar->setType(kit::ProgressType::Bar);
@@ -38,10 +29,7 @@ bool SceneLoading::build() {
     addChild(bar);
     bar_ = bar.get();
 
-    auto marker = kit::Sprite::create("gfx/SceneLoading/PanelLoading.png");
-    marker->setPosition(320 - barWidth_ / 2, 255);
-    addChild(marker);
-    marker_ = marker.get();
+    marker_ = addPicture("gfx/SceneLoading/PanelLoading.png", {320 - barWidth_ / 2, 255});
 
     addChild(kit::Menu::create(), 1);
     return true;

@@ -35,12 +35,6 @@ PanelStyle menuPanel() {
     return s;
 }
 
-kit::RefPtr<kit::Sprite> spriteAt(std::string_view path, float x, float y) {
-    auto sprite = kit::Sprite::create(path);
-    sprite->setPosition(x, y);
-    return sprite;
-}
-
 void slideIn(kit::Node* node, float delay, kit::Vec2 to) {
     node->runAction(kit::Sequence::create(kit::DelayTime::create(delay),
                                           kit::EaseBackOut::create(kit::MoveTo::create(0.5f, to))));
@@ -53,13 +47,11 @@ bool SceneMenu::build() {
     CustomVar::seedFirstRun();
     const float top = static_cast<float>(CustomVar::jarakY);
 
-    addChild(spriteAt("gfx/SceneMenu/BG.jpg", 320, 426), 0);
-    auto titleSprite = spriteAt("gfx/SceneMenu/Title.png", 325, 660);
-    title = titleSprite.get();
-    addChild(titleSprite, 0);
-    addChild(spriteAt("gfx/SceneMenu/Meja.png", 320, 235), 0);
-    addChild(spriteAt("gfx/SceneMenu/GlowPanelButtonPlay.png", 523, 360), 0);
-    addChild(spriteAt("gfx/SceneMenu/PanelButtonPlay.png", 442, 347), 0);
+    addPicture("gfx/SceneMenu/BG.jpg", {320, 426});
+    title = addPicture("gfx/SceneMenu/Title.png", {325, 660});
+    addPicture("gfx/SceneMenu/Meja.png", {320, 235});
+    addPicture("gfx/SceneMenu/GlowPanelButtonPlay.png", {523, 360});
+    addPicture("gfx/SceneMenu/PanelButtonPlay.png", {442, 347});
 
     auto onpong = kit::SkeletonNode::create("spine/Onpong.json", "spine/Onpong.atlas");
     onpong->setPosition(260, 215);
@@ -68,34 +60,27 @@ bool SceneMenu::build() {
     monster = onpong.get();
     addChild(onpong, 0);
 
-    auto icon = spriteAt("gfx/SceneMenu/Icon3.png", 568, 75 - top);
-    moreAppIcon = icon.get();
-    addChild(icon, 0);
+    moreAppIcon = addPicture("gfx/SceneMenu/Icon3.png", {568, 75 - top});
 
     buildPanel(menuPanel());
     buildCoinCounter({550, top + 802});
 
-    auto button = [](std::string_view normal, std::string_view pressed, kit::Vec2 at, auto callback) {
-        auto item = kit::MenuItemImage::create(normal, pressed, [callback](kit::MenuItem*) { callback(); });
-        item->setPosition(at);
-        return item;
-    };
-    auto moreApp = button("gfx/SceneMenu/ButtonMoreApp1.png", "gfx/SceneMenu/ButtonMoreApp2.png",
-                          {568, 75 - top}, [this] { ButtonMoreAppCallback(); });
-    auto store = button("gfx/SceneMenu/ButtonStore1.png", "gfx/SceneMenu/ButtonStore2.png", {218, top + 808},
-                        [this] { ButtonStoreCallback(); });
+    auto moreApp = imageButton("gfx/SceneMenu/ButtonMoreApp1.png", "gfx/SceneMenu/ButtonMoreApp2.png",
+                               {568, 75 - top}, [this] { ButtonMoreAppCallback(); });
+    auto store = imageButton("gfx/SceneMenu/ButtonStore1.png", "gfx/SceneMenu/ButtonStore2.png",
+                             {218, top + 808}, [this] { ButtonStoreCallback(); });
     auto music = kit::MenuItemToggle::create(
         [this](kit::MenuItem*) { ButtonMusicCallback(); },
         {kit::MenuItemImage::create("gfx/SceneMenu/ButtonMusic1.png", "gfx/SceneMenu/ButtonMusic2.png"),
          kit::MenuItemImage::create("gfx/SceneMenu/ButtonMusic3.png", "gfx/SceneMenu/ButtonMusic2.png")});
     music->setPosition(132, top + 808);
     if (!VeltaAudio::isMusicEnabled()) music->setSelectedIndex(1);
-    auto play = button("gfx/SceneMenu/ButtonPlay1.png", "gfx/SceneMenu/ButtonPlay2.png", {514, 369},
-                       [this] { ButtonPlayCallback(); });
-    auto setting = button("gfx/SceneMenu/ButtonSetting1.png", "gfx/SceneMenu/ButtonSetting2.png",
-                          {46, top + 808}, [this] { ButtonSettingCallback(); });
-    auto daily = button("gfx/SceneMenu/ButtonDailyReward2.png", "gfx/SceneMenu/ButtonDailyReward2.png",
-                        {65, 75 - top}, [this] { ButtonDailyRewardCallback(); });
+    auto play = imageButton("gfx/SceneMenu/ButtonPlay1.png", "gfx/SceneMenu/ButtonPlay2.png", {514, 369},
+                            [this] { ButtonPlayCallback(); });
+    auto setting = imageButton("gfx/SceneMenu/ButtonSetting1.png", "gfx/SceneMenu/ButtonSetting2.png",
+                               {46, top + 808}, [this] { ButtonSettingCallback(); });
+    auto daily = imageButton("gfx/SceneMenu/ButtonDailyReward2.png", "gfx/SceneMenu/ButtonDailyReward2.png",
+                             {65, 75 - top}, [this] { ButtonDailyRewardCallback(); });
 
     buttonMoreApp = moreApp.get();
     buttonStore = store.get();

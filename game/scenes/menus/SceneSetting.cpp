@@ -59,16 +59,14 @@ bool SceneSetting::build() {
     panel = addPicture("gfx/SceneSetting/Panel.png", kPanelShown);
 
     auto menu = kit::Menu::create();
-    auto close = kit::MenuItemImage::create("gfx/ButtonClose1.png", "gfx/ButtonClose2.png",
-                                            [this](kit::MenuItem*) { ButtonCloseCallback(); });
-    close->setPosition(kCloseShown);
+    auto close = imageButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", kCloseShown,
+                             [this] { ButtonCloseCallback(); });
     buttonClose = close.get();
     menu->addItem(close.get());
     for (int i = 0; i < LINK_COUNT; ++i) {
         const LinkRow& row = kLinks[i];
-        auto link = kit::MenuItemImage::create(row.normal, row.pressed,
-                                               [this, cb = row.callback](kit::MenuItem*) { (this->*cb)(); });
-        link->setPosition(row.place);
+        auto link =
+            imageButton(row.normal, row.pressed, row.place, [this, cb = row.callback] { (this->*cb)(); });
         links[i] = link.get();
         menu->addItem(link.get());
     }

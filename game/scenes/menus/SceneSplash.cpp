@@ -37,32 +37,19 @@ bool SceneSplash::build() {
     for (int number : logoSequence) frames.push_back(logoFrame(number));
     logoAnimation_ = kit::FrameAnimation::create(std::move(frames), 0.1f);
 
-    auto background = kit::Sprite::create("gfx/SceneSplash/BGSplash.jpg");
-    background->setPosition(centre);
-    addChild(background);
-
-    auto drop = kit::Sprite::create("gfx/SceneSplash/DropPirul.png");
-    drop->setPosition(centre);
-    drop->setOpacity(0);
-    addChild(drop);
-    drop_ = drop.get();
+    addPicture("gfx/SceneSplash/BGSplash.jpg", centre);
+    drop_ = addPicture("gfx/SceneSplash/DropPirul.png", centre);
+    drop_->setOpacity(0);
 
     auto logo = kit::Sprite::createWithFrame(logoFrame(1));
     logo->setPosition(centre);
     addChild(logo);
     logo_ = logo.get();
 
-    auto title = kit::Sprite::create("gfx/SceneSplash/Title.png");
-    title->setPosition(320, 320);
-    title->setScale(0);
-    addChild(title);
-    title_ = title.get();
-
-    auto web = kit::Sprite::create("gfx/SceneSplash/WebA.png");
-    web->setPosition(320, 260);
-    web->setScale(0);
-    addChild(web);
-    web_ = web.get();
+    title_ = addPicture("gfx/SceneSplash/Title.png", {320, 320});
+    title_->setScale(0);
+    web_ = addPicture("gfx/SceneSplash/WebA.png", {320, 260});
+    web_->setScale(0);
     return true;
 }
 

@@ -44,11 +44,9 @@ kit::RefPtr<kit::Action> swing() {
 
 bool ScenePilihAlat::build() {
     auto add = [this](std::string_view picture, kit::Vec2 at, kit::Vec2 anchor = {0.5f, 0.5f}) {
-        auto sprite = kit::Sprite::create(picture);
+        kit::Sprite* sprite = addPicture(picture, at);
         sprite->setAnchorPoint(anchor);
-        sprite->setPosition(at);
-        addChild(sprite, 0);
-        return sprite.get();
+        return sprite;
     };
     const kit::Vec2 hangs{0.5f, 1.0f};
 

@@ -43,22 +43,16 @@ kit::RefPtr<kit::Label> plateLabel(std::string_view text, kit::Vec2 at) {
 } // namespace
 
 bool ScenePilihBahan::build() {
-    auto background = kit::Sprite::create("gfx/ScenePilihBahan/BG.jpg");
-    background->setPosition(320, 426);
-    addChild(background, 0);
+    addPicture("gfx/ScenePilihBahan/BG.jpg", {320, 426});
 
     for (int i = 0; i < CustomVar::JUMLAH_BAHAN; ++i) {
         const Shelf& shelf = shelves[i];
-        auto bahan = kit::Sprite::create(numbered("gfx/ScenePilihBahan", i));
-        bahan->setPosition(shelf.bahan);
+        kit::Sprite* bahan = addPicture(numbered("gfx/ScenePilihBahan", i), shelf.bahan);
         bahan->setScale(shelf.scale);
-        addChild(bahan, 0);
-        bahan_[static_cast<std::size_t>(i)] = bahan.get();
+        bahan_[static_cast<std::size_t>(i)] = bahan;
     }
     for (const Shelf& shelf : shelves) {
-        auto plate = kit::Sprite::create("gfx/ScenePilihBahan/PanelHarga.png");
-        plate->setPosition(shelf.plate);
-        addChild(plate, 0);
+        addPicture("gfx/ScenePilihBahan/PanelHarga.png", shelf.plate);
     }
     for (int i = 0; i < CustomVar::JUMLAH_BAHAN; ++i) {
         const kit::Vec2 plate = shelves[i].plate;

@@ -18,12 +18,6 @@ constexpr kit::Vec2 grid[CustomVar::JUMLAH_MONSTER] = {{125, 400}, {320, 400}, {
 constexpr kit::Vec2 plateOffset{0, -30};
 constexpr kit::Vec2 markOffset{75, 0};
 
-kit::RefPtr<kit::Sprite> spriteAt(const std::string& path, kit::Vec2 at) {
-    auto sprite = kit::Sprite::create(path);
-    sprite->setPosition(at);
-    return sprite;
-}
-
 std::string picture(std::string_view pattern, int i) {
     std::string path(pattern);
     path.replace(path.find("%s"), 2, CustomVar::namaMonster[i]);
@@ -35,38 +29,33 @@ std::string picture(std::string_view pattern, int i) {
 bool ScenePilihKarakter::build() {
     const float top = static_cast<float>(CustomVar::jarakY);
 
-    addChild(spriteAt("gfx/ScenePilihKarakter/BG.jpg", {320, 426}), 0);
-    addChild(spriteAt("gfx/ScenePilihKarakter/Panel.png", {320, 426}), 0);
-    addChild(spriteAt("gfx/ScenePilihKarakter/Title.png", {320, 700}), 0);
+    addPicture("gfx/ScenePilihKarakter/BG.jpg", {320, 426});
+    addPicture("gfx/ScenePilihKarakter/Panel.png", {320, 426});
+    addPicture("gfx/ScenePilihKarakter/Title.png", {320, 700});
 
     for (int i = 0; i < monsterCount; ++i) {
         const kit::Vec2 platePos = grid[i] + plateOffset;
-        auto plate = spriteAt("gfx/ScenePilihKarakter/PanelHargaNama.png", platePos);
-        plates[static_cast<std::size_t>(i)] = plate.get();
-        addChild(plate, 0);
+        plates[static_cast<std::size_t>(i)] =
+            addPicture("gfx/ScenePilihKarakter/PanelHargaNama.png", platePos);
         const bool owned = CustomVar::getStatusBeliMonster(i);
-        addChild(spriteAt(picture(owned ? "gfx/ScenePilihKarakter/Button%sNama1.png"
-                                        : "gfx/ScenePilihKarakter/Button%sHarga1.png",
-                                  i),
-                          platePos),
-                 0);
-        auto monster = spriteAt(picture("gfx/ScenePilihKarakter/%s.png", i), grid[i]);
+        addPicture(picture(owned ? "gfx/ScenePilihKarakter/Button%sNama1.png"
+                                 : "gfx/ScenePilihKarakter/Button%sHarga1.png",
+                           i),
+                   platePos);
+        kit::Sprite* monster = addPicture(picture("gfx/ScenePilihKarakter/%s.png", i), grid[i]);
         monster->setAnchorPoint({0.5f, 0});
-        monsters[static_cast<std::size_t>(i)] = monster.get();
-        addChild(monster, 0);
+        monsters[static_cast<std::size_t>(i)] = monster;
     }
 
-    auto mark = spriteAt("gfx/ScenePilihKarakter/ButtonSelected1.png", plates[0]->position() + markOffset);
-    mark->setVisible(false);
-    selectionMark = mark.get();
-    addChild(mark, 0);
+    selectionMark =
+        addPicture("gfx/ScenePilihKarakter/ButtonSelected1.png", plates[0]->position() + markOffset);
+    selectionMark->setVisible(false);
 
     buildPanel(PanelStyle{});
     buildCoinCounter({550, top + 802});
 
-    auto home = kit::MenuItemImage::create("gfx/ButtonHome1.png", "gfx/ButtonHome2.png",
-                                           [this](kit::MenuItem*) { ButtonHomeCallback(); });
-    home->setPosition(52, top + 801);
+    auto home = imageButton("gfx/ButtonHome1.png", "gfx/ButtonHome2.png", {52, top + 801},
+                            [this] { ButtonHomeCallback(); });
     addChild(kit::Menu::create({home}), 1);
     return true;
 }

@@ -44,20 +44,6 @@ PanelStyle purchaseCoinPanel() {
     return s;
 }
 
-kit::RefPtr<kit::Sprite> spriteAt(std::string_view path, float x, float y) {
-    auto sprite = kit::Sprite::create(path);
-    sprite->setPosition(x, y);
-    return sprite;
-}
-
-kit::RefPtr<kit::MenuItemImage> button(std::string_view normal, std::string_view pressed, kit::Vec2 at,
-                                       std::function<void()> callback) {
-    auto item =
-        kit::MenuItemImage::create(normal, pressed, [fn = std::move(callback)](kit::MenuItem*) { fn(); });
-    item->setPosition(at);
-    return item;
-}
-
 void slideIn(kit::Node* node, kit::Vec2 from, kit::Vec2 to) {
     node->setPosition(from);
     node->runAction(kit::EaseBackOut::create(kit::MoveTo::create(1.0f, to)));
@@ -68,10 +54,8 @@ void slideIn(kit::Node* node, kit::Vec2 from, kit::Vec2 to) {
 bool ScenePurchaseCoin::build() {
     const float top = static_cast<float>(CustomVar::jarakY);
 
-    addChild(spriteAt("gfx/ScenePurchaseCoin/BG.jpg", 320, 426), 0);
-    auto boardSprite = spriteAt("gfx/ScenePurchaseCoin/Panel1.png", 320, 423);
-    board = boardSprite.get();
-    addChild(boardSprite, 0);
+    addPicture("gfx/ScenePurchaseCoin/BG.jpg", {320, 426});
+    board = addPicture("gfx/ScenePurchaseCoin/Panel1.png", {320, 423});
 
     buildPanel(purchaseCoinPanel());
 
@@ -81,11 +65,11 @@ bool ScenePurchaseCoin::build() {
     coinLabel->setColor({255, 255, 255});
     coinCounter.show(CustomVar::getKoin());
 
-    auto back = button("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 801},
-                       [this] { ButtonBackCallback(); });
+    auto back = imageButton("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 801},
+                            [this] { ButtonBackCallback(); });
     auto getFree =
-        button("gfx/ScenePurchaseCoin/ButtonGetFree1.png", "gfx/ScenePurchaseCoin/ButtonGetFree2.png",
-               {318, 109}, [this] { ButtonGetFreeCallback(); });
+        imageButton("gfx/ScenePurchaseCoin/ButtonGetFree1.png", "gfx/ScenePurchaseCoin/ButtonGetFree2.png",
+                    {318, 109}, [this] { ButtonGetFreeCallback(); });
     buttonBack = back.get();
     buttonGetFree = getFree.get();
     addChild(kit::Menu::create({back, getFree}), 1);

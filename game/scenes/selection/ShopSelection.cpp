@@ -30,9 +30,8 @@ void ShopSelection::buildShop(kit::Color4B dimmer) {
     style.payment = RewardPayment::ShownOnly;
     buildPanel(style);
 
-    auto home = kit::MenuItemImage::create("gfx/ButtonBack1.png", "gfx/ButtonBack2.png",
-                                           [this](kit::MenuItem*) { ButtonHomeCallback(); });
-    home->setPosition(52, top + 801);
+    auto home = imageButton("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 801},
+                            [this] { ButtonHomeCallback(); });
     addChild(kit::Menu::create({home}), 1);
     homeButton = home.get();
 }

@@ -29,10 +29,10 @@ FriedServingLayer::FriedServingLayer(const Layout& layout)
     : ServingLayer({{256, 423}, -75, {-100, -300}}, 1.05f), layout_(layout) {}
 
 bool FriedServingLayer::build() {
-    addSprite(layout_.background, {320, 426});
-    plate = addSprite("gfx/Piring.png", layout_.plate);
+    addPicture(layout_.background, {320, 426});
+    plate = addPicture("gfx/Piring.png", layout_.plate);
     if (!layout_.pan.empty()) {
-        pan_ = addSprite(layout_.pan, layout_.panPosition);
+        pan_ = addPicture(layout_.pan, layout_.panPosition);
         pan_->setScale(layout_.panScale);
     }
     food_ = addFood(friedPicture(), layout_.food);
@@ -68,13 +68,7 @@ void FriedServingLayer::onTouchMoved(const kit::Touch& touch) {
     }
 }
 
-void FriedServingLayer::onTouchEnded(const kit::Touch&) {
-    if (!endDrag()) return;
-    if (carrier()->boundingBox().intersectsRect(plate->boundingBox())) serve();
-    else returnToDragStart();
-}
-
-void FriedServingLayer::serve() {
+void FriedServingLayer::dropOnPlate() {
     carrier()->setTag(SERVED);
     slideNextIn();
     kit::Vec2 platePos = plate->position();
@@ -89,7 +83,7 @@ void FriedServingLayer::serve() {
     }
 }
 
-void FriedServingLayer::returnToDragStart() {
+void FriedServingLayer::dropMissed() {
     carrier()->runAction(kit::MoveTo::create(0.5f, dragStart));
     if (pan_) food_->runAction(kit::MoveTo::create(0.5f, dragStart - panToFood));
     restartHint();

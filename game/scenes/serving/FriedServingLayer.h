@@ -34,13 +34,14 @@ protected:
     bool build() override;
     bool onTouchBegan(const kit::Touch& touch) override;
     void onTouchMoved(const kit::Touch& touch) override;
-    void onTouchEnded(const kit::Touch& touch) override;
+    // Serves: the pan tips the food onto the plate, or the food drops on it by itself.
+    void dropOnPlate() override;
+    // Everything goes back to where the drag began.
+    void dropMissed() override;
 
 private:
     // What the player drags: the pan when there is one, else the food.
     kit::Sprite* carrier() const { return pan_ ? pan_ : food_; }
-    void serve();
-    void returnToDragStart();
 
     const Layout& layout_;
     kit::Sprite* pan_ = nullptr;

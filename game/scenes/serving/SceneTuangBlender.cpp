@@ -51,20 +51,20 @@ SceneTuangBlender::SceneTuangBlender() : ServingLayer({{400, 399}, 0, {-200, 0},
 
 bool SceneTuangBlender::build() {
     const bool fried = CustomVar::isFried;
-    addSprite("gfx/SceneTuangBlender/BG.jpg", {320, 426});
-    addSprite("gfx/SceneTuangBlender/BlenderBayangan.png", {463, 196});
-    jar_ = addSprite("gfx/SceneTuangBlender/BlenderKaca.png", JAR_HOME);
-    blade_ = addSprite("gfx/SceneTuangBlender/BlenderSendok.png", {466, 505});
-    CustomVar::addChildToParent(blade_, addSprite("gfx/SceneTuangBlender/BlenderTutup.png", {465, 564}));
-    base_ = addSprite("gfx/SceneTuangBlender/BlenderDudukan.png", {465, 270});
-    plate = addSprite("gfx/SceneTuangBlender/Piring.png", {225, 119}, 2);
+    addPicture("gfx/SceneTuangBlender/BG.jpg", {320, 426});
+    addPicture("gfx/SceneTuangBlender/BlenderBayangan.png", {463, 196});
+    jar_ = addPicture("gfx/SceneTuangBlender/BlenderKaca.png", JAR_HOME);
+    blade_ = addPicture("gfx/SceneTuangBlender/BlenderSendok.png", {466, 505});
+    CustomVar::addChildToParent(blade_, addPicture("gfx/SceneTuangBlender/BlenderTutup.png", {465, 564}));
+    base_ = addPicture("gfx/SceneTuangBlender/BlenderDudukan.png", {465, 270});
+    plate = addPicture("gfx/SceneTuangBlender/Piring.png", {225, 119}, 2);
     food_ = addFood(fried ? SERVED_AFTER_FRYING : SERVED, SERVED_AT, 2);
     food_->setScale(0);
-    bowlFront_ = addSprite("gfx/SceneTuangBlender/PiringDepan.png", {214, 96}, 2);
+    bowlFront_ = addPicture("gfx/SceneTuangBlender/PiringDepan.png", {214, 96}, 2);
     addHint();
 
     for (int k = 1; k <= STREAMS; ++k) {
-        kit::Sprite* stream = addSprite(streamPicture(fried), {STREAM_X + STREAM_STEP * (k - 1), STREAM_Y});
+        kit::Sprite* stream = addPicture(streamPicture(fried), {STREAM_X + STREAM_STEP * (k - 1), STREAM_Y});
         stream->setScale(0.5f);
         CustomVar::addChildToParent(jar_, stream);
         streams_[k - 1] = stream;
@@ -72,7 +72,7 @@ bool SceneTuangBlender::build() {
     fill_ = addFood(fried ? BLENDED_AFTER_FRYING : BLENDED, {469, 372});
     fill_->setScale(0.6f);
     CustomVar::addChildToParent(jar_, fill_);
-    CustomVar::addChildToParent(jar_, addSprite("gfx/SceneTuangBlender/BlenderKaca.png", JAR_HOME));
+    CustomVar::addChildToParent(jar_, addPicture("gfx/SceneTuangBlender/BlenderKaca.png", JAR_HOME));
 
     addButtons();
     return true;
@@ -119,27 +119,14 @@ bool SceneTuangBlender::onTouchBegan(const kit::Touch& touch) {
     return true;
 }
 
-void SceneTuangBlender::onTouchMoved(const kit::Touch& touch) {
-    if (dragging) jar_->setPosition(dragTarget(convertToNodeSpace(touch.location)));
-}
-
-void SceneTuangBlender::onTouchEnded(const kit::Touch&) {
-    if (!endDrag()) return;
-    if (jar_->boundingBox().intersectsRect(plate->boundingBox())) {
-        pour();
-        return;
-    }
-    sendJarHome();
-    restartHint();
-}
-
-void SceneTuangBlender::sendJarHome() {
+void SceneTuangBlender::dropMissed() {
     jar_->runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, ABOVE_BASE),
                                           kit::CallFunc::create([this] { setOrderBlender(); }),
                                           kit::MoveBy::create(0.5f, JAR_HOME - ABOVE_BASE)));
+    restartHint();
 }
 
-void SceneTuangBlender::pour() {
+void SceneTuangBlender::dropOnPlate() {
     frozen = true;
     slideNextIn();
     jar_->setTag(POURED_TAG);

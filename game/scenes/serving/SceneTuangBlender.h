@@ -42,12 +42,12 @@ protected:
     bool build() override;
     void playOpening() override;
     bool onTouchBegan(const kit::Touch& touch) override;
-    void onTouchMoved(const kit::Touch& touch) override;
-    void onTouchEnded(const kit::Touch& touch) override;
+    // The jar pours into the bowl and goes back to its base for good.
+    void dropOnPlate() override;
+    // The jar goes back to its base, to be dragged again.
+    void dropMissed() override;
 
 private:
-    void pour();
-    void sendJarHome();
     void pourStream(kit::Sprite& stream, int k);
 
     kit::Sprite* jar_ = nullptr;

@@ -51,9 +51,9 @@ const Landing& landingOf(int bahan, bool chopped) {
 SceneTuangOven::SceneTuangOven() : ServingLayer({{462, 355}, -60, {-100, -150}, 5}, 1.1f) {}
 
 bool SceneTuangOven::build() {
-    addSprite("gfx/SceneTuangOven/BG.jpg", {320, 426});
-    plate = addSprite("gfx/SceneTuangOven/Piring.png", {257, 130});
-    plateFront_ = addSprite("gfx/SceneTuangOven/PiringDepan.png", {245, 102});
+    addPicture("gfx/SceneTuangOven/BG.jpg", {320, 426});
+    plate = addPicture("gfx/SceneTuangOven/Piring.png", {257, 130});
+    plateFront_ = addPicture("gfx/SceneTuangOven/PiringDepan.png", {245, 102});
     food_ = addFood(CustomVar::dishPicture(), TRAY);
     food_->setAnchorPoint({0.5f, 0});
     food_->setScale(CustomVar::isFried ? 0.85f : 1.15f);
@@ -82,21 +82,12 @@ bool SceneTuangOven::onTouchBegan(const kit::Touch& touch) {
     return true;
 }
 
-void SceneTuangOven::onTouchMoved(const kit::Touch& touch) {
-    if (dragging) food_->setPosition(dragTarget(convertToNodeSpace(touch.location)));
-}
-
-void SceneTuangOven::onTouchEnded(const kit::Touch&) {
-    if (!endDrag()) return;
-    if (food_->boundingBox().intersectsRect(plate->boundingBox())) {
-        land();
-        return;
-    }
+void SceneTuangOven::dropMissed() {
     food_->runAction(kit::MoveTo::create(0.5f, dragHome_));
     restartHint();
 }
 
-void SceneTuangOven::land() {
+void SceneTuangOven::dropOnPlate() {
     food_->setTag(ON_PLATE);
     slideNextIn();
     const Landing& l = landingOf(CustomVar::selectedBahan, CustomVar::isChop);

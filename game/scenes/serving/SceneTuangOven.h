@@ -26,12 +26,12 @@ public:
 protected:
     bool build() override;
     bool onTouchBegan(const kit::Touch& touch) override;
-    void onTouchMoved(const kit::Touch& touch) override;
-    void onTouchEnded(const kit::Touch& touch) override;
+    // The food drops in behind the plate's rim.
+    void dropOnPlate() override;
+    // The food goes back to where the drag began.
+    void dropMissed() override;
 
 private:
-    void land();
-
     kit::Sprite* plateFront_ = nullptr;
     kit::Sprite* food_ = nullptr;
     kit::Vec2 dragHome_; // where the food was when the drag began

@@ -32,16 +32,16 @@ kit::RefPtr<kit::Action> bobStep(float seconds, kit::Vec2 by, float height, floa
 SceneTuangPanci::SceneTuangPanci() : ServingLayer({{256, 423}, -75, {-100, -300}}, 1.1f) {}
 
 bool SceneTuangPanci::build() {
-    addSprite("gfx/SceneTuangPanci/BG.jpg", {320, 426});
-    addSprite("gfx/SceneTuangPanci/Panci.png", potPosition);
+    addPicture("gfx/SceneTuangPanci/BG.jpg", {320, 426});
+    addPicture("gfx/SceneTuangPanci/Panci.png", potPosition);
     auto steam = BoilingSteam::create("gfx/SceneTuangPanci/AirMendidih.png");
     steam->setScale(0.5f);
     steam->setPosition(potPosition);
     addChild(steam);
-    plate = addSprite("gfx/Piring.png", {217, 183});
+    plate = addPicture("gfx/Piring.png", {217, 183});
     food_ = addFood(potPicture(), foodHome);
     food_->setScale(0.6f);
-    water_ = addSprite("gfx/SceneTuangPanci/Air.png", {462, 631});
+    water_ = addPicture("gfx/SceneTuangPanci/Air.png", {462, 631});
     addHint();
     addButtons();
     return true;
@@ -73,19 +73,14 @@ bool SceneTuangPanci::onTouchBegan(const kit::Touch& touch) {
     return true;
 }
 
-void SceneTuangPanci::onTouchMoved(const kit::Touch& touch) {
-    if (dragging) food_->setPosition(dragTarget(convertToNodeSpace(touch.location)));
+void SceneTuangPanci::dropOnPlate() {
+    food_->setTag(ON_PLATE);
+    slideNextIn();
+    food_->runAction(kit::MoveTo::create(0.5f, plate->position() + plateLanding));
+    VeltaAudio::playEffect("sfx/jatuh");
 }
 
-void SceneTuangPanci::onTouchEnded(const kit::Touch&) {
-    if (!endDrag()) return;
-    if (food_->boundingBox().intersectsRect(plate->boundingBox())) {
-        food_->setTag(ON_PLATE);
-        slideNextIn();
-        food_->runAction(kit::MoveTo::create(0.5f, plate->position() + plateLanding));
-        VeltaAudio::playEffect("sfx/jatuh");
-        return;
-    }
+void SceneTuangPanci::dropMissed() {
     food_->runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, foodHome),
                                            kit::CallFunc::create([this] { animBahan(); })));
     restartHint();

@@ -21,8 +21,10 @@ protected:
     bool build() override;
     void playOpening() override;
     bool onTouchBegan(const kit::Touch& touch) override;
-    void onTouchMoved(const kit::Touch& touch) override;
-    void onTouchEnded(const kit::Touch& touch) override;
+    // The food lands on the plate.
+    void dropOnPlate() override;
+    // The food swims back into the pot and bobs again.
+    void dropMissed() override;
 
 private:
     kit::Sprite* food_ = nullptr;

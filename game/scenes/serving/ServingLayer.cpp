@@ -15,33 +15,24 @@ constexpr float OFF_SCREEN = 200;
 
 } // namespace
 
-kit::Sprite* ServingLayer::addSprite(std::string_view path, kit::Vec2 position, int z) {
-    auto sprite = kit::Sprite::create(path);
-    sprite->setPosition(position);
-    addChild(sprite, z);
-    return sprite.get();
-}
-
 kit::Sprite* ServingLayer::addFood(int pictureNumber, kit::Vec2 position, int z) {
     // No ingredient gives no path, and an empty sprite: nothing is shown and nothing can be grabbed,
     // so the player can only go back.
-    return addSprite(CustomVar::gfxBahanPath(CustomVar::selectedBahan, pictureNumber), position, z);
+    return addPicture(CustomVar::gfxBahanPath(CustomVar::selectedBahan, pictureNumber), position, z);
 }
 
 void ServingLayer::addHint() {
-    hintArrow = addSprite("gfx/PetunjukPerintah.png", hintLayout_.position, hintLayout_.z);
+    hintArrow = addPicture("gfx/PetunjukPerintah.png", hintLayout_.position, hintLayout_.z);
     hintArrow->setFlippedX(true);
     hintArrow->setRotation(hintLayout_.rotation);
 }
 
 void ServingLayer::addButtons() {
     const float top = static_cast<float>(CustomVar::jarakY) + 801;
-    auto back = kit::MenuItemImage::create("gfx/ButtonBack1.png", "gfx/ButtonBack2.png",
-                                           [this](kit::MenuItem*) { ButtonBackCallback(); });
-    back->setPosition(52, top);
-    auto next = kit::MenuItemImage::create("gfx/ButtonNext1.png", "gfx/ButtonNext2.png",
-                                           [this](kit::MenuItem*) { ButtonNextCallback(); });
-    next->setPosition(590, top);
+    auto back = imageButton("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top},
+                            [this] { ButtonBackCallback(); });
+    auto next = imageButton("gfx/ButtonNext1.png", "gfx/ButtonNext2.png", {590, top},
+                            [this] { ButtonNextCallback(); });
     buttonBack = back.get();
     buttonNext = next.get();
     addChild(kit::Menu::create({back, next}), 1);
@@ -75,17 +66,25 @@ bool ServingLayer::hits(const kit::Node* sprite, kit::Vec2 point) {
     return box.size.width > 0 && box.size.height > 0 && box.containsPoint(point);
 }
 
-void ServingLayer::beginDrag(const kit::Node* dragged, kit::Vec2 point) {
+void ServingLayer::beginDrag(kit::Node* dragged, kit::Vec2 point) {
     hintArrow->stopAllActions();
     hintArrow->setVisible(false);
     dragging = true;
+    dragged_ = dragged;
     grabOffset = point - dragged->position();
 }
 
-bool ServingLayer::endDrag() {
-    if (!dragging) return false;
+void ServingLayer::onTouchMoved(const kit::Touch& touch) {
+    if (dragging) dragged_->setPosition(dragTarget(convertToNodeSpace(touch.location)));
+}
+
+void ServingLayer::onTouchEnded(const kit::Touch&) {
+    if (!dragging) return;
     dragging = false;
-    return true;
+    if (dragged_->boundingBox().intersectsRect(plate->boundingBox()))
+        dropOnPlate();
+    else
+        dropMissed();
 }
 
 void ServingLayer::slideNextIn() {

@@ -3,8 +3,9 @@
 //
 //   opening   the buttons pop in from scale 0; the next button waits 200 points off the right edge
 //             until the dish is served; the hint arrow starts its sweep
-//   drag      beginDrag() on a touch that grabs the sprite, dragTarget() on its moves, endDrag() on
-//             its end; a serve slides the next button in, a miss restarts the hint
+//   drag      beginDrag() on a touch that grabs the sprite; the sprite follows the touch, and where
+//             the touch ends decides: its box meeting the plate's calls dropOnPlate(), anywhere
+//             else dropMissed(); a serve slides the next button in, a miss restarts the hint
 //   leaving   back: a fresh station of the same tool with no ingredient selected; next: eating
 //
 // The screens themselves decide what can be grabbed, where it goes and how it lands.
@@ -40,8 +41,7 @@ protected:
 
     ServingLayer(Hint hint, float nextPulseScale) : hintLayout_(hint), nextPulseScale_(nextPulseScale) {}
 
-    // Building blocks of build(), in the order a screen adds its elements.
-    kit::Sprite* addSprite(std::string_view path, kit::Vec2 position, int z = 0);
+    // Building blocks of build() (with addPicture), in the order a screen adds its elements.
     // The dish's picture; an empty sprite (nothing to drag) when no ingredient is selected.
     kit::Sprite* addFood(int pictureNumber, kit::Vec2 position, int z = 0);
     void addHint();
@@ -53,11 +53,16 @@ protected:
     // True when the sprite shows a dish and `point` (layer space) lies in its box.
     static bool hits(const kit::Node* sprite, kit::Vec2 point);
     // A touch grabbed `dragged`: the hint stops and hides, the grab offset is kept.
-    void beginDrag(const kit::Node* dragged, kit::Vec2 point);
+    void beginDrag(kit::Node* dragged, kit::Vec2 point);
     // Where the dragged sprite follows the touch to.
     kit::Vec2 dragTarget(kit::Vec2 point) const { return point - grabOffset; }
-    // Ends a drag; false when none was in progress.
-    bool endDrag();
+    // The dragged sprite follows the touch.
+    void onTouchMoved(const kit::Touch& touch) override;
+    // Ends a drag (if one is in progress) by dropOnPlate() or dropMissed().
+    void onTouchEnded(const kit::Touch& touch) override;
+    // The dragged sprite was let go over the plate, or anywhere else.
+    virtual void dropOnPlate() = 0;
+    virtual void dropMissed() = 0;
     // The dish is on the plate: the next button slides in and pulses.
     void slideNextIn();
     // A missed drop: the hint goes back to its place and sweeps again, hidden until its first show.
@@ -72,6 +77,8 @@ protected:
 
 private:
     void sweepHint();
+
+    kit::Node* dragged_ = nullptr;
 
     Hint hintLayout_;
     float nextPulseScale_;

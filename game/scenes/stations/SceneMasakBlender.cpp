@@ -116,10 +116,6 @@ void SceneMasakBlender::sinkIngredient() {
     else ingredient_->setPositionY(ingredient_->positionY() - SINK_PER_FRAME);
 }
 
-void SceneMasakBlender::ButtonHomeCallback() { leave(0); }
-
-void SceneMasakBlender::ButtonNextCallback() { leave(1); }
-
 void SceneMasakBlender::ButtonAlatCallback() {
     if (frozen) return;
     if (CustomVar::selectedBahan == MADU && CustomVar::isChop && !CustomVar::isFried) {
@@ -131,10 +127,6 @@ void SceneMasakBlender::ButtonAlatCallback() {
     leave(2);
 }
 
-void SceneMasakBlender::ButtonBahanCallback() { leave(3); }
-
-void SceneMasakBlender::onBackKey() { leaveBy(4); }
-
 void SceneMasakBlender::playClosing() {
     frozen = true;
     // The finger is still on the button when the back key leaves: the touch's end will not come.
@@ -145,8 +137,4 @@ void SceneMasakBlender::playClosing() {
     CustomVar::selectedAlat = TOOL_CODE;
     CustomVar::isChopFried = false;
     afterClosing();
-}
-
-void SceneMasakBlender::afterClosing() {
-    if (moveAway()) unfreeze();
 }

@@ -35,14 +35,10 @@ public:
     int loopSoundId = -1;
 
     void ButtonAlatCallback() override;
-    void ButtonBahanCallback() override;
-    void ButtonHomeCallback() override;
-    void ButtonNextCallback() override;
 
     void playOpening() override;
     void afterOpening() override;
     void playClosing() override;
-    void afterClosing() override;
 
     void sJatuh();
     void sJatuh2();
@@ -56,7 +52,6 @@ protected:
     bool build() override;
     bool onTouchBegan(const kit::Touch& touch) override;
     void onTouchEnded(const kit::Touch& touch) override;
-    void onBackKey() override;
 
 private:
     bool hasIngredient() const;

@@ -26,13 +26,6 @@ std::string digitPicture(int seconds) {
     return "gfx/SceneMasakOven/Detik" + std::to_string(seconds) + ".png";
 }
 
-kit::Sprite* addSprite(kit::Node* layer, std::string_view path, kit::Vec2 position, int z = 0) {
-    auto sprite = kit::Sprite::create(path);
-    sprite->setPosition(position);
-    layer->addChild(sprite, z);
-    return sprite.get();
-}
-
 // A slow white haze off the food, silent until the oven is first switched on.
 kit::RefPtr<kit::ParticleSystem> ovenSmoke() {
     auto smoke = kit::ParticleSystem::createSmoke();
@@ -66,22 +59,22 @@ bool SceneMasakOven::isOn() const {
 }
 
 bool SceneMasakOven::build() {
-    addSprite(this, "gfx/BG.jpg", {320, 426});
-    addSprite(this, "gfx/SceneMasakOven/OvenBelakang1.png", OVEN_AT);
-    litInterior_ = addSprite(this, "gfx/SceneMasakOven/OvenBelakang2.png", OVEN_AT);
+    addPicture("gfx/BG.jpg", {320, 426});
+    addPicture("gfx/SceneMasakOven/OvenBelakang1.png", OVEN_AT);
+    litInterior_ = addPicture("gfx/SceneMasakOven/OvenBelakang2.png", OVEN_AT);
     litInterior_->setVisible(false);
-    ingredient_ = addSprite(this, "gfx/BahanIkan1.png", INGREDIENT_AT);
+    ingredient_ = addPicture("gfx/BahanIkan1.png", INGREDIENT_AT);
     ingredient_->setAnchorPoint({0.5f, 0});
     auto smoke = ovenSmoke();
     smoke->setPosition(INGREDIENT_AT);
     addChild(smoke, 0);
     smoke_ = smoke.get();
-    heatGlow_ = addSprite(this, "gfx/SceneMasakOven/EfekPanasMatang.png", {274, 290});
+    heatGlow_ = addPicture("gfx/SceneMasakOven/EfekPanasMatang.png", {274, 290});
     heatGlow_->setOpacity(0);
-    addSprite(this, "gfx/SceneMasakOven/OvenDepan.png", OVEN_AT);
-    cookText_ = addSprite(this, "gfx/SceneMasakOven/CookText1.png", {577, 320});
-    digit_ = addSprite(this, digitPicture(0), {575, 320});
-    hintArrow_ = addSprite(this, "gfx/PetunjukPerintah.png", POWER_HINT_AT, 2);
+    addPicture("gfx/SceneMasakOven/OvenDepan.png", OVEN_AT);
+    cookText_ = addPicture("gfx/SceneMasakOven/CookText1.png", {577, 320});
+    digit_ = addPicture(digitPicture(0), {575, 320});
+    hintArrow_ = addPicture("gfx/PetunjukPerintah.png", POWER_HINT_AT, 2);
     hintArrow_->setRotation(POWER_HINT_ROTATION);
 
     auto state = [](std::string_view picture) { return kit::MenuItemImage::create(picture, picture); };
@@ -184,26 +177,6 @@ void SceneMasakOven::countingTime(float dt) {
     if (secondsLeft_ == NEXT_AT_SECONDS_LEFT) slideNextIn();
 }
 
-void SceneMasakOven::ButtonHomeCallback() {
-    leave(0);
-}
-
-void SceneMasakOven::ButtonNextCallback() {
-    leave(1);
-}
-
-void SceneMasakOven::ButtonAlatCallback() {
-    leave(2);
-}
-
-void SceneMasakOven::ButtonBahanCallback() {
-    leave(3);
-}
-
-void SceneMasakOven::onBackKey() {
-    leaveBy(4);
-}
-
 void SceneMasakOven::playClosing() {
     frozen = true;
     CustomVar::selectedAlat = TOOL_CODE;
@@ -212,8 +185,4 @@ void SceneMasakOven::playClosing() {
         stopTimer();
     }
     afterClosing();
-}
-
-void SceneMasakOven::afterClosing() {
-    if (moveAway()) unfreeze();
 }

@@ -34,10 +34,6 @@ public:
     static constexpr int NEXT_AT_SECONDS_LEFT = 8;
 
     void ButtonPowerCallback();
-    void ButtonAlatCallback() override;
-    void ButtonBahanCallback() override;
-    void ButtonHomeCallback() override;
-    void ButtonNextCallback() override;
 
     void startTimer();
     void stopTimer();
@@ -47,14 +43,12 @@ public:
     void playOpening() override;
     void afterOpening() override;
     void playClosing() override;
-    void afterClosing() override;
 
     // True while the countdown runs.
     bool isOn() const;
 
 protected:
     bool build() override;
-    void onBackKey() override;
 
 private:
     bool hasIngredient() const;

@@ -77,39 +77,36 @@ SceneMasakPisau::~SceneMasakPisau() = default;
 
 // ---- layout ----
 
-kit::Sprite* SceneMasakPisau::addSprite(std::string_view path, kit::Vec2 position, int z, bool visible) {
-    auto sprite = path.empty() ? kit::Sprite::create() : kit::Sprite::create(path);
-    sprite->setPosition(position);
-    sprite->setVisible(visible);
-    addChild(sprite, z);
-    return sprite.get();
-}
-
 bool SceneMasakPisau::build() {
     CustomVar::pilihanAlat = 0;
-    background_ = addSprite("gfx/SceneMasakPisau/BG.jpg", raised({320, 426}), 0);
-    pan_ = addSprite("gfx/SceneMasakTeflon/Teflon.png", raised({330, 380}), 0, false);
+    background_ = addPicture("gfx/SceneMasakPisau/BG.jpg", raised({320, 426}));
+    pan_ = addPicture("gfx/SceneMasakTeflon/Teflon.png", raised({330, 380}));
+    pan_->setVisible(false);
     for (std::size_t i = 0; i < bubbles_.size(); ++i) {
-        bubbles_[i] = addSprite("gfx/SceneMasakTeflon/MinyakGelembung.png", raised(VesselShapes::PAN_BUBBLES[i].position), 0);
+        bubbles_[i] = addPicture("gfx/SceneMasakTeflon/MinyakGelembung.png",
+                                 raised(VesselShapes::PAN_BUBBLES[i].position));
         bubbles_[i]->setScale(0);
     }
-    pot_ = addSprite("gfx/SceneMasakPanci/Panci.png", raised(POT_AT), 0, false);
+    pot_ = addPicture("gfx/SceneMasakPanci/Panci.png", raised(POT_AT));
+    pot_->setVisible(false);
     // The blade lies beneath the pieces (z 0); the jar and the rest of the blender over them (z 2).
     blender_ = std::make_unique<BlenderWorks>(*this, 2, static_cast<float>(CustomVar::jarakY), "gfx/ButtonPower2.png",
                                               loopSoundId);
     blender_->addBlade()->setLocalZOrder(0);
-    plate_ = addSprite("gfx/Piring.png", raised(PLATE_AT), 0);
-    ingredient_ = addSprite("", raised(INGREDIENT_AT), 0);
+    plate_ = addPicture("gfx/Piring.png", raised(PLATE_AT));
+    ingredient_ = addPicture("", raised(INGREDIENT_AT));
     ingredientHome_ = ingredient_->position();
-    hintArrow_ = addSprite("gfx/PetunjukPerintah.png", raised({320, 426}), 5, false);
+    hintArrow_ = addPicture("gfx/PetunjukPerintah.png", raised({320, 426}), 5);
+    hintArrow_->setVisible(false);
     blender_->addMass();
     blender_->addJar();
     blender_->addLid();
     blender_->addPowerButton();
     blender_->setShown(false);
-    water_ = addSprite("gfx/SceneMasakPanci/Air.png", raised({319, 435}), 5, false);
-    auto back = kit::MenuItemImage::create("gfx/ButtonBack1.png", "gfx/ButtonBack2.png",
-                                           [this](kit::MenuItem*) { ButtonBackCallback(); });
+    water_ = addPicture("gfx/SceneMasakPanci/Air.png", raised({319, 435}), 5);
+    water_->setVisible(false);
+    auto back =
+        imageButton("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {}, [this] { ButtonBackCallback(); });
     back->setVisible(false);
     buttonBack_ = back.get();
     addCornerButtons({back});
@@ -182,8 +179,6 @@ void SceneMasakPisau::ButtonBahanCallback() {
     CustomVar::selectedAlat = CustomVar::pilihanAlat > 0 ? CustomVar::pilihanAlat : 5;
     leave(3);
 }
-
-void SceneMasakPisau::ButtonHomeCallback() { leave(0); }
 
 void SceneMasakPisau::onBackKey() {
     nextScene = 9;
@@ -512,7 +507,7 @@ void SceneMasakPisau::plate(int pilihan) {
             bubble->stopAllActions();
             bubble->setVisible(false);
         }
-        kit::Sprite* wajan = addSprite("gfx/SceneTuangTeflon/Wajan.png", raised(WAJAN_AT), 0);
+        kit::Sprite* wajan = addPicture("gfx/SceneTuangTeflon/Wajan.png", raised(WAJAN_AT));
         wajan->setScale(1.4f);
         for (const kit::RefPtr<kit::Sprite>& piece : pieces) {
             const kit::Vec2 r = jitter();
@@ -530,7 +525,7 @@ void SceneMasakPisau::plate(int pilihan) {
         if (boiling_) boiling_->settings().emissionRate = 0;
         removeWalls();
         background_->setTexture("gfx/SceneTuangPanci/BG.jpg");
-        kit::Sprite* panci = addSprite("gfx/SceneTuangPanci/Panci.png", raised(SERVING_POT_AT), 0);
+        kit::Sprite* panci = addPicture("gfx/SceneTuangPanci/Panci.png", raised(SERVING_POT_AT));
         for (const kit::RefPtr<kit::Sprite>& piece : pieces) {
             const kit::Vec2 r = jitter();
             seat(*piece, panci->position() + r, piece->scale() * PLATING_SCALE);

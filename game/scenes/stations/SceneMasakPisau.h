@@ -81,7 +81,6 @@ public:
 
     void ButtonAlatCallback() override;
     void ButtonBahanCallback() override;
-    void ButtonHomeCallback() override;
     void ButtonNextCallback() override;
     void ButtonBackCallback();
 
@@ -127,8 +126,6 @@ protected:
     void onBackKey() override;
 
 private:
-    kit::Sprite* addSprite(std::string_view path, kit::Vec2 position, int z, bool visible = true);
-
     void makeFirstPiece();
     void addScreenBox();
     void removeCutPieces();

@@ -26,10 +26,8 @@ constexpr int TO_MONSTERS = 4;
 
 void StationLayer::addCornerButtons(std::initializer_list<kit::RefPtr<kit::MenuItem>> extra) {
     auto button = [this](std::string_view stem, kit::Vec2 at, void (StationLayer::*callback)()) {
-        auto item = kit::MenuItemImage::create(std::string(stem) + "1.png", std::string(stem) + "2.png",
-                                               [this, callback](kit::MenuItem*) { (this->*callback)(); });
-        item->setPosition(at);
-        return item;
+        return imageButton(std::string(stem) + "1.png", std::string(stem) + "2.png", at,
+                           [this, callback] { (this->*callback)(); });
     };
     // 51 points in from the bottom and the top edge of any screen height, however far the layer
     // is raised.
@@ -81,6 +79,10 @@ void StationLayer::leaveBy(int code) {
     nextScene = code;
     playClosing();
     VeltaAudio::playEffect("sfx/touch");
+}
+
+void StationLayer::afterClosing() {
+    if (moveAway()) unfreeze();
 }
 
 bool StationLayer::moveAway() {

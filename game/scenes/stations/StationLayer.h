@@ -8,6 +8,9 @@
 //   leaving   leaveBy(code) closes and clicks; moveAway() is the shared afterClosing: it stops
 //             the layer's actions and every effect, brings the main theme back on the way home
 //             (0) or to the monsters (4), and moves by the navigation table
+//   defaults  home, next, tool and ingredient leave by 0, 1, 2 and 3 (nothing while frozen), the
+//             back key by 4; afterClosing() moves away and takes input again over a pushed
+//             selection. A station overrides what it does differently.
 #pragma once
 
 #include "framework/SceneLayer.h"
@@ -27,12 +30,16 @@ class StationLayer : public SceneLayer {
 public:
     static constexpr int DONE_TAG = 100; // the Next button has slid in
 
-    virtual void ButtonAlatCallback() = 0;
-    virtual void ButtonBahanCallback() = 0;
-    virtual void ButtonHomeCallback() = 0;
-    virtual void ButtonNextCallback() = 0;
+    virtual void ButtonAlatCallback() { leave(2); }
+    virtual void ButtonBahanCallback() { leave(3); }
+    virtual void ButtonHomeCallback() { leave(0); }
+    virtual void ButtonNextCallback() { leave(1); }
+
+    void afterClosing() override;
 
 protected:
+    void onBackKey() override { leaveBy(4); }
+
     // The four corner buttons, with `extra` items first, in one menu at z 1.
     void addCornerButtons(std::initializer_list<kit::RefPtr<kit::MenuItem>> extra = {});
     // Home, Next, tool and ingredient grow from 0 to 1 over 0.5 s; Next is parked off the screen.

@@ -109,32 +109,20 @@ VesselStation::Plan VesselStation::plan() const {
 }
 
 bool VesselStation::build() {
-    for (const VesselProp& prop : table_.props) {
-        auto sprite = kit::Sprite::create(prop.picture);
-        sprite->setPosition(prop.position);
-        addChild(sprite, prop.z);
-        props_.push_back(sprite.get());
-    }
+    for (const VesselProp& prop : table_.props)
+        props_.push_back(addPicture(prop.picture, prop.position, prop.z));
 
-    auto placeholder = kit::Sprite::create(table_.placeholderPicture);
-    placeholder->setPosition(table_.placeholderAt);
-    placeholder->setOpacity(0);
-    addChild(placeholder, 0);
-    placeholder_ = placeholder.get();
+    placeholder_ = addPicture(table_.placeholderPicture, table_.placeholderAt);
+    placeholder_->setOpacity(0);
 
     for (const VesselBubble& b : table_.bubbles) {
-        auto bubble = kit::Sprite::create("gfx/SceneMasakTeflon/MinyakGelembung.png");
-        bubble->setPosition(b.position);
+        kit::Sprite* bubble = addPicture("gfx/SceneMasakTeflon/MinyakGelembung.png", b.position);
         bubble->setScale(0);
-        addChild(bubble, 0);
-        bubbles_.push_back(bubble.get());
+        bubbles_.push_back(bubble);
     }
 
-    auto arrow = kit::Sprite::create("gfx/PetunjukPerintah.png");
-    arrow->setPosition(320, 426);
-    arrow->setVisible(false);
-    addChild(arrow, 5);
-    hintArrow_ = arrow.get();
+    hintArrow_ = addPicture("gfx/PetunjukPerintah.png", {320, 426}, 5);
+    hintArrow_->setVisible(false);
 
     addCornerButtons();
     return true;

@@ -97,6 +97,9 @@ kit::CheckResult saveScreenshot(const kit::SdlWindow& window, const std::string&
     kit::Engine* engine = kit::Engine::current();
     if (!engine) return kit::CheckResult::fail("no application is running to take a screenshot of");
     fitViewport(window, engine->renderer(), engine->director().frameSize());
+    // The screen as it stands: right after a launch no tick has drawn it yet, and drawing moves no
+    // time, so a frame drawn now is the one the next tick would have shown first.
+    engine->render();
     if (!kit::saveFrameAsPng(engine->renderer(), path)) return kit::CheckResult::fail("cannot save the screenshot " + path);
     return kit::CheckResult::pass();
 }

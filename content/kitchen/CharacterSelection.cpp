@@ -197,28 +197,40 @@ void drawMonster(cairo_t* cr, int index, Box b) {
                 {withAlpha(hex(0xFF5F7A), 0.35), pal::white, 0, 0, 0});
 }
 
-void drawCaptionName(cairo_t* cr, Box b, const char* name) {
+// The selection mark (ButtonSelected1, a 60-point disc of radius 27) is shown 75 points right of a
+// caption's centre, so it covers every caption from 48 points right of the centre on: what a
+// caption says ends short of it, with a little air.
+constexpr double kMarkReach = 48;
+constexpr double kMarkAir = 6;
+
+// The part of a caption `b` clear of the selection mark, less `left` points at the left.
+Box clearOfMark(Box b, double left) {
+    const double right = b.cx() + kMarkReach - kMarkAir;
+    return {b.x + left, b.y + 6, right - (b.x + left), b.h - 12};
+}
+
+TextStyle captionText() {
     TextStyle t;
     t.size = 32;
     t.outline = pal::text;
     t.outlineWidth = 5;
-    drawText(cr, name, b.inset(8, 6), t);
+    return t;
+}
+
+void drawCaptionName(cairo_t* cr, Box b, const char* name) {
+    drawText(cr, name, clearOfMark(b, 8), captionText());
 }
 
 // A lock (not yet owned), a coin and the price.
 void drawCaptionPrice(cairo_t* cr, Box b, int price) {
     double cy = b.cy();
-    double lx = b.x + 26;
+    double lx = b.x + 22;
     cairo_new_path(cr);
     cairo_arc(cr, lx, cy - 6, 9, M_PI, 0);
     outlinedStroke(cr, pal::metalLight, pal::metalDark, 5, 2.5);
     roundedRect(cr, {lx - 14, cy - 6, 28, 22}, 5, styleOf(pal::gold, 3));
-    drawCoin(cr, b.x + 62, cy, 15);
-    TextStyle t;
-    t.size = 32;
-    t.outline = pal::text;
-    t.outlineWidth = 5;
-    drawText(cr, std::to_string(price), {b.x + 80, b.y + 6, b.w - 86, b.h - 12}, t);
+    drawCoin(cr, b.x + 54, cy, 15);
+    drawText(cr, std::to_string(price), clearOfMark(b, 72), captionText());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The shower of crystals that greets a choice or a reward (the tool and ingredient selections, the
 // monster's meal): the flower preset cut to a one-second burst of "gfx/ScenePilihAlat/Kristal1.png",
-// each crystal living 1 s (+- 1 s), removed from its parent once every crystal has died.
+// each crystal living 1 s (+- 1 s) in the picture's own colours and fading out (never darkening),
+// removed from its parent once every crystal has died.
 #pragma once
 
 #include "engine/base/Ref.h"

@@ -293,6 +293,22 @@ TEST_F(KitchenPictures, MonstersFitTheGridAndStandOnTheirPlates) {
     }
 }
 
+// The selection mark sits 75 points right of the centre of the caption it marks; it covers none of
+// the caption's letters, digits, lock or coin.
+TEST_F(KitchenPictures, CaptionsLeaveRoomForTheSelectionMark) {
+    const Shown mark{pic("gfx/ScenePilihKarakter/ButtonSelected1.png"), 75, 0};
+    for (const char* name : {"Clubpon", "Domon", "Gigon", "Yumble", "Onpong", "Montan"}) {
+        for (const char* kind : {"Nama1", "Harga1"}) {
+            const Shown caption{pic(std::string("gfx/ScenePilihKarakter/Button") + name + kind + ".png"), 0, 0};
+            int covered = 0;
+            for (double y = mark.bottom() + 0.5; y < mark.top(); y += 1)
+                for (double x = mark.left() + 0.5; x < mark.right(); x += 1)
+                    if (mark.alphaAt(x, y) > 32 && caption.alphaAt(x, y) > 32) ++covered;
+            EXPECT_EQ(covered, 0) << name << kind << ": the mark hides part of the caption";
+        }
+    }
+}
+
 TEST_F(KitchenPictures, PourStreamsTakeThePureesColours) {
     using namespace content::gfx;
     for (int i = 0; i < 10; ++i) {

@@ -212,6 +212,41 @@ TEST_F(SceneMasakBlenderTest, AnEmptyJarHasADeadPowerButtonAndNoWayForward) {
 
 namespace {
 
+struct Frame {
+    const char* label;
+    kit::Size size;
+};
+
+void PrintTo(const Frame& c, std::ostream* os) { *os << c.label; }
+
+class BlenderOnFrames : public SceneMasakBlenderTest, public ::testing::WithParamInterface<Frame> {};
+
+} // namespace
+
+// However tall the frame, what waits above the jar is out of sight, and an ingredient still drops
+// onto its place with the lid and the blade landing on theirs.
+TEST_P(BlenderOnFrames, WhatWaitsAboveTheJarIsOutOfSightAndLandsInPlace) {
+    h.options().frameSize = GetParam().size;
+    openBlender({.bahan = -1, .alat = 4});
+    EXPECT_TRUE(h.hidesPicture("gfx/BahanGurita1.png"));
+    EXPECT_TRUE(h.hidesPicture("gfx/SceneMasakBlender/BlenderTutup.png"));
+    EXPECT_TRUE(h.hidesPicture("gfx/SceneMasakBlender/BlenderSendok.png"));
+    h.end();
+    resetGameState();
+
+    openBlender({.bahan = 3, .alat = 4});
+    EXPECT_AT(ingredient(), 320, 285);
+    EXPECT_AT(blender().lid(), LID.x, LID.y);
+    EXPECT_AT(blender().blade(), BLADE.x, BLADE.y);
+    EXPECT_TRUE(h.showsPicture("gfx/BahanGurita1.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, BlenderOnFrames,
+                         ::testing::Values(Frame{"Design", {640, 1136}}, Frame{"Tall", {1080, 2400}},
+                                           Frame{"Taller", {1080, 2640}}, Frame{"FarTallerThanAnyPhone", {720, 2400}}));
+
+namespace {
+
 struct Plate {
     const char* label;
     Dish dish;

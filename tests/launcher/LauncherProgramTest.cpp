@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 
 namespace {
@@ -135,16 +136,31 @@ TEST(LauncherProgram, OffscreenItShowsTheSplashAndKeepsItsFiles) {
     EXPECT_TRUE(std::filesystem::exists(dir.file("data/settings.db")));
 }
 
-TEST(LauncherProgram, AnOffscreenScriptTakesScreenshotsAtItsOwnFrame) {
+struct ShotCase {
+    const char* name;
+    const char* before; // the script's lines between the launch and the screenshot
+};
+
+void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.name; }
+
+class OffscreenScriptShot : public testing::TestWithParam<ShotCase> {};
+
+// Taken a second in, or right after the launch, before any tick has drawn the screen.
+TEST_P(OffscreenScriptShot, TakesTheScreenAtTheScriptsOwnFrame) {
     TempDir dir;
     const std::string script = write(dir, "shot.txt",
-                                     "launch frame 640x960\n"
-                                     "wait 1\n"
-                                     "screenshot " + dir.file("shot.png") + "\n");
+                                     std::string("launch frame 640x960\n") + GetParam().before +
+                                         "screenshot " + dir.file("shot.png") + "\n"
+                                         "expect-scene SceneSplash\n");
     const Outcome run = tumbrelo("--offscreen --script " + script);
     ASSERT_EQ(run.status, 0) << run.output;
     expectAPicture(dir.file("shot.png"), 640, 960);
 }
+
+INSTANTIATE_TEST_SUITE_P(LauncherProgram, OffscreenScriptShot,
+                         testing::Values(ShotCase{"AfterASecond", "wait 1\n"},
+                                         ShotCase{"BeforeTheFirstFrame", "wait-scene SceneSplash\n"}),
+                         [](const testing::TestParamInfo<ShotCase>& info) { return info.param.name; });
 
 TEST(LauncherProgram, InAWindowUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";

@@ -1,6 +1,7 @@
 #include "scenes/stations/BlenderWorks.h"
 
 #include "audio/VeltaAudio.h"
+#include "framework/OutOfSight.h"
 #include "host/GlobalVar.h"
 
 #include "engine/action/Actions.h"
@@ -139,13 +140,17 @@ void BlenderWorks::chooseEffectColour(int ingredient, bool fried) {
 }
 
 void BlenderWorks::liftLidAndBlade() {
+    lift_ = LIFT;
     for (kit::Sprite* part : {lid_, blade_}) {
-        if (part) part->setPositionY(part->positionY() + LIFT);
+        if (part) lift_ = std::max(lift_, OutOfSight::liftAboveTop(*part, LIFT));
+    }
+    for (kit::Sprite* part : {lid_, blade_}) {
+        if (part) part->setPositionY(part->positionY() + lift_);
     }
 }
 
 void BlenderWorks::landLidAndBlade(std::function<void()> landed) {
-    auto down = [] { return kit::MoveBy::create(LAND_SECONDS, {0, -LIFT}); };
+    auto down = [this] { return kit::MoveBy::create(LAND_SECONDS, {0, -lift_}); };
     if (lid_) {
         lid_->runAction(kit::Sequence::create(kit::DelayTime::create(LAND_DELAY), down(),
                                               kit::CallFunc::create(std::move(landed))));

@@ -8,8 +8,9 @@
 //             put). The blended mass is a clipping node whose stencil is the jar's picture at
 //             scale (0.85, 1.0): three strips A, B, C of the blended picture (x −80, 320, 720;
 //             y 225) and the bubbles show only inside the jar.
-//   landing   liftLidAndBlade() parks lid and blade 800 up; landLidAndBlade() brings them down
-//             after 0.5 s over 1.0 s and calls back when the lid is down.
+//   landing   liftLidAndBlade() parks lid and blade 800 up, or higher where a tall frame would
+//             see them there (both by the same lift(), so they land together); landLidAndBlade()
+//             brings them down after 0.5 s over 1.0 s and calls back when the lid is down.
 //   press     the blade spins (scale x 0.2 and back, 0.4 s each, for ever), the power button shows
 //             its pressed picture, the "sfx/mixer" loop starts (unless a loop already plays) and
 //             the band takes one step.
@@ -55,7 +56,7 @@ public:
     static constexpr int BUBBLE_OPACITY = 200;
     static constexpr int BUBBLE_GONE_OPACITY = 9;  // at or below it a bubble is hidden
     static constexpr float BUBBLE_FADE_SECONDS = 1;
-    static constexpr float LIFT = 800;  // lid and blade wait this far above their places
+    static constexpr float LIFT = 800;  // lid and blade wait at least this far above their places
 
     static constexpr std::string_view RELEASED_PICTURE = "gfx/SceneMasakBlender/ButtonPower1.png";
     static constexpr std::string_view PLACEHOLDER_MASS = "gfx/BahanGurita6.png";
@@ -89,6 +90,8 @@ public:
     const std::string& effectColour() const { return effectColour_; }
 
     void liftLidAndBlade();
+    // How far above their places the lid and blade wait (LIFT until liftLidAndBlade measures it).
+    float lift() const { return lift_; }
     // The lid and the blade come down (after 0.5 s, over 1.0 s); `landed` runs when the lid is down.
     void landLidAndBlade(std::function<void()> landed);
 
@@ -130,4 +133,5 @@ private:
     std::vector<kit::RefPtr<kit::Sprite>> bubbles_;
     std::string effectColour_;
     int effectCounter_ = 0;
+    float lift_ = LIFT;
 };

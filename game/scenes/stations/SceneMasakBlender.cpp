@@ -1,6 +1,7 @@
 #include "scenes/stations/SceneMasakBlender.h"
 
 #include "audio/VeltaAudio.h"
+#include "framework/OutOfSight.h"
 #include "state/CustomVar.h"
 
 #include "engine/action/Actions.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr kit::Vec2 INGREDIENT_AT{320, 285};
 constexpr kit::Vec2 POWER_HINT_AT{220, 236};  // beside the power button, pointing at it
-constexpr float LIFT = BlenderWorks::LIFT;
 constexpr int MADU = 7;
 constexpr int BLENDED = 6;
 constexpr int BLENDED_AFTER_FRYING = 7;
@@ -44,7 +44,10 @@ void SceneMasakBlender::playOpening() {
     frozen = true;
     popInButtons();
     blender_.liftLidAndBlade();
-    ingredient_->setPositionY(ingredient_->positionY() + LIFT);
+    // The placeholder waits above the visible top, and hidden: an empty jar shows nothing of it.
+    ingredientLift_ = OutOfSight::liftAboveTop(*ingredient_, LIFT);
+    ingredient_->setPositionY(ingredient_->positionY() + ingredientLift_);
+    ingredient_->setVisible(hasIngredient());
     if (!CustomVar::_firstPilihAlat && CustomVar::_firstPilihBahan) pointHintAt(hintArrow_, buttonBahan);
     afterOpening();
 }
@@ -76,7 +79,7 @@ void SceneMasakBlender::afterOpening() {
 
 // Down in two halves with a thud between, a small bounce, a rest; it ends back on INGREDIENT_AT.
 void SceneMasakBlender::dropIngredient() {
-    const kit::Vec2 half{0, -LIFT / 2};
+    const kit::Vec2 half{0, -ingredientLift_ / 2};
     ingredient_->runAction(kit::Sequence::create(
         kit::MoveBy::create(0.2f, half), kit::CallFunc::create([this] { sJatuh(); }), kit::MoveBy::create(0.2f, half),
         kit::JumpBy::create(0.4f, {0, 0}, 25, 1), kit::DelayTime::create(0.7f)));

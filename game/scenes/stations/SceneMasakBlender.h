@@ -4,10 +4,11 @@
 // with bubbles (BlenderWorks, shared with the knife station's blender). The first press marks the
 // ingredient as blended (CustomVar::isChop) and brings the Next button in for good.
 //
-// Without an ingredient the jar stays empty: the power button is dead (tag 100), lid and blade stay
-// off the screen, and the player leaves through a button. Every way out writes selectedAlat = 4 and
-// clears isChopFried; honey that is already blended and not fried opens the tool selection straight
-// over the station instead.
+// Without an ingredient the jar stays empty: the power button is dead (tag 100), lid and blade wait
+// above the visible top (however tall the frame), the placeholder ingredient is hidden up there too,
+// and the player leaves through a button. Every way out writes selectedAlat = 4 and clears
+// isChopFried; honey that is already blended and not fried opens the tool selection straight over
+// the station instead.
 #pragma once
 
 #include "scenes/stations/BlenderWorks.h"
@@ -28,6 +29,7 @@ public:
     static constexpr int DEAD_TAG = 100;  // the power button ignores touches
     static constexpr float SINK_PER_FRAME = 5;
     static constexpr float GONE_BELOW_Y = 150;  // the ingredient is hidden once it sinks below this
+    static constexpr float LIFT = BlenderWorks::LIFT;  // the ingredient waits at least this far up
 
     SceneMasakBlender();
 
@@ -60,5 +62,6 @@ private:
 
     BlenderWorks blender_;
     kit::Sprite* ingredient_ = nullptr;
+    float ingredientLift_ = LIFT;  // how far above the jar the ingredient waits before it drops
     kit::Sprite* hintArrow_ = nullptr;
 };

@@ -735,7 +735,7 @@ void SceneMasakPisau::setUpBlender() {
             body->setCategoryBitmask(2);
             body->setCollisionBitmask(1);
         }
-        piece->runAction(kit::MoveBy::create(1.0f, {0, -BlenderWorks::LIFT}));
+        piece->runAction(kit::MoveBy::create(1.0f, {0, -blender_->lift()}));
     }
     blender_->landLidAndBlade([this] {
         sJatuh2();

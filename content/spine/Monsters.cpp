@@ -61,7 +61,16 @@ struct Look {
     bool bigTeeth = false;
     bool belly = false;
     Feature feature;
+    double eatingY = 0;  // where the eating scene stands the skeleton's origin (layer y)
 };
+
+// The lowest a monster's hit area reaches in the eating scene (layer y). The food rests on the
+// plate with its picture's top at y 398 (220 points at 0.9, standing at y 200), and the monster
+// is fed when the food's box meets the monster's: a tap on the resting food, or a drop beside the
+// monster at the plate's height, must not reach it. The pictures themselves go lower (the bodies
+// sit behind the table, and the lowest mouths are at y 375-405), so the hit area is cut here,
+// 32 points above the food, which covers the breathing squash and a taller dish.
+constexpr double kEatingHitFloor = 430;
 
 int px(double v) { return static_cast<int>(std::ceil(v)) + 2 * kMargin; }
 
@@ -374,6 +383,12 @@ void buildRig(Rig& rig, const Look& s) {
     rig.slot("brows", "brows");
     rig.part("brows", "browsAngry", px(2 * half + 24), px(top - low + 60), mid, browCy,
              [&s, mid, browCy](cairo_t* cr) { drawBrows(cr, s, mid, browCy); }, true);
+
+    // What touches and the food are tested against: the monster's width and top, from the eating
+    // scene's floor up. It rides on the body, so it bounces and shakes with it.
+    const auto drawn = rig.setupBounds();
+    rig.slot("hit", "body");
+    rig.hitArea("hit", "hit", drawn[0], kEatingHitFloor - s.eatingY, drawn[2], drawn[3]);
 }
 
 // Eye pictures by slot: the names the animations swap to.
@@ -686,22 +701,22 @@ Look lookOf(std::string_view name) {
     using gfx::hex;
     if (name == "Clubpon")
         return {"Clubpon", hex(0xFF9A3C), 340, 440, -120, 2.3, 0.86, 125, 150, {{0, 230, 64}},
-                118, 150, 90, 54, 104, 72, 84, false, false, horns()};
+                118, 150, 90, 54, 104, 72, 84, false, false, horns(), 450};
     if (name == "Domon")
         return {"Domon", hex(0x9B6BFF), 330, 340, -120, 2.4, 0.9, 30, 140, {{-70, 120, 24}, {0, 146, 24}, {70, 120, 24}},
-                104, 142, -10, 52, 96, 72, 84, false, false, floppyEars()};
+                104, 142, -10, 52, 96, 72, 84, false, false, floppyEars(), 450};
     if (name == "Gigon")
         return {"Gigon", hex(0x5FD068), 290, 440, -120, 2.6, 0.82, -10, 170, {{-56, 130, 32}, {56, 130, 32}},
-                106, 124, 40, 50, 104, 64, 80, true, false, crest()};
+                106, 124, 40, 50, 104, 64, 80, true, false, crest(), 450};
     if (name == "Yumble")
         return {"Yumble", hex(0xFF7FB2), 320, 300, -110, 2.0, 1.0, -25, 130, {{-58, 70, 34}, {58, 70, 34}},
-                104, 140, 10, 50, 90, 66, 80, false, false, antenna()};
+                104, 140, 10, 50, 90, 66, 80, false, false, antenna(), 400};
     if (name == "Onpong")
         return {"Onpong", hex(0x4DB8FF), 300, 270, -100, 2.5, 0.94, 0, 190, {{-60, 95, 32}, {60, 95, 32}},
-                120, 128, 20, 50, 92, 62, 82, false, false, bunnyEars()};
+                120, 128, 20, 50, 92, 62, 82, false, false, bunnyEars(), 400};
     if (name == "Montan")
         return {"Montan", hex(0xFFD93C), 350, 400, -170, 2.2, 0.78, -75, 140, {{-56, 70, 32}, {56, 70, 32}},
-                118, 150, -20, 54, 96, 82, 90, false, true, wingsAndTail()};
+                118, 150, -20, 54, 96, 82, 90, false, true, wingsAndTail(), 480};
     std::fprintf(stderr, "[content] unknown monster %.*s\n", static_cast<int>(name.size()), name.data());
     std::abort();
 }

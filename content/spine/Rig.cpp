@@ -77,6 +77,17 @@ void Rig::reuse(const std::string& slotName, const std::string& name, double cx,
     rigError("no slot '" + slotName + "'");
 }
 
+void Rig::hitArea(const std::string& slotName, const std::string& name, double x0, double y0, double x1, double y1) {
+    if (!(x0 < x1 && y0 < y1)) rigError("hit area '" + name + "' is empty");
+    for (Slot& s : slots_) {
+        if (s.name != slotName) continue;
+        s.attachments.push_back({name, "", (x0 + x1) / 2, (y0 + y1) / 2, {x0, y0, x1, y1}});
+        if (s.setup.empty()) s.setup = name;
+        return;
+    }
+    rigError("no slot '" + slotName + "'");
+}
+
 Animation& Rig::animation(const std::string& name) {
     animations_.push_back({name, {}, {}});
     return animations_.back();
@@ -125,6 +136,14 @@ Bytes Rig::json() const {
         const Bone& b = boneNamed(s.bone);
         Json atts = Json::object();
         for (const Attachment& a : s.attachments) {
+            if (a.picture.empty()) {
+                // The rectangle's corners anticlockwise from the lower left, in the bone's space.
+                const double x0 = a.hit[0] - b.x, y0 = a.hit[1] - b.y, x1 = a.hit[2] - b.x, y1 = a.hit[3] - b.y;
+                Json vertices = Json::array();
+                for (double v : {x0, y0, x1, y0, x1, y1, x0, y1}) vertices.push_back(tidy(v));
+                atts[a.name] = Json{{"type", "boundingbox"}, {"vertexCount", 4}, {"vertices", std::move(vertices)}};
+                continue;
+            }
             const Picture& p = pictureNamed(a.picture);
             atts[a.name] = Json{{"x", tidy(a.cx - b.x)}, {"y", tidy(a.cy - b.y)}, {"width", p.w}, {"height", p.h}};
         }
@@ -282,7 +301,7 @@ void Rig::drawSetupPose(cairo_t* cr, double x, double y, double scale) const {
     for (const Slot& s : slots_) {
         if (s.setup.empty()) continue;
         for (const Attachment& a : s.attachments) {
-            if (a.name != s.setup) continue;
+            if (a.name != s.setup || a.picture.empty()) continue;
             cairo_save(cr);
             cairo_translate(cr, x + a.cx * scale, y - a.cy * scale);
             cairo_scale(cr, scale, scale);
@@ -297,7 +316,7 @@ std::array<double, 4> Rig::setupBounds() const {
     std::array<double, 4> b{1e9, 1e9, -1e9, -1e9};
     for (const Slot& s : slots_) {
         for (const Attachment& a : s.attachments) {
-            if (a.name != s.setup) continue;
+            if (a.name != s.setup || a.picture.empty()) continue;
             const Picture& p = pictureNamed(a.picture);
             b[0] = std::min(b[0], a.cx - p.w / 2.0);
             b[1] = std::min(b[1], a.cy - p.h / 2.0);

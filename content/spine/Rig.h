@@ -59,6 +59,10 @@ public:
     // A picture already given to another slot, shown by this one centred at (cx, cy); the page
     // holds it once.
     void reuse(const std::string& slot, const std::string& name, double cx, double cy, bool hidden = false);
+    // A hit area of the slot (a bounding-box attachment, never drawn): the rectangle x0..x1,
+    // y0..y1 in setup skeleton space, shown from the setup pose on. The engine tests touches and
+    // overlaps against the hit areas instead of the pictures.
+    void hitArea(const std::string& slot, const std::string& name, double x0, double y0, double x1, double y1);
     Animation& animation(const std::string& name);
 
     // The JSON skeleton text.
@@ -70,7 +74,8 @@ public:
     // Draws the setup pose with the skeleton's origin at (x, y) of the cairo surface, scaled by
     // `scale` (portraits, review sheets).
     void drawSetupPose(cairo_t* cr, double x, double y, double scale) const;
-    // Axis-aligned bounds of the setup pose's pictures in skeleton space: x0, y0, x1, y1.
+    // Axis-aligned bounds of the setup pose's pictures (not its hit areas) in skeleton space:
+    // x0, y0, x1, y1.
     std::array<double, 4> setupBounds() const;
 
 private:
@@ -86,8 +91,9 @@ private:
     };
     struct Attachment {
         std::string name;
-        std::string picture;
-        double cx, cy;  // absolute setup centre
+        std::string picture;  // empty for a hit area
+        double cx, cy;        // absolute setup centre
+        std::array<double, 4> hit{};  // a hit area's x0, y0, x1, y1 in setup skeleton space
     };
     struct Slot {
         std::string name, bone, setup;

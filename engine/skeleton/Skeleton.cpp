@@ -66,31 +66,50 @@ const RegionAttachment* Skeleton::shownAttachment(int slot) const {
 
 bool Skeleton::attachmentCorners(int slot, Vec2 out[4]) const {
     const RegionAttachment* a = shownAttachment(slot);
-    if (!a) return false;
+    if (!a || a->hitArea) return false;
     const Affine& world = bones_[static_cast<size_t>(data_->slots()[static_cast<size_t>(slot)].bone)].world;
     for (int i = 0; i < 4; ++i) out[i] = world.apply(a->corners[i]);
     return true;
 }
 
+namespace {
+
+// Grows a box (x0, y0, x1, y1) to hold a point; `any` tells whether it holds one yet.
+void grow(bool& any, float b[4], Vec2 p) {
+    if (!any) {
+        b[0] = b[2] = p.x;
+        b[1] = b[3] = p.y;
+        any = true;
+    }
+    b[0] = std::min(b[0], p.x);
+    b[1] = std::min(b[1], p.y);
+    b[2] = std::max(b[2], p.x);
+    b[3] = std::max(b[3], p.y);
+}
+
+} // namespace
+
 Rect Skeleton::boundingBox() const {
     bool any = false;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float b[4] = {0, 0, 0, 0};
     Vec2 q[4];
     for (size_t s = 0; s < slots_.size(); ++s) {
         if (!attachmentCorners(static_cast<int>(s), q)) continue;
-        for (const Vec2& p : q) {
-            if (!any) {
-                x0 = x1 = p.x;
-                y0 = y1 = p.y;
-                any = true;
-            }
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
+        for (const Vec2& p : q) grow(any, b, p);
     }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return {b[0], b[1], b[2] - b[0], b[3] - b[1]};
+}
+
+Rect Skeleton::hitBox() const {
+    bool any = false;
+    float b[4] = {0, 0, 0, 0};
+    for (size_t s = 0; s < slots_.size(); ++s) {
+        const RegionAttachment* a = shownAttachment(static_cast<int>(s));
+        if (!a || !a->hitArea) continue;
+        const Affine& world = bones_[static_cast<size_t>(data_->slots()[s].bone)].world;
+        for (const Vec2& p : a->outline) grow(any, b, world.apply(p));
+    }
+    return any ? Rect{b[0], b[1], b[2] - b[0], b[3] - b[1]} : boundingBox();
 }
 
 } // namespace kit

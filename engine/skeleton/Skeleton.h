@@ -45,14 +45,17 @@ public:
     // World transform of a bone by name; identity when there is no such bone.
     Affine boneWorld(std::string_view name) const;
 
-    // The region attachment a slot shows now, or nullptr.
+    // The attachment a slot shows now (a picture or a hit area), or nullptr.
     const RegionAttachment* shownAttachment(int slot) const;
-    // Writes the four skeleton-space corners of a slot's shown attachment (lower-left,
-    // lower-right, upper-right, upper-left); false when the slot shows nothing.
+    // Writes the four skeleton-space corners of a slot's shown picture (lower-left,
+    // lower-right, upper-right, upper-left); false when the slot shows nothing or a hit area.
     bool attachmentCorners(int slot, Vec2 out[4]) const;
-    // Axis-aligned box around every shown attachment, in skeleton space; an empty rectangle at
+    // Axis-aligned box around every shown picture, in skeleton space; an empty rectangle at
     // the origin when nothing is shown.
     Rect boundingBox() const;
+    // Axis-aligned box around every shown hit area, in skeleton space; the pictures' box when the
+    // pose shows no hit area.
+    Rect hitBox() const;
 
 private:
     RefPtr<SkeletonData> data_;

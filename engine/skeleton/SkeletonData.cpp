@@ -148,6 +148,33 @@ struct SkeletonReader {
         return true;
     }
 
+    // A bounding-box attachment: `vertexCount` points given as x, y pairs in `vertices`. Weighted
+    // vertices (a longer list) are outside the subset and skipped, leaving `hit.outline` empty.
+    bool hitArea(const json& a, RegionAttachment& hit, const std::string& where) {
+        hit.hitArea = true;
+        auto count = a.find("vertexCount");
+        auto vertices = a.find("vertices");
+        if (count == a.end() || !count->is_number_integer() || count->get<long long>() < 3)
+            return fail(where + ": a bounding box needs a 'vertexCount' of 3 or more");
+        if (vertices == a.end() || !vertices->is_array()) return fail(where + ": a bounding box has no 'vertices'");
+        const auto n = static_cast<size_t>(count->get<long long>());
+        if (vertices->size() != 2 * n) {
+            if (vertices->size() > 2 * n) {
+                skipped(where + " with weighted vertices");
+                return true;
+            }
+            return fail(where + ": fewer 'vertices' than 'vertexCount' points");
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const json& x = (*vertices)[2 * i];
+            const json& y = (*vertices)[2 * i + 1];
+            if (!x.is_number() || !y.is_number() || !std::isfinite(x.get<double>()) || !std::isfinite(y.get<double>()))
+                return fail(where + ": a vertex is not a number");
+            hit.outline.push_back({static_cast<float>(x.get<double>()), static_cast<float>(y.get<double>())});
+        }
+        return true;
+    }
+
     bool skins(const json& root) {
         auto it = root.find("skins");
         if (it == root.end()) return true;
@@ -168,6 +195,13 @@ struct SkeletonReader {
                     if (!a.is_object()) return fail(where + " is not an object");
                     std::string type = "region";
                     if (!string(a, "type", type, where)) return false;
+                    if (type == "boundingbox") {
+                        RegionAttachment hit;
+                        hit.name = name;
+                        if (!hitArea(a, hit, where)) return false;
+                        if (!hit.outline.empty()) sd.attachments.push_back(std::move(hit));
+                        continue;
+                    }
                     if (type != "region") {
                         skipped(where + " of type '" + type + "'");
                         continue;

@@ -22,13 +22,18 @@ struct BoneData {
 };
 
 // A picture fixed to a bone: a width x height rectangle centred at (x, y) in the bone's space,
-// turned by `rotation`, showing the atlas region of the same name.
+// turned by `rotation`, showing the atlas region of the same name. Or, when `hitArea` is set (a
+// "boundingbox" attachment in the file), no picture: a polygon in the bone's space that outlines
+// where the skeleton answers touches and overlaps, for skeletons whose pictures reach further
+// than what should be hit (parts hidden behind something drawn in front).
 struct RegionAttachment {
     std::string name;
     float x = 0, y = 0, rotation = 0, width = 0, height = 0;
-    int region = -1;       // index into the atlas's regions
+    int region = -1;       // index into the atlas's regions; -1 for a hit area
     Vec2 corners[4];       // attachment-space quad after trimming: lower-left, lower-right, upper-right, upper-left
     Vec2 uvs[4];           // matching texture coordinates in the page, (0,0) top-left
+    bool hitArea = false;
+    std::vector<Vec2> outline;  // a hit area's polygon, bone space
 };
 
 struct SlotData {

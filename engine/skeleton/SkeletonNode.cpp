@@ -100,7 +100,12 @@ Rect SkeletonNode::poseBounds() const {
     return skeleton_.boundingBox();
 }
 
-Rect SkeletonNode::boundingBox() const { return nodeToParentTransform().applyRect(poseBounds()); }
+Rect SkeletonNode::hitBounds() const {
+    ensurePose();
+    return skeleton_.hitBox();
+}
+
+Rect SkeletonNode::boundingBox() const { return nodeToParentTransform().applyRect(hitBounds()); }
 
 void SkeletonNode::draw(const DrawContext& context) {
     ensurePose();
@@ -117,7 +122,7 @@ void SkeletonNode::draw(const DrawContext& context) {
     Vec2 corners[4];
     for (size_t s = 0; s < slots.size(); ++s) {
         const RegionAttachment* a = skeleton_.shownAttachment(static_cast<int>(s));
-        if (!a) continue;
+        if (!a || a->hitArea) continue;
         const Color4B& c = skeleton_.slot(static_cast<int>(s)).color;
         const std::uint8_t alpha = mul(c.a, context.opacity);
         if (alpha == 0) continue;

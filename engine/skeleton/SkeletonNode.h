@@ -1,6 +1,6 @@
 // A node that shows an animated skeleton: it owns the skeleton's pose and its animation state,
-// advances them every tick while on the stage, draws the shown attachments as textured quads and
-// reports the box of the current pose.
+// advances them every tick while on the stage, draws the shown pictures as textured quads and
+// reports the box of the current pose (its hit areas, where the skeleton has them).
 //
 // The skeleton's origin sits at the node's position. Its content size stays zero, so the anchor
 // point has no effect; position, scale, rotation (clockwise, like every node's), colour and opacity
@@ -54,9 +54,12 @@ public:
     const std::string& skeletonPath() const { return path_; }
     // The current pose (bones and slots), posed up to the latest tick.
     const Skeleton& skeleton() const;
-    // Box of the current pose's shown attachments in the node's own space.
+    // Box of the current pose's shown pictures in the node's own space.
     Rect poseBounds() const;
-    // Box of the current pose in the parent's space (what touches and overlaps are tested against).
+    // Box of the current pose's hit areas in the node's own space; poseBounds() for a skeleton
+    // whose pose shows none.
+    Rect hitBounds() const;
+    // hitBounds() in the parent's space: what touches and overlaps are tested against.
     Rect boundingBox() const override;
 
     void onEnter() override;

@@ -1,5 +1,6 @@
 // The generated monsters read back through the runtime: every skeleton loads whole, carries the
-// animations the game plays, and keeps its mouth where the eating scene flies the food.
+// animations the game plays, keeps its mouth where the eating scene flies the food, and answers
+// only food lifted off the eating scene's plate.
 #include "engine/base/Log.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
@@ -17,7 +18,12 @@ namespace {
 struct Monster {
     const char* name;
     float mouthOffset;  // where the eating scene sends the food, above the skeleton's origin
+    float eatingY;      // where the eating scene stands the skeleton's origin
 };
+
+// The eating scene's food: 220 x 220 at 0.9, standing on the plate at y 200.
+constexpr float kFoodSide = 220 * 0.9f;
+constexpr float kFoodRestTop = 200 + kFoodSide;
 
 void PrintTo(const Monster& c, std::ostream* os) { *os << c.name; }
 
@@ -78,9 +84,33 @@ TEST_P(GeneratedSkeleton, MouthSitsWhereTheFoodGoesInEveryPose) {
     }
 }
 
+// While the food waits on the plate the monster idles. Its box (its hit area) must stay above the
+// resting food, or a tap on the food would feed it, yet food held centred on the mouth must meet it.
+TEST_P(GeneratedSkeleton, IdleBoxClearsTheRestingFoodAndMeetsFoodAtTheMouth) {
+    const Monster& m = GetParam();
+    Skeleton sk(data);
+    AnimationState state(data);
+    const std::string idle = std::string(m.name) + "Idle";
+    ASSERT_TRUE(state.setAnimation(0, idle, true));
+    const float duration = data->findAnimation(idle)->duration;
+    for (float t = 0; t <= duration; t += 1.0f / 30) {
+        state.apply(sk);
+        sk.updateWorldTransforms();
+        const Rect hit = sk.hitBox();
+        const Rect drawn = sk.boundingBox();
+        EXPECT_GT(m.eatingY + hit.minY(), kFoodRestTop + 20) << "at " << t;
+        EXPECT_LT(hit.minY(), m.mouthOffset + kFoodSide / 2) << "at " << t;
+        EXPECT_GT(hit.size.width, 0.8f * drawn.size.width) << "at " << t;
+        // It covers the whole monster above that, but for the few points a swaying feature leans.
+        EXPECT_NEAR(hit.maxY(), drawn.maxY(), 12.0f) << "at " << t;
+        state.update(1.0f / 30);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Monsters, GeneratedSkeleton,
-                         ::testing::Values(Monster{"Clubpon", 125}, Monster{"Domon", 30}, Monster{"Gigon", -10},
-                                           Monster{"Yumble", -25}, Monster{"Onpong", 0}, Monster{"Montan", -75}),
+                         ::testing::Values(Monster{"Clubpon", 125, 450}, Monster{"Domon", 30, 450},
+                                           Monster{"Gigon", -10, 450}, Monster{"Yumble", -25, 400},
+                                           Monster{"Onpong", 0, 400}, Monster{"Montan", -75, 480}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -101,6 +102,43 @@ TEST_F(SkeletonNodeTest, BoxIsThePoseInTheParentsSpace) {
     node->setPosition(0, 0);
     node->setRotation(90);
     expectRectNear(node->boundingBox(), Rect(-10, -20, 35, 40));
+}
+
+// The fixture's body picture with a hit area on a turned arm: a skeleton whose pictures reach
+// further than what it should answer to. "hide" takes the hit area away.
+constexpr const char* kHitAreaJson = R"({
+  "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 10, "rotation": 90}],
+  "slots": [{"name": "body", "bone": "root", "attachment": "body"},
+            {"name": "hit", "bone": "arm", "attachment": "hit"}],
+  "skins": {"default": {
+    "body": {"body": {"width": 40, "height": 20}},
+    "hit": {"hit": {"type": "boundingbox", "vertexCount": 3, "vertices": [0, -5, 30, -5, 0, 5]},
+            "weighted": {"type": "boundingbox", "vertexCount": 3, "vertices": [3, 0, 1, 2, 0.5, 1, 3, 1, 0.5]}}
+  }},
+  "animations": {"hide": {"slots": {"hit": {"attachment": [{"time": 0, "name": null}]}}}}
+})";
+
+TEST_F(SkeletonNodeTest, HitAreasAreWhatTheBoxHoldsAndAreNeverDrawn) {
+    std::ofstream(root_ / "spine/hit.json") << kHitAreaJson;
+    SkeletonNode* node = add("spine/hit.json");
+    ASSERT_FALSE(node->data().empty());
+    // Weighted vertices are beyond what is read: that attachment alone is left out.
+    EXPECT_EQ(node->data().slots()[1].findAttachment("weighted"), -1);
+    node->setPosition(100, 50);
+    // The arm turns the triangle's bone-space (0..30, -5..5) into x 5..15, y 0..30 about the
+    // skeleton's origin; the picture keeps its own box.
+    expectRectNear(node->boundingBox(), Rect(105, 50, 10, 30));
+    expectRectNear(node->poseBounds(), Rect(-20, -10, 40, 20));
+    EXPECT_TRUE(node->boundingBox().containsPoint({110, 75}));
+    EXPECT_FALSE(node->boundingBox().containsPoint({85, 45}));  // on the picture, off the hit area
+    EXPECT_FALSE(node->skeleton().attachmentCorners(1, std::array<Vec2, 4>{}.data()));
+    ticks(1);
+    ASSERT_EQ(renderer_->batches.size(), 1u);
+    EXPECT_EQ(renderer_->batches[0].vertices.size(), 4u);  // the body only
+
+    // With no hit area shown the box is the pictures' again.
+    ASSERT_TRUE(node->setAnimation(0, "hide", false));
+    expectRectNear(node->boundingBox(), Rect(80, 40, 40, 20));
 }
 
 TEST_F(SkeletonNodeTest, DrawsShownAttachmentsInOneBatchPerPage) {

@@ -260,6 +260,66 @@ TEST_F(SceneMakanTest, AFallingFoodCannotBeCaught) {
 
 namespace {
 
+struct Table {
+    const char* name;
+    int monster;
+    kit::Size frame;
+};
+
+// Every monster, on the shortest and the tallest screens the game lays out for.
+const Table tables[] = {
+    {"Clubpon", 0, {640, 960}}, {"Domon", 1, {640, 960}},   {"Gigon", 2, {640, 960}},
+    {"Yumble", 3, {640, 960}},  {"Onpong", 4, {640, 960}},  {"Montan", 5, {640, 960}},
+    {"ClubponTall", 0, {640, 1440}}, {"DomonTall", 1, {640, 1440}}, {"GigonTall", 2, {640, 1440}},
+    {"YumbleTall", 3, {640, 1440}},  {"OnpongTall", 4, {640, 1440}}, {"MontanTall", 5, {640, 1440}},
+};
+
+void PrintTo(const Table& t, std::ostream* os) {
+    *os << t.name << ": monster " << t.monster << " on " << t.frame.width << " x " << t.frame.height;
+}
+
+class SceneMakanTableTest : public SceneMakanTest, public ::testing::WithParamInterface<Table> {};
+
+} // namespace
+
+// The monsters' pictures reach down behind the table and past the resting food; only food lifted
+// towards the monster may feed it.
+TEST_P(SceneMakanTableTest, OnlyFoodLiftedOverTheMonsterFeedsIt) {
+    const Table& t = GetParam();
+    h.options().frameSize = t.frame;
+    openWith({.monster = t.monster});
+    ASSERT_NE(food(), nullptr);
+    const std::string makan = "sfx/monster" + std::to_string(t.monster + 1) + "_makan";
+    auto notFed = [&](const char* what, float restX) {
+        h.wait(0.5);
+        EXPECT_NE(food()->tag(), 100) << what;
+        EXPECT_EQ(played(makan), 0) << what;
+        EXPECT_NEAR(food()->positionX(), restX, 0.1f) << what;  // fell back onto the plate
+        EXPECT_NEAR(food()->positionY(), 200, 0.1f) << what;
+    };
+
+    tap(grabPoint);
+    notFed("a tap on the resting food", 334);
+
+    // Dropped beside the monster at the plate's height, the finger 100 above the food's base.
+    drag({grabPoint, {334, 320}, {40, 300}});
+    notFed("a drop far to the left", 40);
+    drag({{40, 300}, {300, 320}, {600, 300}});
+    notFed("a drop far to the right", 600);
+
+    // The dish scripts' lift: 261 points up, over the monster.
+    drag({{600, 300}, {470, 450}, {330, 561}}, 0.3);
+    EXPECT_EQ(food()->tag(), 100);
+    h.wait(0.3);
+    EXPECT_EQ(played(makan), 1);
+    EXPECT_EQ(playing(), anim("Makan"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Monsters, SceneMakanTableTest, ::testing::ValuesIn(tables),
+                         [](const ::testing::TestParamInfo<Table>& info) { return std::string(info.param.name); });
+
+namespace {
+
 struct Poke {
     const char* name;
     int monster;

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Quad.h"
 
+#include <algorithm>
+
 namespace kit {
 
 RefPtr<ClippedSprite> ClippedSprite::create(const SpriteFrame& frame, std::vector<Vec2> polygon) {
@@ -34,6 +36,19 @@ bool ClippedSprite::containsPoint(Vec2 local) const {
             return false;
     }
     return true;
+}
+
+Rect ClippedSprite::boundingBox() const {
+    const Affine& toParent = nodeToParentTransform();
+    if (polygon_.size() < 3) return Rect(toParent.apply({0, 0}).x, toParent.apply({0, 0}).y, 0, 0);
+    Vec2 lo = toParent.apply(polygon_[0]);
+    Vec2 hi = lo;
+    for (const Vec2& p : polygon_) {
+        const Vec2 q = toParent.apply(p);
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
 }
 
 void ClippedSprite::draw(const DrawContext& context) {

@@ -22,6 +22,9 @@ public:
     const std::vector<Vec2>& polygon() const { return polygon_; }
     // True when the point (content space) lies inside the polygon or on its border.
     bool containsPoint(Vec2 local) const;
+    // The box of what is shown (the polygon), not of the whole picture, in the parent's space: a
+    // touch or an overlap meets a piece where it can be seen.
+    Rect boundingBox() const override;
 
     void draw(const DrawContext& context) override;
 

@@ -227,6 +227,25 @@ TEST_F(SceneGraphTest, AClippedSpriteMapsItsPolygonOntoThePicture) {
     EXPECT_EQ(piece->texCoordAt({0, 0}), Vec2(1.0f, 1.0f));
 }
 
+TEST_F(SceneGraphTest, AClippedSpritesBoxIsWhatItShows) {
+    auto tex = Texture::fromPixels({200, 100}, {});
+    // The upper-right quarter of a 200 x 100 picture, centred at (300, 400).
+    auto piece = ClippedSprite::create(SpriteFrame::fromTexture(tex), {{100, 50}, {200, 50}, {200, 100}, {100, 100}});
+    piece->setPosition({300, 400});
+    EXPECT_EQ(piece->boundingBox(), Rect(300, 400, 100, 50));
+    piece->setScale(0.5f);
+    EXPECT_EQ(piece->boundingBox(), Rect(300, 400, 50, 25));
+    piece->setScale(1);
+    piece->setRotation(90); // clockwise: the quarter now lies below and to the right of the centre
+    const Rect turned = piece->boundingBox();
+    EXPECT_NEAR(turned.minX(), 300, 1e-3f);
+    EXPECT_NEAR(turned.maxX(), 350, 1e-3f);
+    EXPECT_NEAR(turned.minY(), 300, 1e-3f);
+    EXPECT_NEAR(turned.maxY(), 400, 1e-3f);
+    piece->setPolygon({});
+    EXPECT_EQ(piece->boundingBox().size, Size(0, 0)) << "nothing shown, nothing to touch";
+}
+
 TEST_F(SceneGraphTest, ABarShowsItsShareFromTheMidpoint) {
     auto bar = ProgressTimer::create(Sprite::createWithTexture(Texture::fromPixels({200, 20}, {})));
     bar->setMidpoint({0, 0});

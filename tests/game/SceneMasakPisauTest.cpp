@@ -271,10 +271,12 @@ TEST_F(SceneMasakPisauTest, PlatingPutsAMissedPieceBackAndKeepsAPlatedOne) {
     EXPECT_EQ(kit::PhysicsBody::of(*upper)->isInWorld(), false);
     h.wait(0.6);
     EXPECT_EQ(h.audio().timesPlayed("sfx/jatuh.ogg"), 1);
-    EXPECT_NEAR(upper->positionX(), plate->positionX(), 20.5f);
-    EXPECT_NEAR(upper->positionY(), plate->positionY(), 20.5f);
+    // What is seen of the piece (not its picture's anchor) lands within the jitter of the plate's centre.
+    const kit::Rect seen = upper->boundingBox();
+    EXPECT_NEAR(seen.midX(), plate->positionX(), 20.5f);
+    EXPECT_NEAR(seen.midY(), plate->positionY(), 20.5f);
     const kit::Vec2 landed = upper->position();
-    drag(upper->position(), {600, 900});
+    drag({seen.midX(), seen.midY()}, {600, 900});
     EXPECT_EQ(upper->position(), landed);
 }
 

@@ -540,7 +540,11 @@ void SceneMasakPisau::dropPiece(kit::Sprite& piece) {
     if (piece.boundingBox().intersectsRect(plate_->boundingBox())) {
         piece.setTag(DONE_TAG);
         const kit::Vec2 r{static_cast<float>(GlobalVar::getRandom(-20, 20)), static_cast<float>(GlobalVar::getRandom(-20, 20))};
-        piece.runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, plate_->position() + r),
+        // A piece is its whole picture clipped to its outline: what is seen sits off its anchor, so
+        // the anchor moves by that much less and the visible piece lands on the plate.
+        const kit::Rect shown = piece.boundingBox();
+        const kit::Vec2 seenOffset = kit::Vec2(shown.midX(), shown.midY()) - piece.position();
+        piece.runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, plate_->position() + r - seenOffset),
                                               kit::CallFunc::create([this] { sJatuh(); })));
         if (kit::PhysicsBody* body = kit::PhysicsBody::of(piece)) body->removeFromWorld();
     } else {

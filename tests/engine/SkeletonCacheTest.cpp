@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace kit;
 
 namespace {
@@ -23,7 +25,8 @@ class SkeletonCacheTest : public ::testing::Test {
 protected:
     SkeletonCacheTest() {
         root_ = std::filesystem::temp_directory_path() /
-                ("tumbrelo-skeleton-cache-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                ("tumbrelo-skeleton-cache-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(root_ / "spine");
         std::ofstream(root_ / "spine/good.json") << skeleton_fixture::kJson;
         std::ofstream(root_ / "spine/good.atlas") << skeleton_fixture::kAtlas;

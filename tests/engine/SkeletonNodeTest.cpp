@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace kit;
 
 namespace {
@@ -46,7 +48,8 @@ class SkeletonNodeTest : public ::testing::Test {
 protected:
     SkeletonNodeTest() {
         root_ = std::filesystem::temp_directory_path() /
-                ("tumbrelo-skeleton-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                ("tumbrelo-skeleton-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(root_ / "spine");
         std::ofstream(root_ / "spine/test.json") << skeleton_fixture::kJson;
         std::ofstream(root_ / "spine/test.atlas") << skeleton_fixture::kAtlas;

@@ -40,7 +40,7 @@ bool ClippedSprite::containsPoint(Vec2 local) const {
 
 Rect ClippedSprite::boundingBox() const {
     const Affine& toParent = nodeToParentTransform();
-    if (polygon_.size() < 3) return Rect(toParent.apply({0, 0}).x, toParent.apply({0, 0}).y, 0, 0);
+    if (polygon_.size() < 3) return Rect(toParent.apply({0, 0}), Size(0, 0));
     Vec2 lo = toParent.apply(polygon_[0]);
     Vec2 hi = lo;
     for (const Vec2& p : polygon_) {

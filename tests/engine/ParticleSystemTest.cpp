@@ -4,6 +4,7 @@
 #include "engine/particle/ParticleSystem.h"
 
 #include "EngineFixture.h"
+#include "support/CapturingRenderer.h"
 #include "engine/render/Texture.h"
 
 #include <cmath>
@@ -13,30 +14,9 @@
 namespace {
 
 using namespace kit;
+using kit::test::CapturingRenderer;
 
 constexpr double kTick = 1.0 / 60.0;
-
-// Keeps what the last frame submitted.
-class CapturingRenderer : public Renderer {
-public:
-    struct Batch {
-        const Texture* texture;
-        Blend blend;
-        std::vector<Vertex> vertices;
-        std::size_t indexCount;
-    };
-    void beginFrame(const FrameInfo&) override { batches.clear(); }
-    void drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> v,
-                       std::span<const std::uint16_t> i) override {
-        batches.push_back({texture, blend, {v.begin(), v.end()}, i.size()});
-    }
-    void beginClipMask(float, bool) override {}
-    void beginClipContent() override {}
-    void endClip() override {}
-    void endFrame() override {}
-    RefPtr<Texture> renderText(const TextRequest& r) override { return Texture::fromPixels(r.box, {}); }
-    std::vector<Batch> batches;
-};
 
 class ParticleSystemTest : public EngineTest {
 protected:
@@ -251,7 +231,7 @@ TEST_F(ParticleDrawing, AllParticlesGoInOneBatchOfQuadsWithTheSoftDotByDefault) 
     ASSERT_EQ(renderer_->batches.size(), 1u);
     const auto& batch = renderer_->batches[0];
     EXPECT_EQ(batch.vertices.size(), 200u);
-    EXPECT_EQ(batch.indexCount, 300u);
+    EXPECT_EQ(batch.indices.size(), 300u);
     ASSERT_NE(batch.texture, nullptr);
     EXPECT_FALSE(batch.texture->pixels().empty()) << "the dot is made in memory";
     EXPECT_EQ(batch.blend, Blend::Alpha);

@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "support/CapturingRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -20,29 +21,9 @@
 #include <unistd.h>
 
 using namespace kit;
+using kit::test::CapturingRenderer;
 
 namespace {
-
-// Keeps every batch submitted in the last frame.
-class CapturingRenderer : public Renderer {
-public:
-    struct Batch {
-        std::string texturePath;
-        std::vector<Vertex> vertices;
-        std::vector<std::uint16_t> indices;
-    };
-    void beginFrame(const FrameInfo&) override { batches.clear(); }
-    void drawTriangles(const Texture* texture, Blend, std::span<const Vertex> v,
-                       std::span<const std::uint16_t> i) override {
-        batches.push_back({texture ? texture->path() : "", {v.begin(), v.end()}, {i.begin(), i.end()}});
-    }
-    void beginClipMask(float, bool) override {}
-    void beginClipContent() override {}
-    void endClip() override {}
-    void endFrame() override {}
-    RefPtr<Texture> renderText(const TextRequest& request) override { return Texture::fromPixels(request.box, {}); }
-    std::vector<Batch> batches;
-};
 
 class SkeletonNodeTest : public ::testing::Test {
 protected:

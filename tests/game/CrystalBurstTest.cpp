@@ -6,9 +6,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/particle/ParticleSystem.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
+#include "support/CapturingRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -19,24 +18,6 @@
 namespace {
 
 constexpr double kTick = 1.0 / 60.0;
-
-// Keeps the vertices the last frame submitted.
-class VertexCapture : public kit::Renderer {
-public:
-    void beginFrame(const kit::FrameInfo&) override { vertices.clear(); }
-    void drawTriangles(const kit::Texture*, kit::Blend, std::span<const kit::Vertex> v,
-                       std::span<const std::uint16_t>) override {
-        vertices.insert(vertices.end(), v.begin(), v.end());
-    }
-    void beginClipMask(float, bool) override {}
-    void beginClipContent() override {}
-    void endClip() override {}
-    void endFrame() override {}
-    kit::RefPtr<kit::Texture> renderText(const kit::TextRequest& r) override {
-        return kit::Texture::fromPixels(r.box, {});
-    }
-    std::vector<kit::Vertex> vertices;
-};
 
 struct BurstCase {
     const char* name;
@@ -49,8 +30,8 @@ void PrintTo(const BurstCase& c, std::ostream* os) { *os << c.name; }
 class CrystalBurstColours : public testing::TestWithParam<BurstCase> {};
 
 TEST_P(CrystalBurstColours, CrystalsFadeOutInTheirOwnColoursTillTheLastOneLeaves) {
-    auto capture = std::make_unique<VertexCapture>();
-    VertexCapture* frame = capture.get();
+    auto capture = std::make_unique<kit::test::CapturingRenderer>();
+    kit::test::CapturingRenderer* frame = capture.get();
     kit::EngineConfig config;
     config.seed = 3;
     config.renderer = std::move(capture);
@@ -67,8 +48,9 @@ TEST_P(CrystalBurstColours, CrystalsFadeOutInTheirOwnColoursTillTheLastOneLeaves
     // Two seconds is the longest a crystal lives; the burst emits for one more before that.
     for (int tick = 0; tick < 4 * 60 && burst->parent(); ++tick) {
         engine.tick(kTick);
-        if (!frame->vertices.empty()) ++framesWithCrystals;
-        for (const kit::Vertex& v : frame->vertices) {
+        const std::vector<kit::Vertex> drawn = frame->vertices();
+        if (!drawn.empty()) ++framesWithCrystals;
+        for (const kit::Vertex& v : drawn) {
             // Premultiplied white: a crystal's colour is its picture's, however far it has faded.
             ASSERT_EQ(v.color.r, v.color.a) << "tick " << tick;
             ASSERT_EQ(v.color.g, v.color.a) << "tick " << tick;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Gles2Renderer.h"
 #include "engine/render/SdlImage.h"
@@ -69,11 +70,23 @@ protected:
     }
 
     void TearDown() override {
+        engine_.reset();
         renderer_.reset();
         window_.reset();
         kit::setLogSink({});
         std::error_code ignored;
         std::filesystem::remove_all(assets_, ignored);
+    }
+
+    // Hands the renderer to an engine over the fixture's resource root (frame kWidth x kHeight,
+    // seed 1); gl_ still reads its frames.
+    void startEngine() {
+        kit::EngineConfig config;
+        config.frameSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+        config.resourceRoot = assets_.string();
+        config.seed = 1;
+        config.renderer = std::move(renderer_);
+        engine_ = std::make_unique<kit::Engine>(std::move(config));
     }
 
     // Writes a test picture under the fixture's resource root; returns its resource path.
@@ -132,6 +145,7 @@ protected:
     std::vector<std::string> log_;
     std::unique_ptr<kit::SdlWindow> window_;
     std::unique_ptr<kit::Gles2Renderer> renderer_;
+    std::unique_ptr<kit::Engine> engine_; // after startEngine()
     kit::Gles2Renderer* gl_ = nullptr; // the renderer drawing now (renderer_, or an engine's)
     std::vector<std::uint8_t> pixels_;
     int capturedW_ = 0, capturedH_ = 0;

@@ -65,17 +65,7 @@ protected:
         std::filesystem::copy_file("/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf",
                                    assets_ / "fonts/Test.ttf");
 
-        kit::EngineConfig config;
-        config.frameSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
-        config.resourceRoot = assets_.string();
-        config.seed = 1;
-        config.renderer = std::move(renderer_);
-        engine_ = std::make_unique<kit::Engine>(std::move(config));
-    }
-
-    void TearDown() override {
-        engine_.reset();
-        RenderFixture::TearDown();
+        startEngine();
     }
 
     // A scene on a dark grey background; its layer is where the nodes go.
@@ -93,7 +83,6 @@ protected:
             engine_->tick(kTick);
     }
 
-    std::unique_ptr<kit::Engine> engine_;
 };
 
 TEST_F(SampleScene, EveryNodeKindDrawsWhereAndHowItShould) {

@@ -22,17 +22,7 @@ protected:
     void SetUp() override {
         RenderFixture::SetUp();
         if (HasFatalFailure()) return;
-        kit::EngineConfig config;
-        config.frameSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
-        config.resourceRoot = assets_.string();
-        config.seed = 1;
-        config.renderer = std::move(renderer_);
-        engine_ = std::make_unique<kit::Engine>(std::move(config));
-    }
-
-    void TearDown() override {
-        engine_.reset();
-        RenderFixture::TearDown();
+        startEngine();
     }
 
     // A real PNG whose bytes after the signature and header chunk are replaced by garbage.
@@ -56,7 +46,6 @@ protected:
             engine_->tick(1.0 / 60.0);
     }
 
-    std::unique_ptr<kit::Engine> engine_;
 };
 
 TEST_F(UndecodablePicture, IsCountedOnceWhenTheRendererFailsToDecodeIt) {

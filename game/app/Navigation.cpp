@@ -185,6 +185,8 @@ kit::RefPtr<kit::Scene> Navigation::create(std::string_view name) {
         kit::logOnce("navigation", "no screen " + std::string(name) + " yet; staying where we are");
         return nullptr;
     }
+    // Every screen is made here, so the screens' exits lead through this map from the first one on.
+    Router::install({&Navigation::go, &Navigation::leads});
     kit::RefPtr<kit::Scene> scene = factory();
     if (!scene) kit::logLine("navigation", "screen " + std::string(name) + " could not be built; staying where we are");
     return scene;

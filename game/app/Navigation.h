@@ -3,6 +3,8 @@
 // afterClosing asks here where that code leads.
 #pragma once
 
+#include "framework/Router.h"
+
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 
@@ -28,7 +30,7 @@ public:
     // A row's target: the station of the code itself.
     static constexpr std::string_view STATION_OF_CODE = "<station of the code>";
     // The code of the selection screens' home button (pop back to the station beneath).
-    static constexpr int BACK_TO_STATION = -1;
+    static constexpr int BACK_TO_STATION = Router::BACK_TO_STATION;
 
     struct Screen {
         std::string_view name;

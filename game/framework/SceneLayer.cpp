@@ -1,6 +1,6 @@
 #include "framework/SceneLayer.h"
 
-#include "app/Navigation.h"
+#include "framework/Router.h"
 #include "audio/VeltaAudio.h"
 #include "engine/action/TimingActions.h"
 #include "engine/base/Log.h"
@@ -11,6 +11,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "host/GlobalVar.h"
+#include "host/VideoVar.h"
 #include "state/CustomVar.h"
 
 #include <string>
@@ -80,7 +81,17 @@ bool SceneLayer::leave(int code) {
     return true;
 }
 
-bool SceneLayer::moveTo(int code) { return Navigation::go(className_, code); }
+void SceneLayer::onEnter() {
+    kit::Layer::onEnter();
+    if (auto* receiver = dynamic_cast<VideoRewardScene*>(this)) VideoVar::setReceiver(receiver);
+}
+
+void SceneLayer::onExit() {
+    if (auto* receiver = dynamic_cast<VideoRewardScene*>(this)) VideoVar::clearReceiver(receiver);
+    kit::Layer::onExit();
+}
+
+bool SceneLayer::moveTo(int code) { return Router::go(className_, code); }
 
 kit::Sprite* SceneLayer::addPicture(std::string_view picture, kit::Vec2 position, int z) {
     kit::RefPtr<kit::Sprite> sprite = kit::Sprite::create(picture);

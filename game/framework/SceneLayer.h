@@ -39,6 +39,10 @@ public:
     // The screen's class name, as analytics and the navigation table know it.
     std::string_view className() const { return className_; }
 
+    // On the stage, a screen that takes the host's video reports is their receiver.
+    void onEnter() override;
+    void onExit() override;
+
     virtual void playOpening();
     virtual void afterOpening();
     virtual void playClosing();

@@ -1,11 +1,11 @@
 #include "host/GlobalVar.h"
 
-#include "audio/VeltaAudio.h"
 #include "host/VideoVar.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/scene/Label.h"
@@ -65,9 +65,12 @@ void GlobalVar::resetRunState() {
 }
 
 void GlobalVar::jniExitApp() {
-    VeltaAudio::stopAllEffects();
-    VeltaAudio::stopBackgroundMusic();
-    if (kit::Engine* engine = kit::Engine::current()) engine->director().end();
+    // The platform's audio engine itself is silenced: leaving is below the game's sound rules.
+    kit::Engine* engine = kit::Engine::current();
+    if (!engine) return;
+    engine->audio().stopAllEffects();
+    engine->audio().stopMusic();
+    engine->director().end();
 }
 
 void GlobalVar::setLabelWithValue(kit::Label* label, int value, int mode) {

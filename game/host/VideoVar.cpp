@@ -1,14 +1,10 @@
 #include "host/VideoVar.h"
 
-#include "framework/SceneTags.h"
 #include "host/GlobalVar.h"
 #include "state/CustomVar.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/HostBridge.h"
-#include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
@@ -17,6 +13,11 @@ namespace {
 std::string& requestedKey() {
     static std::string key;
     return key;
+}
+
+VideoRewardScene*& receiver() {
+    static VideoRewardScene* screen = nullptr;
+    return screen;
 }
 
 } // namespace
@@ -40,12 +41,14 @@ void VideoVar::jniUnlock(std::string_view key) {
     CustomVar::store().setBool(key, true);
     const bool asked = !requestedKey().empty() && requestedKey() == key;
     if (asked) requestedKey().clear();
-    kit::Engine* engine = kit::Engine::current();
-    if (!engine) return;
-    kit::Scene* running = engine->director().runningScene();
-    kit::Node* layer = running ? running->childByTag(SCENE_LAYER_TAG) : nullptr;
     // Only the screens that wait for this report open their panel; any other screen ignores it.
-    if (auto* screen = dynamic_cast<VideoRewardScene*>(layer)) screen->videoWatched(asked);
+    if (VideoRewardScene* screen = receiver()) screen->videoWatched(asked);
+}
+
+void VideoVar::setReceiver(VideoRewardScene* screen) { receiver() = screen; }
+
+void VideoVar::clearReceiver(VideoRewardScene* screen) {
+    if (receiver() == screen) receiver() = nullptr;
 }
 
 void VideoVar::forgetRequest() { requestedKey().clear(); }

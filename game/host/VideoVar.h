@@ -35,6 +35,11 @@ public:
     static void jniPlayVideo(int type, int id);
     // The host reports a watched video: remembers the key and tells the running screen.
     static void jniUnlock(std::string_view key);
+    // The screen on the stage that takes the reports (a screen registers itself while it is on the
+    // stage, and only while it is the one on top); nullptr for none.
+    static void setReceiver(VideoRewardScene* screen);
+    // Forgets `screen` if it is the receiver (a screen leaving the stage).
+    static void clearReceiver(VideoRewardScene* screen);
     // Forgets the video asked for and not yet reported (a new run has asked for none).
     static void forgetRequest();
 };

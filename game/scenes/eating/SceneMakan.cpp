@@ -1,6 +1,6 @@
 #include "scenes/eating/SceneMakan.h"
 
-#include "app/Navigation.h"
+#include "framework/Router.h"
 #include "audio/VeltaAudio.h"
 #include "framework/CrystalBurst.h"
 #include "host/GlobalVar.h"
@@ -134,7 +134,7 @@ bool SceneMakan::onTouchBegan(const kit::Touch& touch) {
 
     // Out of coins: the counter leads to the free-coins screen (once that screen exists; until
     // then the touch does nothing rather than close this screen towards nowhere).
-    if (coinCounter.contains(point) && CustomVar::getKoin() == 0 && Navigation::leads("SceneMakan", 0)) {
+    if (coinCounter.contains(point) && CustomVar::getKoin() == 0 && Router::leads(NAME, 0)) {
         CustomVar::CALLER_SCENE = 2;
         nextScene = 0;
         playClosing();
@@ -278,7 +278,7 @@ void SceneMakan::ButtonBackCallback() {
     VeltaAudio::stopBackgroundMusic();
     VeltaAudio::playGameThemeRandom(1, 2);
     int station = CustomVar::selectedAlat;
-    if (Navigation::stationOf(station).empty()) {
+    if (station < 1 || station > CustomVar::JUMLAH_ALAT) {
         // Only a dish that never passed a station gets here; the pan is where every dish begins.
         kit::logOnce("eating", "no station for tool code " + std::to_string(station) + "; back to the pan");
         station = 1;

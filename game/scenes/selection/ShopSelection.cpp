@@ -1,6 +1,6 @@
 #include "scenes/selection/ShopSelection.h"
 
-#include "app/Navigation.h"
+#include "framework/Router.h"
 #include "audio/VeltaAudio.h"
 #include "state/CustomVar.h"
 
@@ -77,7 +77,7 @@ void ShopSelection::ButtonHomeCallback() {
     if (choosing_) return;
     VeltaAudio::playEffect("sfx/touch");
     storeKoin();
-    moveTo(Navigation::BACK_TO_STATION);
+    moveTo(Router::BACK_TO_STATION);
 }
 
 void ShopSelection::ButtonClaimCallback() {

@@ -1,6 +1,6 @@
 #include "scenes/stations/SceneMasakPisau.h"
 
-#include "app/Navigation.h"
+#include "framework/Router.h"
 #include "audio/VeltaAudio.h"
 #include "framework/BoilingSteam.h"
 #include "host/GlobalVar.h"
@@ -221,7 +221,7 @@ void SceneMasakPisau::ButtonNextCallback() {
     VeltaAudio::playEffect("sfx/touch");
 }
 
-bool SceneMasakPisau::moveLeads(int code) const { return Navigation::leads(className(), code); }
+bool SceneMasakPisau::moveLeads(int code) const { return Router::leads(className(), code); }
 
 void SceneMasakPisau::ButtonBackCallback() {
     if (frozen || !buttonBack_->isEnabled()) return;

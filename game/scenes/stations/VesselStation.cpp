@@ -8,7 +8,6 @@
 #include "engine/action/Actions.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/physics/BodySprite.h"
-#include "engine/physics/ChipmunkConvert.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 
@@ -28,7 +27,8 @@ constexpr cpFloat PIECE_FRICTION = 0.5;
 constexpr cpFloat WALL_ELASTICITY = 1.5;
 constexpr cpFloat WALL_FRICTION = 1.5;
 
-using kit::chipmunk::toCp;
+// A design point as Chipmunk's vector (the engine keeps its own conversions to itself).
+cpVect toCp(kit::Vec2 v) { return cpv(v.x, v.y); }
 
 // The processing code a piece arrives with: plain or fried, then cut, then cut before frying.
 int arrivalCode() {

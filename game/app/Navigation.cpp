@@ -182,7 +182,7 @@ kit::RefPtr<kit::Scene> Navigation::create(std::string_view name) {
         if (!factory && s.name == name) factory = s.factory;
     }
     if (!factory) {
-        kit::logOnce("navigation", "no screen " + std::string(name) + " yet; staying where we are");
+        kit::logOnce("navigation", "no screen " + std::string(name) + "; staying where we are");
         return nullptr;
     }
     // Every screen is made here, so the screens' exits lead through this map from the first one on.

@@ -52,13 +52,13 @@ public:
     // A new scene of the named screen; nullptr (logged) when no such screen exists yet.
     static kit::RefPtr<kit::Scene> create(std::string_view name);
     // True when (from, code) has a row whose target screen exists (a pop always leads somewhere):
-    // for a screen that must stay usable rather than close towards a screen not written yet.
+    // for a screen that must stay usable rather than close towards a screen that cannot be built.
     static bool leads(std::string_view from, int code);
     // Performs the row for (from, code). False, and nothing changes, when no row or screen matches:
     // the caller stays where it is.
     static bool go(std::string_view from, int code);
 
-    // Stands a factory in for a screen (tests, screens not written yet); nullptr removes it.
+    // Stands a factory in for a screen (tests); nullptr removes it.
     static void setStandIn(std::string_view name, Factory factory);
     static void clearStandIns();
 };

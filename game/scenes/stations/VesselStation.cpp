@@ -229,6 +229,7 @@ void VesselStation::addNewSpriteAtPosition(const Plan& p) {
 }
 
 void VesselStation::startCrossFade() {
+    matchPictureSizes();
     const bool wholeEgg = CustomVar::selectedBahan == EGG && !CustomVar::isChop;
     if (table_.cooking == VesselCooking::Boil) {
         endImage_->runAction(kit::FadeIn::create(CROSS_FADE_SECONDS));
@@ -243,6 +244,18 @@ void VesselStation::startCrossFade() {
         return;
     }
     startImage_->runAction(kit::FadeOut::create(CROSS_FADE_SECONDS));
+}
+
+// The two pictures read as one piece cooking only while their outlines coincide: a raw picture at
+// 1.0 fading over a fried one at 0.7 showed two octopuses for seconds. So once the piece has
+// settled the arriving picture takes the leaving one's size (the fried food shrinks as it fries, a
+// fried piece swells back in the water), well before the fade has got far; the fade itself, the
+// pictures and the body keep their times and sizes.
+void VesselStation::matchPictureSizes() {
+    const float target = endImage_->scale();
+    if (startImage_->scale() == target) return;
+    auto resize = kit::EaseSineOut::create(kit::ScaleTo::create(SIZE_MATCH_SECONDS, target));
+    startImage_->runAction(kit::Sequence::create(kit::DelayTime::create(SIZE_MATCH_DELAY), resize));
 }
 
 // Steam off the boiling water.

@@ -2,6 +2,7 @@
 
 #include "audio/VeltaAudio.h"
 #include "framework/BoilingSteam.h"
+#include "scenes/stations/DoneCue.h"
 #include "scenes/stations/VesselShapes.h"
 #include "state/CustomVar.h"
 
@@ -21,6 +22,7 @@ namespace {
 constexpr int EGG = 8;  // index of "Telur" in CustomVar::gfxBahan
 constexpr float RAW_SCALE = 1.0f;
 constexpr float COOKED_SCALE = 0.7f;  // a fried piece has shrunk
+constexpr int DONE_CUE_Z = 6;         // above the pot's water
 
 constexpr cpFloat PIECE_MASS = 1.0;
 constexpr cpFloat PIECE_ELASTICITY = 0.0;
@@ -232,7 +234,9 @@ void VesselStation::startCrossFade() {
     matchPictureSizes();
     const bool wholeEgg = CustomVar::selectedBahan == EGG && !CustomVar::isChop;
     if (table_.cooking == VesselCooking::Boil) {
-        endImage_->runAction(kit::FadeIn::create(CROSS_FADE_SECONDS));
+        // A boiled dish changes little: once it is done, sparkles over it (above the water) say so.
+        auto cue = kit::CallFunc::create([this] { DoneCue::start(*this, *endImage_, DONE_CUE_Z); });
+        endImage_->runAction(kit::Sequence::create(kit::FadeIn::create(CROSS_FADE_SECONDS), cue));
         return;
     }
     if (wholeEgg) {

@@ -21,6 +21,7 @@ void addIntroPictures(Pictures& out);      // SceneSplash, SceneLoading
 void addMenuPictures(Pictures& out);       // SceneMenu
 void addSettingExitPictures(Pictures& out); // SceneSetting, SceneExit
 void addPanelPictures(Pictures& out);      // SceneKonfirmasiPembelian, ScenePurchaseCoin
+void addPanelQuestionPictures(Pictures& out); // SceneKonfirmasiPembelian: beside the written messages
 void addDailyBonusPictures(Pictures& out); // SceneDailyBonus
 
 // Backgrounds are 640 x 1440, drawn centred on the layer's y = 426 so the tallest phones show no

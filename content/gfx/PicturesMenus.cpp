@@ -10,6 +10,7 @@ void addPicturesMenus(Jobs& jobs) {
     gfx::addMenuPictures(pictures);
     gfx::addSettingExitPictures(pictures);
     gfx::addPanelPictures(pictures);
+    gfx::addPanelQuestionPictures(pictures);
     gfx::addDailyBonusPictures(pictures);
     for (auto& p : pictures)
         jobs.push_back({p.path, [path = p.path, make = std::move(p.make)](Sink& sink) { sink.write(path, make()); }});

@@ -51,22 +51,90 @@ Rect ClippedSprite::boundingBox() const {
     return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
 }
 
-void ClippedSprite::draw(const DrawContext& context) {
-    if (!texture() || polygon_.size() < 3 || polygon_.size() > 0xFFFF || context.opacity == 0) return;
-    const Color4B tint = premultiply(color(), context.opacity);
+void ClippedSprite::setEdgeProfile(std::vector<EdgeStop> stops) {
+    edgeProfile_ = std::move(stops);
+}
+
+void ClippedSprite::addPolygon(const DrawContext& context, const std::vector<Vec2>& polygon, Color4B tint) {
     vertices_.clear();
     indices_.clear();
-    for (Vec2 p : polygon_) {
+    for (Vec2 p : polygon) {
         const Vec2 w = context.world.apply(p);
         const Vec2 uv = texCoordAt(p);
         vertices_.push_back(Vertex{w.x, w.y, uv.x, uv.y, tint});
     }
-    for (std::size_t i = 1; i + 1 < polygon_.size(); ++i) {
+    for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
         indices_.push_back(0);
         indices_.push_back(static_cast<std::uint16_t>(i));
         indices_.push_back(static_cast<std::uint16_t>(i + 1));
     }
     context.renderer.drawTriangles(texture(), blend(), vertices_, indices_);
+}
+
+void ClippedSprite::draw(const DrawContext& context) {
+    if (!texture() || polygon_.size() < 3 || polygon_.size() > 0xFFFF || context.opacity == 0) return;
+    addPolygon(context, polygon_, premultiply(color(), context.opacity));
+    if (edgeProfile_.size() >= 2) drawEdgeProfile(context);
+}
+
+std::vector<Vec2> ClippedSprite::offsetPolygon(float inset) const {
+    const std::size_t n = polygon_.size();
+    float twiceArea = 0;
+    for (std::size_t i = 0; i < n; ++i) twiceArea += polygon_[i].cross(polygon_[(i + 1) % n]);
+    const float inwards = twiceArea >= 0 ? 1.0f : -1.0f;  // the left of each edge when anticlockwise
+    // A sharp corner's offset point runs far along its bisector; it is held to this many insets.
+    constexpr float kMaxMiter = 3;
+    std::vector<Vec2> out;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 p = polygon_[i];
+        const Vec2 a = (p - polygon_[(i + n - 1) % n]).normalized();
+        const Vec2 b = (polygon_[(i + 1) % n] - p).normalized();
+        const Vec2 na{-a.y * inwards, a.x * inwards};
+        const Vec2 nb{-b.y * inwards, b.x * inwards};
+        Vec2 miter = na + nb;
+        const float denom = 1 + na.dot(nb);
+        miter = denom > 1e-3f ? miter / denom : na;
+        if (miter.length() > kMaxMiter) miter = miter.normalized() * kMaxMiter;
+        out.push_back(p + miter * inset);
+    }
+    return out;
+}
+
+void ClippedSprite::drawEdgeProfile(const DrawContext& context) {
+    // The mask: the picture's own drawn texels, over the polygon grown to the outermost stop.
+    const float outermost = std::min(0.0f, edgeProfile_.front().inset);
+    context.renderer.beginClipMask(0.5f, false);
+    addPolygon(context, outermost < 0 ? offsetPolygon(outermost) : polygon_, {255, 255, 255, 255});
+    context.renderer.beginClipContent();
+
+    const std::size_t n = polygon_.size();
+    std::vector<std::vector<Vec2>> rings;
+    rings.reserve(edgeProfile_.size());
+    for (const EdgeStop& stop : edgeProfile_) rings.push_back(offsetPolygon(stop.inset));
+    vertices_.clear();
+    indices_.clear();
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        const Color4B c = edgeProfile_[r].color;
+        const auto alpha = static_cast<std::uint8_t>(unsigned(c.a) * context.opacity / 255u);
+        const Color4B tint = premultiply({c.r, c.g, c.b}, alpha);
+        for (Vec2 p : rings[r]) {
+            const Vec2 w = context.world.apply(p);
+            vertices_.push_back(Vertex{w.x, w.y, 0, 0, tint});
+        }
+    }
+    for (std::size_t r = 0; r + 1 < rings.size(); ++r) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto a = static_cast<std::uint16_t>(r * n + i);
+            const auto b = static_cast<std::uint16_t>(r * n + (i + 1) % n);
+            const auto c = static_cast<std::uint16_t>(b + n);
+            const auto d = static_cast<std::uint16_t>(a + n);
+            const std::uint16_t quad[6] = {a, b, c, a, c, d};
+            indices_.insert(indices_.end(), quad, quad + 6);
+        }
+    }
+    if (vertices_.size() <= 0xFFFF) context.renderer.drawTriangles(nullptr, Blend::Alpha, vertices_, indices_);
+    context.renderer.endClip();
 }
 
 } // namespace kit

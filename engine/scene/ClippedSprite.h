@@ -1,6 +1,13 @@
 // A sprite that shows only the part of its picture inside a convex polygon, drawn as one textured
 // polygon (no stencil pass). The polygon is in the sprite's content space, so the visible part
 // moves and turns with the sprite. The knife's pieces are drawn this way.
+//
+// An edge profile paints bands of colour along the polygon's edges, but only where the picture
+// itself is drawn (its texels above half alpha, through one stencil pass): where a cut runs through
+// the food it shows a cut face (an outline, the inside colour), and where the polygon runs through
+// the picture's clear margin nothing shows. Each stop is a distance from the edge (positive
+// inwards, negative a little outside the polygon, for a soft outer edge) and a colour; colours
+// blend from stop to stop.
 #pragma once
 
 #include "engine/scene/Sprite.h"
@@ -26,10 +33,24 @@ public:
     // touch or an overlap meets a piece where it can be seen.
     Rect boundingBox() const override;
 
+    struct EdgeStop {
+        float inset;  // points from the edge, in content space; inwards is positive
+        Color4B color;  // straight (not premultiplied) colour and alpha
+    };
+    // Stops in order of inset; fewer than two: no bands.
+    void setEdgeProfile(std::vector<EdgeStop> stops);
+    const std::vector<EdgeStop>& edgeProfile() const { return edgeProfile_; }
+
     void draw(const DrawContext& context) override;
 
 private:
+    void drawEdgeProfile(const DrawContext& context);
+    // The polygon moved `inset` points inwards (outwards when negative), corner by corner.
+    std::vector<Vec2> offsetPolygon(float inset) const;
+    void addPolygon(const DrawContext& context, const std::vector<Vec2>& polygon, Color4B tint);
+
     std::vector<Vec2> polygon_;
+    std::vector<EdgeStop> edgeProfile_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;
 };

@@ -12,7 +12,9 @@
 #include "host/VideoVar.h"
 #include "state/CustomVar.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -41,6 +43,23 @@ constexpr float flashSeconds = 1.0f;
 constexpr int slideTag = 7101;
 constexpr int unfreezeTag = 7102;
 constexpr int dimmerTag = 7103;
+
+// The picture above the message's text, in the label's content space (its box is 475 x 200): the
+// two lines of text take the box's middle, the picture the strip above them, inside the panel.
+constexpr kit::Vec2 messageArtAt{237.5f, 190};
+constexpr float itemFits = 84;  // the item's picture is shrunk to fit this square
+constexpr float coinFits = 40;
+constexpr std::string_view emptyPurse = "gfx/SceneKonfirmasiPembelian/DompetKosong.png";
+
+// A sprite of `picture` scaled down (never up) to fit a square of `side`, centred at `at`.
+kit::RefPtr<kit::Sprite> fitted(std::string_view picture, float side, kit::Vec2 at) {
+    auto sprite = kit::Sprite::create(picture);
+    const kit::Size size = sprite->contentSize();
+    const float largest = std::max(size.width, size.height);
+    if (largest > side) sprite->setScale(side / largest);
+    sprite->setPosition(at);
+    return sprite;
+}
 
 constexpr std::string_view textVideo = "gfx/SceneKonfirmasiPembelian/TextVideo.png";
 constexpr std::string_view textReward = "gfx/SceneKonfirmasiPembelian/TextReward.png";
@@ -83,6 +102,10 @@ void PanelScene::buildPanel(const PanelStyle& style) {
     message->setPosition(messageParked);
     addChild(message, style_.messageZ);
     messageLabel = message.get();
+    auto art = kit::Node::create();
+    art->setPosition(messageArtAt);
+    messageLabel->addChild(art);
+    messageArt = art.get();
 
     auto menu = kit::Menu::create();
     auto addButton = [](kit::Menu* into, std::string_view normal, std::string_view pressed, kit::Vec2 at,
@@ -225,6 +248,7 @@ void PanelScene::moveContents(PanelKind kind, bool in) {
             shortOfCoinsInside_ = !canAffordPurchase();
             messageLabel->stopAllActions();
             messageLabel->setText(shortOfCoinsInside_ ? TEXT_SHORT_OF_COINS : TEXT_QUESTION);
+            dressMessageArt(shortOfCoinsInside_);
             messageLabel->setScale(1.0f);
             messageLabel->setOpacity(255);
             messageLabel->setPosition(messageParked);
@@ -245,6 +269,12 @@ void PanelScene::moveContents(PanelKind kind, bool in) {
         } else {
             slide(panelText, style_.textParked);
             slide(messageLabel, messageParked);
+            // The item's picture leaves the screen with the label, then the label lets it go.
+            if (messageArt) {
+                messageArt->stopAllActions();
+                messageArt->runAction(kit::Sequence::create(kit::DelayTime::create(slideSeconds),
+                                                            kit::CallFunc::create([this] { messageArt->removeAllChildren(); })));
+            }
             slide(noButton, noParked);
             slide(yesButton, yesParked);
             slide(closeButton, closeParked);
@@ -253,6 +283,26 @@ void PanelScene::moveContents(PanelKind kind, bool in) {
     case PanelKind::None:
         break;
     }
+}
+
+void PanelScene::dressMessageArt(bool shortOfCoins) {
+    if (!messageArt) return;
+    messageArt->stopAllActions();
+    messageArt->removeAllChildren();
+    if (shortOfCoins) {
+        messageArt->addChild(fitted(emptyPurse, 110, {0, 0}));
+        return;
+    }
+    const PurchaseItem item = purchaseItem();
+    if (item.picture.empty()) return;
+    // The item, then a coin and the price beside it: [item] (coin) 270.
+    messageArt->addChild(fitted(item.picture, itemFits, {-70, 0}));
+    messageArt->addChild(fitted("gfx/Coin.png", coinFits, {14, 0}));
+    auto price = kit::Label::create(std::to_string(item.price), "fonts/KGRedHands.ttf", 40, {120, 56},
+                                    kit::TextAlignH::Left, kit::TextAlignV::Center);
+    price->setColor({255, 214, 80});
+    price->setPosition(40 + 60, 0);
+    messageArt->addChild(price);
 }
 
 void PanelScene::ButtonCloseCallback() {
@@ -359,6 +409,7 @@ void PanelScene::showShortOfCoins() {
     if (!panel) return;
     keepFrozen();
     messageLabel->setText(TEXT_SHORT_OF_COINS);
+    dressMessageArt(true);
     messageLabel->stopAllActions();
     panel->stopAllActions();
     panel->setPosition(style_.popUpAt);

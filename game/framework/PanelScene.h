@@ -97,6 +97,13 @@ protected:
     virtual bool canAffordPurchase() const { return true; }
     // The purchase question as a picture shown in the panel text's place; "" asks it with the label.
     virtual std::string purchaseQuestionPicture() const { return {}; }
+    // What the label's question is about, shown above its text for a child who cannot read: the
+    // item's picture, a coin and its price. No picture: the question stands alone.
+    struct PurchaseItem {
+        std::string picture;
+        int price = 0;
+    };
+    virtual PurchaseItem purchaseItem() const { return {}; }
     // Runs with the delayed unfreeze after the panel closed (the style's unfreezesAfterHide).
     virtual void afterPanelHidden() {}
 
@@ -115,6 +122,9 @@ protected:
     kit::Sprite* panel = nullptr;
     kit::Sprite* panelText = nullptr;
     kit::Label* messageLabel = nullptr;
+    // Carried by the message label above its text: the item and its price with the question, an
+    // empty purse with the not-enough text.
+    kit::Node* messageArt = nullptr;
     kit::Menu* panelMenu = nullptr;
     kit::MenuItemImage* claimButton = nullptr;
     kit::MenuItemImage* videoButton = nullptr;
@@ -126,6 +136,8 @@ private:
     int modeOf(PanelKind kind) const;
     // Moves the contents of `kind` in (shown) or back to their parked places.
     void moveContents(PanelKind kind, bool in);
+    // Dresses messageArt for the text the label now shows.
+    void dressMessageArt(bool shortOfCoins);
     void showDimmer();
     void hideDimmer();
 

@@ -4,6 +4,8 @@
 #include "DishScreenFixture.h"
 #include "ScreenProbe.h"
 
+#include "scenes/stations/DoneCue.h"
+
 #include "engine/particle/ParticleSystem.h"
 
 #include <algorithm>
@@ -75,6 +77,22 @@ TEST_F(SceneMasakOvenTest, AFullBakeCountsTenSecondsAndRingsTheBell) {
     EXPECT_TRUE(ticking());
     h.wait(1.5);
     EXPECT_TRUE(h.showsPicture(digit(9)));
+}
+
+// Baking changes no picture: the finished dish sparkles from the bell until the oven starts again.
+TEST_F(SceneMasakOvenTest, AFinishedBakeSparklesUntilTheNextStart) {
+    openOven();
+    kit::Node* station = h.runningScene()->childByTag(SCENE_LAYER_TAG);
+    pressPower();
+    h.wait(9.5);
+    EXPECT_FALSE(DoneCue::isRunning(*station)) << "not before the bell";
+    EXPECT_EQ(probe::ofKind("ParticleSystem").size(), 1u) << "only the smoke";
+    h.wait(1);
+    EXPECT_EQ(played("sfx/bel_oven"), 1);
+    EXPECT_TRUE(DoneCue::isRunning(*station));
+    EXPECT_GE(probe::ofKind("ParticleSystem").size(), 2u) << "sparkles over the dish";
+    pressPower();
+    EXPECT_FALSE(DoneCue::isRunning(*station));
 }
 
 TEST_F(SceneMasakOvenTest, TheHeatGlowClimbsTo175AndDropsOnlyAtTheBell) {

@@ -1,6 +1,8 @@
 // The pot: its sounds and steam, the water over the piece, and a pot with nothing in it.
 #include "VesselStationFixture.h"
 
+#include "scenes/stations/DoneCue.h"
+
 namespace {
 
 constexpr std::string_view POT = "SceneMasakPanci";
@@ -28,6 +30,17 @@ TEST_F(SceneMasakPanciTest, TheIngredientGoesInWithASplashUnderTheWater) {
     dragBy(onScreen({shown.maxX() - 5, start.y}), {0, -200});
     loop->runSeconds(4, false);
     EXPECT_LT(pot->startImage()->position().y, start.y - 50);
+}
+
+// Boiling changes little: once the boiled picture is fully in, the dish sparkles.
+TEST_F(SceneMasakPanciTest, TheBoiledDishSparklesOnceItIsDone) {
+    VesselStation* pot = open(POT, {4});
+    ASSERT_NE(pot, nullptr);
+    loop->runSeconds(9.5, false);
+    EXPECT_FALSE(DoneCue::isRunning(*pot));
+    loop->runSeconds(1, false);
+    EXPECT_EQ(pot->endImage()->opacity(), 255);
+    EXPECT_TRUE(DoneCue::isRunning(*pot));
 }
 
 TEST_F(SceneMasakPanciTest, AnEmptyPotHidesItsPlaceholderAndRefusesTouchesEvenWhenUnfrozen) {

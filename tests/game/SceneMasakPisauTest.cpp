@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/ClippedSprite.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MotionStreak.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,27 @@ TEST_F(SceneMasakPisauTest, ATouchBeginningOnAPieceIsRefusedButRestartsTheTrail)
     const std::vector<kit::Node*> trails = probe::ofKind("MotionStreak");
     ASSERT_EQ(trails.size(), 1u);
     EXPECT_EQ(trails[0]->position(), centre());
+}
+
+TEST_F(SceneMasakPisauTest, TheTrailFollowsTheFingerWhileItIsDown) {
+    open();
+    const kit::Vec2 from{100, y0() + 20};
+    h.touchDown(from);
+    const std::vector<kit::Node*> trails = probe::ofKind("MotionStreak");
+    ASSERT_EQ(trails.size(), 1u);
+    auto* trail = dynamic_cast<kit::MotionStreak*>(trails[0]);
+    ASSERT_NE(trail, nullptr);
+    for (float x = 160; x <= 400; x += 60) {
+        h.touchMove({x, y0() + 20 - (x - 100) / 10});
+        EXPECT_EQ(trail->position(), (kit::Vec2{x, y0() + 20 - (x - 100) / 10})) << "the head is at the finger";
+    }
+    h.ticks(2);
+    EXPECT_TRUE(trail->isShown());
+    EXPECT_GE(trail->pointCount(), 5u) << "a stroke from where the finger went down to where it is";
+    EXPECT_FALSE(CustomVar::isSliced) << "nothing is cut before the finger lifts";
+    h.touchUp({540, y0()});
+    h.ticks(1);
+    EXPECT_TRUE(CustomVar::isSliced);
 }
 
 TEST_F(SceneMasakPisauTest, APieceThatHasTurnedIsCutIntoUnrotatedPieces) {

@@ -252,3 +252,43 @@ INSTANTIATE_TEST_SUITE_P(
                       FadeCase{"PotFishHalfWay", "SceneMasakPanci", 4, 5, 255, 128},
                       FadeCase{"PotFishDone", "SceneMasakPanci", 4, 12, 255, 255}),
     [](const auto& info) { return std::string(info.param.label); });
+
+namespace {
+
+struct SizeCase {
+    const char* label;
+    std::string_view station;
+    Arrival dish;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.label << ": " << c.station << ", ";
+    describe(c.dish, os);
+}
+
+class VesselOnePiece : public VesselStationTest, public ::testing::WithParamInterface<SizeCase> {};
+
+} // namespace
+
+// Two outlines of different sizes, one fading over the other, read as two foods: by 3 s, with the
+// fade still less than a third of the way, both pictures have the leaving picture's size.
+TEST_P(VesselOnePiece, BothPicturesTakeOneSizeEarlyInTheFade) {
+    const SizeCase& c = GetParam();
+    VesselStation* station = open(c.station, c.dish);
+    ASSERT_NE(station, nullptr);
+    const float endScale = station->endImage()->scale();
+    ASSERT_NE(station->startImage()->scale(), endScale) << "the case needs two sizes";
+    loop->runSeconds(3.0, false);
+    EXPECT_NEAR(station->startImage()->scale(), endScale, 0.001f);
+    EXPECT_FLOAT_EQ(station->endImage()->scale(), endScale);
+    const int leaving = c.station == "SceneMasakPanci" ? 255 - station->endImage()->opacity()
+                                                       : station->startImage()->opacity();
+    EXPECT_GT(leaving, 160) << "the arriving picture still mostly shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stations, VesselOnePiece,
+    ::testing::Values(SizeCase{"PanFishShrinksAsItFries", "SceneMasakTeflon", {4, false, false, false}},
+                      SizeCase{"GrillCactusShrinksAsItRoasts", "SceneMasakBakaran", {5, false, false, false}},
+                      SizeCase{"PotFriedFishSwellsBackInTheWater", "SceneMasakPanci", {4, false, true, false}}),
+    [](const auto& info) { return std::string(info.param.label); });

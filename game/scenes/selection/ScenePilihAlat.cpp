@@ -236,3 +236,10 @@ void ScenePilihAlat::ButtonYesCallback() {
     animAlat();
     pay(CustomVar::hargaAlat[touchedIndex], 2.0f);
 }
+
+PanelScene::PurchaseItem ScenePilihAlat::purchaseItem() const {
+    if (touchedIndex < 0 || touchedIndex >= CustomVar::JUMLAH_ALAT) return {};
+    const kit::Sprite* tool = tools_[static_cast<std::size_t>(touchedIndex)].hitArea;
+    if (!tool) return {};
+    return {tool->picturePath(), CustomVar::hargaAlat[touchedIndex]};
+}

@@ -47,6 +47,7 @@ protected:
     // Plays the tool's sound, crystals and animation, then closes towards its station.
     void choose(int toolIndex, kit::Vec2 at) override;
     bool canAffordPurchase() const override;
+    PurchaseItem purchaseItem() const override;
     void afterPanelHidden() override { scalingAlat(); }
 
 private:

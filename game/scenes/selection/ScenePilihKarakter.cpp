@@ -149,3 +149,8 @@ void ScenePilihKarakter::afterClosing() {
     }
     PanelScene::afterClosing();
 }
+
+PanelScene::PurchaseItem ScenePilihKarakter::purchaseItem() const {
+    if (touchedIndex < 0 || touchedIndex >= monsterCount) return {};
+    return {picture("gfx/ScenePilihKarakter/%s.png", touchedIndex), CustomVar::hargaMonster[touchedIndex]};
+}

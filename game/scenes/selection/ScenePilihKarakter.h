@@ -36,6 +36,7 @@ protected:
     void onTouchEnded(const kit::Touch& touch) override;
     void onBackWithoutPanel() override { ButtonHomeCallback(); }
     bool canAffordPurchase() const override;
+    PurchaseItem purchaseItem() const override;
 
 private:
     // Stores monster i as chosen, marks it, and leaves for the pan station after its hop.

@@ -22,7 +22,12 @@ constexpr kit::Vec2 JAR_AT{319, 372};
 constexpr kit::Vec2 LID_AT{318, 697};
 constexpr kit::Vec2 POWER_AT{320, 240};
 constexpr float STRIP_XS[] = {-80, 320, 720};
-constexpr float STENCIL_SCALE_X = 0.85f;
+// The mass shows where the jar's own picture is drawn, at its own place and size: the glass passes
+// this alpha, the clear space around the walls and inside the handle's ring does not, and the
+// opaque parts (the outline, the handle, the base) are drawn over the mass. The picture's
+// rectangle (no threshold), or the picture squeezed to 0.85 of its width, let a strip of the mass
+// show beside the left wall and through the handle.
+constexpr float MASS_ALPHA_THRESHOLD = 0.3f;
 
 constexpr std::string_view JAR_PICTURE = "gfx/SceneMasakBlender/Blender.png";
 
@@ -81,10 +86,10 @@ kit::Sprite* BlenderWorks::addBlade() {
 kit::ClippingNode* BlenderWorks::addMass() {
     auto stencil = kit::Node::create();
     auto jarShape = kit::Sprite::create(JAR_PICTURE);
-    jarShape->setScale(STENCIL_SCALE_X, 1.0f);
     jarShape->setPosition(JAR_AT.x, JAR_AT.y + raise_);
     stencil->addChild(jarShape);
     auto clip = kit::ClippingNode::create(stencil);
+    clip->setAlphaThreshold(MASS_ALPHA_THRESHOLD);
     for (std::size_t i = 0; i < strips_.size(); ++i) {
         auto strip = kit::Sprite::create(PLACEHOLDER_MASS);
         strip->setPosition(STRIP_XS[i], BAND_START_Y + raise_);

@@ -5,9 +5,9 @@
 //   parts     blade, blended mass, jar, lid and power button, added one by one (each station adds
 //             them in its own drawing order) to one parent node at one z, with every y raised by
 //             `raise` (0 for a raised layer, CustomVar::jarakY for the knife's layer, which stays
-//             put). The blended mass is a clipping node whose stencil is the jar's picture at
-//             scale (0.85, 1.0): three strips A, B, C of the blended picture (x −80, 320, 720;
-//             y 225) and the bubbles show only inside the jar.
+//             put). The blended mass is a clipping node whose stencil is the jar's picture
+//             (its texels above an alpha of 0.3): three strips A, B, C of the blended picture
+//             (x −80, 320, 720; y 225) and the bubbles show only inside the jar's glass.
 //   landing   liftLidAndBlade() parks lid and blade 800 up, or higher where a tall frame would
 //             see them there (both by the same lift(), so they land together); landLidAndBlade()
 //             brings them down after 0.5 s over 1.0 s and calls back when the lid is down.

@@ -1,6 +1,7 @@
 #include "scenes/stations/SceneMasakOven.h"
 
 #include "audio/VeltaAudio.h"
+#include "scenes/stations/DoneCue.h"
 #include "state/CustomVar.h"
 
 #include "engine/action/Actions.h"
@@ -130,6 +131,7 @@ void SceneMasakOven::ButtonPowerCallback() {
 }
 
 void SceneMasakOven::startTimer() {
+    DoneCue::stop(*this);
     schedule([this](float dt) { countingTime(dt); }, TICK_SECONDS, TIMER_KEY);
     cookText_->setTexture("gfx/SceneMasakOven/CookText2.png");
     digit_->setTexture(digitPicture(secondsLeft_));
@@ -172,6 +174,8 @@ void SceneMasakOven::countingTime(float dt) {
             secondsLeft_ = BAKE_SECONDS;
             power_->setSelectedIndex(0);
             stopTimer();
+            // The baked dish looks as it did: sparkles over it tell that it is ready.
+            DoneCue::start(*this, *ingredient_, 0);
         }
     }
     if (secondsLeft_ == NEXT_AT_SECONDS_LEFT) slideNextIn();

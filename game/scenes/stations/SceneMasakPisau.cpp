@@ -23,6 +23,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -63,6 +66,31 @@ kit::RefPtr<kit::Action> pulseForever() {
 
 kit::Vec2 randomVelocity(int range) {
     return {static_cast<float>(GlobalVar::getRandom(-range, range)), static_cast<float>(GlobalVar::getRandom(-range, range))};
+}
+
+// What a cut shows: a darker outline along the new edge (softened a point and a half outside it)
+// and a band of the food's inside colour, only where the food is drawn (kit::ClippedSprite's edge
+// profile). By ingredient index; the egg and the bone never reach the knife.
+constexpr kit::Color3B INSIDE_COLOURS[] = {
+    {150, 214, 92},   // 0 BuahKiwano: green flesh
+    {255, 250, 244},  // 1 BuahNaga: white flesh
+    {250, 236, 200},  // 2 Gingseng: cream
+    {255, 214, 226},  // 3 Gurita: pale pink
+    {255, 228, 214},  // 4 Ikan: pink-white flesh
+    {205, 238, 160},  // 5 Kaktus: light green
+    {226, 246, 206},  // 6 LidahBuaya: pale jelly green
+    {255, 200, 74},   // 7 Madu: honey
+};
+
+std::vector<kit::ClippedSprite::EdgeStop> cutFaceOf(int ingredient) {
+    if (ingredient < 0 || ingredient >= static_cast<int>(std::size(INSIDE_COLOURS))) return {};
+    const kit::Color3B in = INSIDE_COLOURS[ingredient];
+    // A darker shade of the inside, warmed towards the outlines brown (#3B2A20).
+    auto shade = [](std::uint8_t c, int brown) { return static_cast<std::uint8_t>(c / 4 + brown * 3 / 4); };
+    const kit::Color4B line{shade(in.r, 0x3B), shade(in.g, 0x2A), shade(in.b, 0x20), 255};
+    const kit::Color4B face{in.r, in.g, in.b, 255};
+    auto faded = [](kit::Color4B c, std::uint8_t a) { return kit::Color4B{c.r, c.g, c.b, a}; };
+    return {{-1.5f, faded(line, 0)}, {0, line}, {3.5f, line}, {4.5f, face}, {10, faded(face, 235)}, {15, faded(face, 0)}};
 }
 
 bool hasIngredient() { return CustomVar::selectedBahan >= 0 && CustomVar::selectedBahan < CustomVar::JUMLAH_BAHAN; }
@@ -344,6 +372,12 @@ bool SceneMasakPisau::onTouchBegan(const kit::Touch& touch) {
 
 void SceneMasakPisau::onTouchMoved(const kit::Touch& touch) {
     const kit::Vec2 at = convertToNodeSpace(touch.location);
+    // The trail follows the finger as it swipes; the cut itself stays the straight line from where
+    // the finger went down to where it lifts.
+    if (stationMode == MODE_CUTTING) {
+        addMotionStreakPoint(at);
+        return;
+    }
     if (selectedPiece_ < 0 || static_cast<std::size_t>(selectedPiece_) >= pieces.size()) return;
     kit::Sprite& piece = *pieces[static_cast<std::size_t>(selectedPiece_)];
     if (stationMode == MODE_PLATING) {
@@ -437,6 +471,8 @@ void SceneMasakPisau::clipPoly(const kit::PhysicsShape& shape, kit::Vec2 n, floa
     body->setTag(SLICEABLE_TAG);
     body->attachTo(*piece);
 
+    piece->setEdgeProfile(cutFaceOf(CustomVar::selectedBahan));
+
     auto overlay = kit::ClippedSprite::create(kit::SpriteFrame{}, {});
     overlay->setPosition(centre);
     piece->addChild(overlay, 0, OVERLAY_TAG);
@@ -470,6 +506,10 @@ void SceneMasakPisau::dressOverlay(kit::Sprite& piece, std::string_view picture,
     std::vector<kit::Vec2> clip = clipped->polygon();
     for (kit::Vec2& p : clip) p = (p - kit::Vec2{ps.width / 2, ps.height / 2}) / scale + kit::Vec2{os.width / 2, os.height / 2};
     overlay->setPolygon(std::move(clip));
+    // Its cut faces at the piece's width, whatever the overlay's own scale.
+    std::vector<kit::ClippedSprite::EdgeStop> face = clipped->edgeProfile();
+    for (kit::ClippedSprite::EdgeStop& stop : face) stop.inset /= scale;
+    overlay->setEdgeProfile(std::move(face));
 }
 
 // ---- plating ----

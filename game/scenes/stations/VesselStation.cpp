@@ -2,6 +2,7 @@
 
 #include "audio/VeltaAudio.h"
 #include "framework/BoilingSteam.h"
+#include "scenes/stations/DoneCue.h"
 #include "scenes/stations/VesselShapes.h"
 #include "state/CustomVar.h"
 
@@ -20,6 +21,7 @@ namespace {
 constexpr int EGG = 8;  // index of "Telur" in CustomVar::gfxBahan
 constexpr float RAW_SCALE = 1.0f;
 constexpr float COOKED_SCALE = 0.7f;  // a fried piece has shrunk
+constexpr int DONE_CUE_Z = 6;         // above the pot's water
 
 constexpr cpFloat PIECE_MASS = 1.0;
 constexpr cpFloat PIECE_ELASTICITY = 0.0;
@@ -229,9 +231,12 @@ void VesselStation::addNewSpriteAtPosition(const Plan& p) {
 }
 
 void VesselStation::startCrossFade() {
+    matchPictureSizes();
     const bool wholeEgg = CustomVar::selectedBahan == EGG && !CustomVar::isChop;
     if (table_.cooking == VesselCooking::Boil) {
-        endImage_->runAction(kit::FadeIn::create(CROSS_FADE_SECONDS));
+        // A boiled dish changes little: once it is done, sparkles over it (above the water) say so.
+        auto cue = kit::CallFunc::create([this] { DoneCue::start(*this, *endImage_, DONE_CUE_Z); });
+        endImage_->runAction(kit::Sequence::create(kit::FadeIn::create(CROSS_FADE_SECONDS), cue));
         return;
     }
     if (wholeEgg) {
@@ -243,6 +248,18 @@ void VesselStation::startCrossFade() {
         return;
     }
     startImage_->runAction(kit::FadeOut::create(CROSS_FADE_SECONDS));
+}
+
+// The two pictures read as one piece cooking only while their outlines coincide: a raw picture at
+// 1.0 fading over a fried one at 0.7 showed two octopuses for seconds. So once the piece has
+// settled the arriving picture takes the leaving one's size (the fried food shrinks as it fries, a
+// fried piece swells back in the water), well before the fade has got far; the fade itself, the
+// pictures and the body keep their times and sizes.
+void VesselStation::matchPictureSizes() {
+    const float target = endImage_->scale();
+    if (startImage_->scale() == target) return;
+    auto resize = kit::EaseSineOut::create(kit::ScaleTo::create(SIZE_MATCH_SECONDS, target));
+    startImage_->runAction(kit::Sequence::create(kit::DelayTime::create(SIZE_MATCH_DELAY), resize));
 }
 
 // Steam off the boiling water.

@@ -258,6 +258,24 @@ TEST_F(KitchenPictures, PlateLipsHideOnlyTheBottomOfTheFood) {
     }
 }
 
+// A plate's front lies over the food: where its lip begins it must rise from a point or a curve,
+// never from a straight line, which would draw a hard light line across the dish.
+TEST_F(KitchenPictures, PlateFrontsBeginWithoutAStraightEdge) {
+    for (const char* path : {"gfx/SceneMakan/PiringDepan.png", "gfx/SceneTuangOven/PiringDepan.png",
+                             "gfx/SceneTuangBlender/PiringDepan.png"}) {
+        const Decoded& d = pic(path);
+        const Bounds b = opaqueBounds(d);
+        ASSERT_FALSE(b.empty()) << path;
+        EXPECT_GE(b.y0, 2) << path << ": the top rows are clear above the lip";
+        // Where the lip begins, only a few points of it show: a straight cut would show its
+        // whole width at once.
+        int begun = 0;
+        for (int y = b.y0; y < b.y0 + 4; ++y)
+            for (int x = 0; x < d.width(); ++x) begun += d.alpha(x, y) > 160;
+        EXPECT_LT(begun, 60) << path << ": the lip starts along a straight line";
+    }
+}
+
 // The ingredient selection takes the first picture whose box holds the touch: no picture may
 // cover the middle of another, or that ingredient could not be chosen there.
 TEST_F(KitchenPictures, ShelvedIngredientsLeaveEachOthersMiddleFree) {

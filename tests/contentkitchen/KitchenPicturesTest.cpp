@@ -293,6 +293,35 @@ TEST_F(KitchenPictures, ShelvedIngredientsLeaveEachOthersMiddleFree) {
     }
 }
 
+// The stock and price plates lie on the shelves' front boards, in front of the ingredients: no
+// plate may hide an ingredient, and each ingredient stands on the shelf just above its plate.
+TEST_F(KitchenPictures, PantryPlatesHideNoIngredientAndEachStandsOnItsShelf) {
+    const Point where[10] = {{118, 481}, {316, 484}, {177, 671}, {477, 657}, {443, 305},
+                             {504, 504}, {152, 286}, {531, 111}, {112, 125}, {322, 83}};
+    const Point plates[10] = {{148, 417}, {357, 417}, {250, 614}, {500, 614}, {500, 233},
+                              {552, 425}, {251, 233}, {554, 38},  {149, 39},  {357, 39}};
+    for (int i = 0; i < 10; ++i) {
+        const Shown a{pic("gfx/ScenePilihBahan/Bahan" + std::to_string(i + 1) + ".png"), where[i].x, where[i].y,
+                      i == 8 ? 0.73 : 1.0};
+        for (const Point& plate : plates) {
+            int hidden = 0;
+            for (double y = plate.y - 20; y <= plate.y + 20; y += 2)
+                for (double x = plate.x - 74; x <= plate.x + 74; x += 2) hidden += a.alphaAt(x, y) > 100;
+            EXPECT_EQ(hidden, 0) << "the plate at " << plate.x << ", " << plate.y << " hides ingredient " << i;
+        }
+        // The ingredient's foot: its lowest solid point, a little above its own plate's top.
+        double foot = a.top();
+        for (double y = a.bottom(); y < a.top() && foot == a.top(); y += 1)
+            for (double x = a.left(); x < a.right(); x += 1)
+                if (a.alphaAt(x, y) > 100) {
+                    foot = y;
+                    break;
+                }
+        EXPECT_GE(foot, plates[i].y + 20) << "ingredient " << i << " stands in front of its plate";
+        EXPECT_LE(foot, plates[i].y + 44) << "ingredient " << i << " floats above its shelf";
+    }
+}
+
 TEST_F(KitchenPictures, MonstersFitTheGridAndStandOnTheirPlates) {
     for (const char* name : {"Clubpon", "Domon", "Gigon", "Yumble", "Onpong", "Montan"}) {
         const Decoded& m = pic(std::string("gfx/ScenePilihKarakter/") + name + ".png");

@@ -193,7 +193,7 @@ void drawPotWater(cairo_t* cr, const Placement& p) {
     cairo_stroke(cr);
 }
 
-void drawPanTop(cairo_t* cr, const Placement& p) {
+void drawPanTop(cairo_t* cr, const Placement& p, double rimWidth) {
     // The handle leaves the body down-right, where the wall loop has its small joint.
     const double ux = 0.6, uy = -0.8;
     Point c = loopCentre(kPanWall);
@@ -224,7 +224,7 @@ void drawPanTop(cairo_t* cr, const Placement& p) {
     setColor(cr, pal::woodDark);
     cairo_fill(cr);
 
-    drawRim(cr, p, kPanWall, 22, pal::metal);
+    drawRim(cr, p, kPanWall, rimWidth, pal::metal);
     fillLoop(cr, p, kPanWall, lighten(kPanInside, 0.15), darken(kPanInside, 0.25), darken(kPanInside, 0.5));
     // A sheen of oil across the non-stick surface.
     Point pc = p.px(c);

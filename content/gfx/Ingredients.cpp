@@ -371,8 +371,10 @@ void bone(cairo_t* cr, const Tone& t) {
         for (double y : {-19.0, 19.0}) pathCircle(cr, x, y, 23);
     cairo_restore(cr);
     // One silhouette: paintShape outlines the union of the shaft and the four knobs.
+    // A warm shade and outline: cut into chunks and seen bigger, a grey shade would read as stone.
     Style s = neutralStyle(t(bone));
-    s.outline = t(hex(0x8C7452));
+    s.outline = t(hex(0x9A7448));
+    s.shade = 0.1;
     paintShape(cr, s);
 }
 
@@ -405,7 +407,7 @@ const Ingredient kIngredients[] = {
     {"LidahBuaya", aloe, hex(0xE8F8D6), hex(0, 0), hex(0xB4E58C), hex(0x2A6030), {{70, 142, 36}, {100, 92, 38}, {132, 142, 36}}},
     {"Madu", honeyPot, hex(0xFFD36B), hex(0, 0), hex(0xF7B32B), hex(0x7A4A10), {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
     {"Telur", egg, hex(0xFFF8E8), hex(0, 0), hex(0xFFD84D), hex(0xB89A6A), {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
-    {"Tulang", bone, hex(0xF2DDBE), hex(0xC7705A), hex(0xEFE4C8), hex(0x8C7452), {{40, 130, 42}, {100, 104, 34}, {160, 78, 42}}},
+    {"Tulang", bone, hex(0xF2DDBE), hex(0xC7705A), hex(0xEFE4C8), hex(0x9A7448), {{40, 130, 42}, {100, 104, 34}, {160, 78, 42}}},
 };
 
 const Ingredient* find(std::string_view stem) {

@@ -459,9 +459,10 @@ void drawGrillEmbers(cairo_t* cr, const Placement& p) {
 void drawGrillGrate(cairo_t* cr, const Placement& p) {
     auto top = grillTop(-4);
     const auto edge = grillShape(-4, 14, 626);
-    Rgb bar = pal::metalLight, dark = darken(pal::metalDark, 0.25);
-    // A few thin bars across the grill, parallel to its short sides: the food lies on them and the
-    // embers glow between them.
+    Rgb bar = hex(0x5C636D), dark = hex(0x262A2F), shine = hex(0xA9B2BC);
+    // A few thin cast-iron bars across the grill, parallel to its short sides: the food lies on
+    // them and the embers glow between them. Dark bars with a thin shine, so that while the food
+    // cross-fades (and lets a little of the grate through) they read as marks, not as a cage.
     cairo_save(cr);
     cairo_new_path(cr);
     roundedPolygonPath(cr, p, edge, 14);
@@ -476,6 +477,10 @@ void drawGrillGrate(cairo_t* cr, const Placement& p) {
         cairo_move_to(cr, pa.x, pa.y);
         cairo_line_to(cr, pb.x, pb.y);
         outlinedStroke(cr, bar, dark, p.len(7), p.line(2.5, 1.5));
+        cairo_new_path(cr);
+        cairo_move_to(cr, pa.x - p.len(1.5), pa.y - p.len(1.5));
+        cairo_line_to(cr, pb.x - p.len(1.5), pb.y - p.len(1.5));
+        strokePath(cr, withAlpha(shine, 0.8), p.len(2));
     }
     cairo_restore(cr);
     cairo_new_path(cr);

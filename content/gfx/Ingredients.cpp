@@ -28,8 +28,10 @@ struct Tone {
         if (fry <= 0) return c;
         const double lightness = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
         const double warmth = std::clamp((c.r - c.b) * 1.6, 0.0, 1.0);
-        // A lighter fry starts from a paler point on the ramp.
-        Rgb golden = amberAt(lightness * (0.95 - 0.1 * (1 - fry)) + 0.35 * (1 - fry) + 0.04);
+        // Fills are lifted towards gold while outlines (dark already) stay dark; a lighter fry
+        // starts from a paler point on the ramp.
+        const double lift = 0.1 * std::clamp((lightness - 0.3) / 0.25, 0.0, 1.0);
+        Rgb golden = amberAt(lightness * (0.95 - 0.1 * (1 - fry)) + 0.35 * (1 - fry) + 0.04 + lift);
         Rgb out = mix(golden, c, 0.2 + 0.3 * warmth * (1.4 - fry));
         out.a = c.a;
         return out;

@@ -3,6 +3,7 @@
 // ingredient (browned, cut into chunks, blended) so a child learns what each state looks like.
 #include "gfx/Draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -10,10 +11,31 @@ namespace content::gfx {
 
 namespace {
 
-// How a state changes every colour of the drawing: fried food is multiplied towards brown.
+// The golden-amber ramp browned food takes, by lightness: dark crust to pale gold.
+Rgb amberAt(double lightness) {
+    static constexpr Rgb stops[] = {hex(0x4A2410), hex(0x9A4E18), hex(0xC7772A), hex(0xE8A33C), hex(0xFFDD8E)};
+    const double x = std::clamp(lightness, 0.0, 1.0) * 4;
+    const int i = std::min(3, int(x));
+    return mix(stops[i], stops[i + 1], x - i);
+}
+
+// How a state changes every colour of the drawing. Browning keeps each colour's lightness and
+// moves its hue to amber (multiplying by brown would turn blue or white food grey), keeping a
+// little of a colour that is warm already (orange fins stay orange).
 struct Tone {
-    double fry = 0;
-    Rgb operator()(Rgb c) const { return fry > 0 ? multiply(c, pal::fryTint, fry) : c; }
+    double fry = 0;      // 0 raw, 1 well browned, about 0.6 lightly browned
+    Rgb operator()(Rgb c) const {
+        if (fry <= 0) return c;
+        const double lightness = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+        const double warmth = std::clamp((c.r - c.b) * 1.6, 0.0, 1.0);
+        // Fills are lifted towards gold while outlines (dark already) stay dark; a lighter fry
+        // starts from a paler point on the ramp.
+        const double lift = 0.1 * std::clamp((lightness - 0.3) / 0.25, 0.0, 1.0);
+        Rgb golden = amberAt(lightness * (0.95 - 0.1 * (1 - fry)) + 0.35 * (1 - fry) + 0.04 + lift);
+        Rgb out = mix(golden, c, 0.2 + 0.3 * warmth * (1.4 - fry));
+        out.a = c.a;
+        return out;
+    }
     Style style(Rgb fill, double ow = 5) const { return styleOf((*this)(fill), ow); }
 };
 
@@ -351,33 +373,43 @@ void bone(cairo_t* cr, const Tone& t) {
         for (double y : {-19.0, 19.0}) pathCircle(cr, x, y, 23);
     cairo_restore(cr);
     // One silhouette: paintShape outlines the union of the shaft and the four knobs.
+    // A warm shade and outline: cut into chunks and seen bigger, a grey shade would read as stone.
     Style s = neutralStyle(t(bone));
-    s.outline = t(hex(0x8C7452));
+    s.outline = t(hex(0x9A7448));
+    s.shade = 0.1;
     paintShape(cr, s);
 }
 
 // --- cut faces and fixed shapes of some states --------------------------------------------
 
+// A round part of the whole drawing that becomes one chunk when the ingredient is cut.
+struct ChunkSource {
+    double x, y, r;
+};
+
 struct Ingredient {
     std::string_view stem;
     void (*draw)(cairo_t*, const Tone&);
-    Rgb inside;      // colour of a cut face
-    Rgb seeds;       // seeds on the cut face and in the purée (alpha 0 = none)
-    Rgb puree;       // blended colour
-    double cutAngle; // turn of the knife cuts from upright, so they run across the ingredient
+    Rgb inside;    // colour of a cut face
+    Rgb seeds;     // seeds on the cut face and in the purée (alpha 0 = none)
+    Rgb puree;     // blended colour
+    Rgb edge;      // the outline of its skin, round every chunk
+    // The three chunks, in heap order: front left, back, front right. Each is taken where the
+    // drawing shows what the ingredient is (an eye, a crown, a knob), so the heap still reads.
+    ChunkSource chunks[3];
 };
 
 const Ingredient kIngredients[] = {
-    {"BuahKiwano", kiwano, hex(0x9BD45A), hex(0xF6F3C6), hex(0xB5D94A), 0.3},
-    {"BuahNaga", dragonFruit, hex(0xFBF7F2), hex(0x2B1E1A), hex(0xF062A8), 0.2},
-    {"Gingseng", ginseng, hex(0xFBF0D6), hex(0, 0), hex(0xE2C48E), 1.45},
-    {"Gurita", octopus, hex(0xF7D2E4), hex(0, 0), hex(0xE17CC0), 0.1},
-    {"Ikan", fish, hex(0xFFD0BE), hex(0, 0), hex(0xA9C8E8), 0.15},
-    {"Kaktus", cactus, hex(0xCDEFA4), hex(0, 0), hex(0x74C95A), 1.35},
-    {"LidahBuaya", aloe, hex(0xE8F8D6), hex(0, 0), hex(0xB4E58C), 1.5},
-    {"Madu", honeyPot, hex(0xFFD36B), hex(0, 0), hex(0xF7B32B), 0.3},
-    {"Telur", egg, hex(0xFFF8E8), hex(0, 0), hex(0xFFD84D), 0.0},
-    {"Tulang", bone, hex(0xE9C9A0), hex(0xC7705A), hex(0xEFE4C8), -0.45},
+    {"BuahKiwano", kiwano, hex(0x9BD45A), hex(0xF6F3C6), hex(0xB5D94A), hex(0x8C4A10), {{62, 116, 40}, {104, 98, 42}, {142, 86, 38}}},
+    {"BuahNaga", dragonFruit, hex(0xFBF7F2), hex(0x2B1E1A), hex(0xF062A8), hex(0x7E1A4A), {{72, 124, 40}, {100, 50, 44}, {130, 128, 40}}},
+    {"Gingseng", ginseng, hex(0xFBF0D6), hex(0, 0), hex(0xE2C48E), hex(0x7A5A32), {{104, 96, 38}, {100, 34, 44}, {100, 132, 34}}},
+    {"Gurita", octopus, hex(0xF7D2E4), hex(0, 0), hex(0xE17CC0), hex(0x74305F), {{80, 86, 40}, {100, 54, 44}, {118, 150, 40}}},
+    {"Ikan", fish, hex(0xFFD0BE), hex(0, 0), hex(0xA9C8E8), hex(0x3F5A7A), {{42, 100, 38}, {100, 92, 42}, {158, 100, 36}}},
+    {"Kaktus", cactus, hex(0xCDEFA4), hex(0, 0), hex(0x74C95A), hex(0x2F6A28), {{80, 128, 40}, {92, 56, 40}, {124, 122, 38}}},
+    {"LidahBuaya", aloe, hex(0xE8F8D6), hex(0, 0), hex(0xB4E58C), hex(0x2A6030), {{70, 142, 36}, {100, 92, 38}, {132, 142, 36}}},
+    {"Madu", honeyPot, hex(0xFFD36B), hex(0, 0), hex(0xF7B32B), hex(0x7A4A10), {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+    {"Telur", egg, hex(0xFFF8E8), hex(0, 0), hex(0xFFD84D), hex(0xB89A6A), {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+    {"Tulang", bone, hex(0xF2DDBE), hex(0xC7705A), hex(0xEFE4C8), hex(0x9A7448), {{40, 130, 42}, {100, 104, 34}, {160, 78, 42}}},
 };
 
 const Ingredient* find(std::string_view stem) {
@@ -460,94 +492,119 @@ void halvedEgg(cairo_t* cr, const Tone& t) {
 
 // --- states ---------------------------------------------------------------------------------
 
-// Char marks and gloss over whatever the group holds so far, only where it is opaque.
+// Grill marks and gloss over whatever the group holds so far, only where it is opaque. The
+// well-browned look has three seared bars with a light edge each and a round shine; the light one
+// a few specks and a long glossy streak, so the two fried states differ but belong together.
 void fryMarks(cairo_t* cr, bool grillMarks, bool streakGloss) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
     if (grillMarks) {
         for (int i = -1; i <= 1; ++i) {
+            const double o = i * 36;
             cairo_new_path(cr);
-            double o = i * 34;
-            cairo_move_to(cr, 62 + o, 132);
-            cairo_line_to(cr, 112 + o, 72);
-            strokePath(cr, withAlpha(hex(0x5A2E12), 0.55), 8);
+            cairo_move_to(cr, 58 + o, 136);
+            cairo_line_to(cr, 112 + o, 70);
+            strokePath(cr, withAlpha(hex(0x5E2C0E), 0.6), 8);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 66 + o, 138);
+            cairo_line_to(cr, 120 + o, 72);
+            strokePath(cr, withAlpha(hex(0xFFE7A8), 0.45), 3);
         }
     } else {
-        const Point specks[] = {{70, 90}, {120, 80}, {96, 126}, {140, 120}, {60, 136}, {110, 150}};
-        for (Point p : specks) dot(cr, p.x, p.y, 3, withAlpha(hex(0x7A4418), 0.45));
+        const Point specks[] = {{70, 90}, {120, 80}, {96, 126}, {140, 120}, {60, 136}, {110, 150}, {84, 62}};
+        for (Point p : specks) dot(cr, p.x, p.y, 3.5, withAlpha(hex(0x8A4A16), 0.55));
     }
     if (streakGloss) {
-        // A long glossy streak: the lighter fry's shine.
         for (int k = 0; k < 2; ++k) {
             cairo_new_path(cr);
-            cairo_move_to(cr, 132 + k * 12, 52 + k * 6);
-            cairo_curve_to(cr, 150 + k * 12, 62 + k * 6, 158 + k * 12, 80 + k * 6, 158 + k * 10, 96 + k * 6);
-            strokePath(cr, hex(0xFFFFFF, 0.6), 6 - k * 2);
+            cairo_move_to(cr, 128 + k * 12, 50 + k * 6);
+            cairo_curve_to(cr, 150 + k * 12, 60 + k * 6, 160 + k * 12, 80 + k * 6, 160 + k * 10, 98 + k * 6);
+            strokePath(cr, hex(0xFFFFFF, 0.7), 7 - k * 3);
         }
     } else {
         cairo_new_path(cr);
-        rotatedEllipse(cr, 70, 62, 22, 10, -0.6);
-        setColor(cr, hex(0xFFFFFF, 0.55));
+        rotatedEllipse(cr, 68, 60, 24, 11, -0.6);
+        setColor(cr, hex(0xFFFFFF, 0.6));
         cairo_fill(cr);
-        dot(cr, 96, 52, 5, hex(0xFFFFFF, 0.6));
+        dot(cr, 96, 50, 5.5, hex(0xFFFFFF, 0.65));
     }
     cairo_restore(cr);
 }
 
-// The whole ingredient cut by two knife cuts across its length into three chunks, slightly apart.
-// Seen a little from one side, each cut shows one face in the inside colour, on the chunk after
-// it. The cuts are laid out upright in a frame turned by the ingredient's cut angle.
-void chunks(cairo_t* cr, const Ingredient& ing, const Tone& t) {
-    const double cutX[2] = {78, 122};
-    const double gap = 20, face = 15;
-    const double top = -80, bottom = 280;
-    const Rgb cutEdge = darken(ing.inside, 0.55);
-    auto cutLine = [&](int k, double dx) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, cutX[k] + dx, top);
-        cairo_line_to(cr, cutX[k] + dx, bottom);
-    };
-    auto turnAboutCentre = [&](double angle) {
-        cairo_translate(cr, 100, 100);
-        cairo_rotate(cr, angle);
-        cairo_translate(cr, -100, -100);
-    };
-    for (int piece = 0; piece < 3; ++piece) {
+// A rounded, slightly irregular outline of a chunk about (0, 0): no two chunks alike.
+void pathChunk(cairo_t* cr, double r, std::uint32_t seed) {
+    std::vector<Point> points;
+    for (int i = 0; i < 7; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const double a = i * 2 * M_PI / 7 + 0.3;
+        const double k = 0.86 + ((seed >> 8) % 1000) / 1000.0 * 0.2;
+        points.push_back({r * k * std::cos(a), r * k * std::sin(a)});
+    }
+    pathBlob(cr, points, 0.9);
+}
+
+// One chunk: the part of the whole drawing inside a rounded outline, lifted into a block whose
+// front shows the cut face in the inside colour, with one dark outline round block and face.
+// Drawn centred at the origin.
+void drawChunk(cairo_t* cr, const Ingredient& ing, const Tone& t, ChunkSource src, std::uint32_t seed) {
+    const double depth = src.r * 0.42, ow = 4.5;
+    // The skin: the drawing, clipped to the chunk's outline.
+    cairo_push_group(cr);
+    cairo_new_path(cr);
+    pathChunk(cr, src.r, seed);
+    cairo_clip(cr);
+    cairo_translate(cr, -src.x, -src.y);
+    ing.draw(cr, t);
+    cairo_pattern_t* skin = cairo_pop_group(cr);
+    auto stamp = [&](Rgb c, double dx, double dy) {
         cairo_save(cr);
-        turnAboutCentre(ing.cutAngle);
-        cairo_translate(cr, (piece - 1) * gap, piece == 1 ? -5 : 4);
-        turnAboutCentre((piece - 1) * 0.14);
-        double left = piece == 0 ? -200 : cutX[piece - 1], right = piece == 2 ? 400 : cutX[piece];
-        cairo_new_path(cr);
-        cairo_rectangle(cr, left, top, right - left, bottom - top);
-        cairo_clip(cr);
-        cairo_push_group(cr);
-        cairo_save(cr);
-        turnAboutCentre(-ing.cutAngle);
-        cairo_translate(cr, 100, 100);
-        cairo_scale(cr, 0.8, 0.8);
-        cairo_translate(cr, -100, -100);
-        ing.draw(cr, t);
+        cairo_translate(cr, dx, dy);
+        setColor(cr, c);
+        cairo_mask(cr, skin);
         cairo_restore(cr);
-        // Faces and cut edges only over the drawn ingredient.
+    };
+    // The outline: the block's silhouette (skin and face) grown by the outline width.
+    const Rgb edge = t(ing.edge);
+    for (double d : {0.0, depth * 0.5, depth})
+        for (int k = 0; k < 12; ++k) stamp(edge, ow * std::cos(k * M_PI / 6), d + ow * std::sin(k * M_PI / 6));
+    // The face below the skin, shaded darker towards its bottom, with its seeds.
+    cairo_push_group(cr);
+    for (double d = depth; d > 0; d -= 2) stamp(t(mix(ing.inside, darken(ing.inside, 0.22), d / depth)), 0, d);
+    if (ing.seeds.a > 0) {
         cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-        if (piece > 0) {
-            int k = piece - 1;
-            cutLine(k, 0);
-            strokePath(cr, t(ing.inside), 2 * face);
-            if (ing.seeds.a > 0)
-                for (double y = 30; y <= 170; y += 12) dot(cr, cutX[k] + 6 + (int(y) % 3) * 3, y, 2.6, t(ing.seeds));
-            cutLine(k, face);
-            strokePath(cr, t(darken(ing.inside, 0.25)), 3);
-            cutLine(k, 0);
-            strokePath(cr, t(cutEdge), 9);
+        for (int i = -3; i <= 3; ++i) {
+            const double x = i * src.r * 0.24, rim = 0.9 * src.r;
+            dot(cr, x, std::sqrt(std::max(0.0, rim * rim - x * x)) + depth * 0.55, 3.2, t(ing.seeds));
         }
-        if (piece < 2) {
-            cutLine(piece, 0);
-            strokePath(cr, t(cutEdge), 9);
-        }
-        cairo_pop_group_to_source(cr);
-        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    // A seam between face and skin, then the skin on top.
+    stamp(t(darken(ing.inside, 0.4)), 0, 2.5);
+    cairo_set_source(cr, skin);
+    cairo_paint(cr);
+    cairo_pattern_destroy(skin);
+}
+
+// The ingredient cut into three big chunks lying in a heap: one at the back, two in front of it.
+// Both the knife and the blender serve this picture, so it is a dish, not the moment of cutting.
+void chunks(cairo_t* cr, const Ingredient& ing, const Tone& t) {
+    struct Place {
+        double x, y, angle;
+    };
+    static constexpr Place heap[3] = {{62, 120, -0.2}, {102, 70, 0.08}, {142, 114, 0.22}};
+    static constexpr int order[3] = {1, 0, 2}; // back first
+    const std::uint32_t seed = hashOf(ing.stem);
+    for (int i : order) {
+        const Place p = heap[i];
+        const ChunkSource src = ing.chunks[i];
+        cairo_save(cr);
+        cairo_translate(cr, p.x, p.y);
+        cairo_rotate(cr, p.angle);
+        const double k = 46.0 / src.r; // every chunk about the same size in the heap
+        cairo_scale(cr, k, k);
+        drawChunk(cr, ing, t, src, seed + 977u * unsigned(i));
         cairo_restore(cr);
     }
 }
@@ -639,7 +696,7 @@ int ingredientIndex(std::string_view stem) {
 Rgb pureeColor(std::string_view stem, bool fried) {
     const Ingredient* ing = find(stem);
     Rgb c = ing ? ing->puree : hex(0xCCCCCC);
-    return fried ? darken(multiply(c, pal::fryTint, 0.6), 0.08) : c;
+    return fried ? darken(Tone{0.8}(c), 0.1) : c;
 }
 
 void drawIngredient(cairo_t* cr, std::string_view stem, int state, Box box) {
@@ -663,7 +720,7 @@ void drawIngredient(cairo_t* cr, std::string_view stem, int state, Box box) {
     }
     const bool isEgg = ing->stem == "Telur";
     const bool isHoney = ing->stem == "Madu";
-    const double fry = state == 2 || state == 4 ? 0.45 : state == 5 ? 0.25 : 0.0;
+    const double fry = state == 2 || state == 4 ? 1.0 : state == 5 ? 0.6 : 0.0;
     Tone t{fry};
     cairo_push_group(cr);
     if (state == 1) {

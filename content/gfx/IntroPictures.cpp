@@ -1,5 +1,6 @@
 // The splash (the maker's animated drop logo) and the loading screen.
 #include "gfx/MenuPictures.h"
+#include "spine/Monsters.h"
 
 #include <cmath>
 
@@ -252,8 +253,9 @@ Bytes loadingBackground() {
     });
 }
 
+// The mascot riding the bar's end: the menu's own Onpong (its skeleton's resting pose).
 Bytes loadingMarker() {
-    return renderPng(84, 100, [](cairo_t* cr, Box b) { drawMascot(cr, b, Mood::Happy); });
+    return renderPng(84, 100, [](cairo_t* cr, Box b) { spine::drawMonster(cr, "Onpong", b.inset(2)); });
 }
 
 } // namespace

@@ -88,22 +88,41 @@ Bytes playGlow() {
 }
 
 Bytes playPanel() {
-    // A speech bubble from the mascot, whose tail points down-left at it; the play button sits
-    // on its right part (at 232, 88 of this picture). It carries no words: the mascot stands in
-    // front of its left half, and the play button says what it does by its icon.
+    // The mascot's thought: a scalloped cloud round the play button (at 232, 88 of this picture),
+    // with two little thought puffs leading down-left to the mascot. The button fills the cloud,
+    // so no empty face is left beside it; a few sparkles say "something fun is here".
     return renderPng(320, 220, [](cairo_t* cr, Box) {
-        Box face{14, 10, 296, 176};
-        softShadowRect(cr, face.moved(0, 8), 60, 12, 0.2);
-        cairo_new_path(cr);
-        pathRoundedRect(cr, face, 60);
-        cairo_move_to(cr, 46, 160);
-        cairo_line_to(cr, 6, 212);
-        cairo_line_to(cr, 96, 176);
-        cairo_close_path(cr);
-        paintShape(cr, {pal::white, pal::panelBorder, 8, 0, 0});
-        cairo_new_path(cr);
-        pathRoundedRect(cr, face.inset(10), 50);
-        strokePath(cr, lighten(pal::panelBorder, 0.5), 3);
+        const double cx = 226, cy = 100, rx = 76, ry = 68, bump = 28;
+        auto cloud = [&](double grow) {
+            cairo_new_path(cr);
+            pathEllipse(cr, {cx - rx - grow, cy - ry - grow, 2 * (rx + grow), 2 * (ry + grow)});
+            for (int i = 0; i < 10; ++i) {
+                const double a = i * 2 * M_PI / 10 + 0.2;
+                pathCircle(cr, cx + rx * std::cos(a), cy + ry * std::sin(a), bump + grow);
+            }
+            pathCircle(cr, 96, 168, 20 + grow);
+            pathCircle(cr, 48, 198, 12 + grow);
+        };
+        cairo_save(cr);
+        cairo_translate(cr, 0, 7);
+        cloud(3);
+        setColor(cr, withAlpha(pal::shadow, 0.14));
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cloud(0);
+        paintShape(cr, {pal::white, pal::panelBorder, 7, 0.25, 0.08});
+        const Point sparkles[] = {{126, 34}, {304, 150}, {140, 178}};
+        for (Point p : sparkles) {
+            cairo_new_path(cr);
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * M_PI / 4 - M_PI / 2, r = i % 2 ? 4.0 : 11.0;
+                if (i == 0) cairo_move_to(cr, p.x + r * std::cos(a), p.y + r * std::sin(a));
+                else cairo_line_to(cr, p.x + r * std::cos(a), p.y + r * std::sin(a));
+            }
+            cairo_close_path(cr);
+            setColor(cr, pal::gold);
+            cairo_fill(cr);
+        }
     });
 }
 

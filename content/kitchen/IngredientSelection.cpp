@@ -2,7 +2,9 @@
 // and the little plate under each that shows its stock and its price.
 #include "kitchen/Kitchen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace content::kitchen {
@@ -11,16 +13,25 @@ using namespace gfx;
 
 namespace {
 
-// Tops of the four shelves (layer y); the price plates sit on their front edges.
-constexpr double kShelves[] = {596, 406, 218, 24};
+// Tops of the four shelves (layer y). The screen puts the price plates (48 high) at y 614, 417,
+// 233 and 38-39, so each shelf's front board carries its row's plates (centred 22 below its top)
+// and the ingredients stand on the shelf above them: no plate covers an ingredient.
+constexpr double kShelves[] = {636, 439, 255, 61};
 
-// Each ingredient's picture size, chosen so no picture covers a neighbour's middle: a tap on
-// the middle of an ingredient always takes that ingredient.
+// Each ingredient's picture: its size (chosen so no picture covers a neighbour's middle: a tap on
+// the middle of an ingredient always takes that ingredient), where the screen shows its centre
+// (layer y, scale) and the shelf it stands on, with how far back on the shelf's top board its foot
+// is (the cactus stands back: its plate is shown 8 points higher than the others of its row).
 struct Shelved {
     int w, h;
+    double y, scale;
+    int shelf;
+    double back = 5;
 };
-constexpr Shelved kSizes[10] = {{160, 160}, {160, 160}, {180, 180}, {180, 170}, {190, 190},
-                                {150, 150}, {180, 180}, {160, 160}, {200, 170}, {170, 170}};
+constexpr Shelved kSizes[10] = {{160, 160, 481, 1, 1}, {160, 160, 484, 1, 1},  {180, 250, 671, 1, 0},
+                                {190, 230, 657, 1, 0}, {190, 190, 305, 1, 2},  {150, 150, 504, 1, 1, 13},
+                                {180, 180, 286, 1, 2}, {160, 160, 111, 1, 3},  {200, 170, 125, 0.73, 3},
+                                {170, 170, 83, 1, 3}};
 
 void drawPantry(cairo_t* cr, Box b) {
     Placement p = Placement::identity(kBackground);
@@ -113,6 +124,49 @@ void drawPricePlate(cairo_t* cr, Box b) {
     cairo_stroke(cr);
 }
 
+// What a drawing covers: the box of its pixels with alpha above a few percent, drawn on a scratch
+// canvas the size of the picture.
+Box drawnBounds(int w, int h, const std::function<void(cairo_t*, Box)>& draw) {
+    Canvas scratch(w, h);
+    draw(scratch.cr(), scratch.bounds());
+    cairo_surface_t* surface = scratch.surface();
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] >> 24) > 10) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return {0, 0, double(w), double(h)};
+    return {double(x0), double(y0), double(x1 - x0 + 1), double(y1 - y0 + 1)};
+}
+
+// Draws the ingredient as big as the picture allows above its shelf, standing on it with a soft
+// shadow: the drawing is measured, then fitted between the picture's top and the shelf.
+void drawShelved(cairo_t* cr, Box b, std::string_view stem, const Shelved& s) {
+    auto draw = [stem](cairo_t* c, Box box) {
+        if (stem == "Telur") drawEggBasket(c, box);
+        else drawIngredient(c, stem, 1, box);
+    };
+    const int size = 200;
+    const Box drawn = drawnBounds(size, size, draw);
+    // The shelf's top board is 18 deep: the foot of the drawing stands a little into it.
+    const double ground = std::min(b.bottom() - 3, b.h / 2 - (kShelves[s.shelf] + s.back - s.y) / s.scale);
+    const Box room{b.x + 4, b.y + 3, b.w - 8, ground - b.y - 3};
+    const double k = std::min({room.w / drawn.w, room.h / drawn.h, 1.15 * b.w / size});
+    shadowEllipse(cr, b.cx(), ground - 2, std::min(b.w * 0.42, drawn.w * k * 0.45), 7);
+    cairo_save(cr);
+    cairo_translate(cr, b.cx() - (drawn.x + drawn.w / 2) * k, ground - (drawn.y + drawn.h) * k);
+    cairo_scale(cr, k, k);
+    draw(cr, {0, 0, double(size), double(size)});
+    cairo_restore(cr);
+}
+
 } // namespace
 
 void picturesIngredientSelection(Pictures& out) {
@@ -121,13 +175,8 @@ void picturesIngredientSelection(Pictures& out) {
     for (int i = 0; i < 10; ++i) {
         Shelved s = kSizes[i];
         std::string stem(kIngredientStems[i]);
-        out.push_back({d + "Bahan" + std::to_string(i + 1) + ".png", s.w, s.h, [stem](cairo_t* cr, Box b) {
-                           shadowEllipse(cr, b.cx(), b.bottom() - 10, b.w * 0.36, 8);
-                           if (stem == "Telur")
-                               drawEggBasket(cr, b);
-                           else
-                               drawIngredient(cr, stem, 1, b.inset(6, 4).moved(0, -4));
-                       }});
+        out.push_back({d + "Bahan" + std::to_string(i + 1) + ".png", s.w, s.h,
+                       [stem, s](cairo_t* cr, Box b) { drawShelved(cr, b, stem, s); }});
     }
     out.push_back({d + "PanelHarga.png", 156, 48, drawPricePlate});
 }

@@ -1,7 +1,9 @@
 // The kitchen-side pictures as generator jobs, and the small helpers every kitchen drawing uses.
 #include "kitchen/Kitchen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace content {
 
@@ -47,16 +49,49 @@ Point loopCentre(std::span<const Point> loop) {
 }
 
 void pathLoop(cairo_t* cr, const Placement& p, std::span<const Point> loop, double grow) {
-    Point c = loopCentre(loop);
-    std::vector<Point> pts;
-    pts.reserve(loop.size());
-    for (Point q : loop) {
-        double dx = q.x - c.x, dy = q.y - c.y, d = std::hypot(dx, dy);
-        double k = d > 1e-6 ? (d + grow) / d : 1.0;
-        pts.push_back(p.px(c.x + dx * k, c.y + dy * k));
+    // The loop seen from its centre: its distance at every degree. Its first few harmonics give a
+    // smooth round outline with none of the loop's corners or its small jogs; raised by the most
+    // the loop reaches past it, the outline holds every wall segment.
+    constexpr int kSteps = 360, kHarmonics = 4;
+    const Point c = loopCentre(loop);
+    std::vector<double> reach(kSteps, 0.0);
+    for (int i = 0; i < kSteps; ++i) {
+        const double a = i * 2 * M_PI / kSteps, dx = std::cos(a), dy = std::sin(a);
+        for (size_t k = 0; k < loop.size(); ++k) {
+            const Point u = loop[k], v = loop[(k + 1) % loop.size()];
+            const double ex = v.x - u.x, ey = v.y - u.y, det = dx * -ey - dy * -ex;
+            if (std::abs(det) < 1e-9) continue;
+            const double wx = u.x - c.x, wy = u.y - c.y;
+            const double t = (wx * -ey - wy * -ex) / det, s = (dx * wy - dy * wx) / det;
+            if (t > 0 && s >= 0 && s <= 1) reach[size_t(i)] = std::max(reach[size_t(i)], t);
+        }
     }
-    // A low tension keeps the curve close to the straight walls the pieces really meet.
-    gfx::pathBlob(cr, pts, 0.6);
+    double ca[kHarmonics + 1] = {}, sa[kHarmonics + 1] = {};
+    for (int i = 0; i < kSteps; ++i)
+        for (int h = 0; h <= kHarmonics; ++h) {
+            const double a = i * 2 * M_PI / kSteps * h;
+            ca[h] += reach[size_t(i)] * std::cos(a) / kSteps;
+            sa[h] += reach[size_t(i)] * std::sin(a) / kSteps;
+        }
+    std::vector<double> smooth(kSteps);
+    double lift = 0;
+    for (int i = 0; i < kSteps; ++i) {
+        double r = ca[0];
+        for (int h = 1; h <= kHarmonics; ++h) {
+            const double a = i * 2 * M_PI / kSteps * h;
+            r += 2 * (ca[h] * std::cos(a) + sa[h] * std::sin(a));
+        }
+        smooth[size_t(i)] = r;
+        lift = std::max(lift, reach[size_t(i)] - r);
+    }
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < kSteps; ++i) {
+        const double a = i * 2 * M_PI / kSteps, r = smooth[size_t(i)] + lift + grow;
+        const Point q = p.px(c.x + r * std::cos(a), c.y + r * std::sin(a));
+        if (i == 0) cairo_move_to(cr, q.x, q.y);
+        else cairo_line_to(cr, q.x, q.y);
+    }
+    cairo_close_path(cr);
 }
 
 double Scatter::next(double lo, double hi) {

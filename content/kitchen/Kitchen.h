@@ -96,8 +96,9 @@ extern const std::array<Point, 4> kGrillTop;
 
 // Shared objects.
 
-// Appends a smooth closed path through the loop (model points), pushed outwards from its centre
-// by `grow` model points (inwards when negative).
+// Appends a smooth round closed path that just holds the loop (model points), without its corners
+// or jogs, pushed outwards from its centre by `grow` model points (inwards when negative). Only the
+// drawing is smooth: the pieces still meet the loop's straight segments.
 void pathLoop(cairo_t* cr, const Placement& p, std::span<const Point> loop, double grow = 0);
 // The centre of a loop's bounding box.
 Point loopCentre(std::span<const Point> loop);
@@ -117,7 +118,7 @@ void drawPotTop(cairo_t* cr, const Placement& p);
 // The water that lies over the pot's contents (translucent), filling the wall loop.
 void drawPotWater(cairo_t* cr, const Placement& p);
 // A top view of the frying pan of the pan station, drawn around its wall loop, handle down-right.
-void drawPanTop(cairo_t* cr, const Placement& p);
+void drawPanTop(cairo_t* cr, const Placement& p, double rimWidth = 22);
 // Tongues of flame in a ring of radius r around layer point c (drawn behind a vessel).
 void drawFlameRing(cairo_t* cr, const Frame& f, Point c, double r, int tongues, std::uint32_t seed);
 // The grill's brazier (box and cold coals), its glowing embers, and its grate.

@@ -3,6 +3,7 @@
 // that lies in front of the food.
 #include "kitchen/Kitchen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace content::kitchen {
@@ -99,16 +100,28 @@ void drawPlateBack(cairo_t* cr, const Frame& f, const PlateShape& s) {
 
 void drawPlateFront(cairo_t* cr, const Frame& f, const PlateShape& s) {
     PlateGeometry g = geometryOf(s);
-    // Everything in front of the food: below the well's middle line, outside the well.
-    Point mid = f.at(g.cx, g.wcy);
-    Box well = ellipseBox(f, g.cx, g.wcy, g.wrx, g.wry);
+    // Everything in front of the food: below the well's front edge and, beside the well, below a
+    // line that falls steeply from the well's ends to the rim's front edge. The lip never starts
+    // on a straight line: food lying across the rim's sides shows over it.
+    const Box well = ellipseBox(f, g.cx, g.wcy, g.wrx, g.wry);
+    const Box rim = ellipseBox(f, g.cx, g.cy, g.rx, g.ry);
+    auto frontEdge = [&](double x) {
+        const double dx = std::abs(x - well.cx());
+        if (dx <= g.wrx) return well.cy() + g.wry * std::sqrt(1 - (dx / g.wrx) * (dx / g.wrx));
+        const double rimFront = rim.cy() + g.ry * std::sqrt(std::max(0.0, 1 - (dx / g.rx) * (dx / g.rx)));
+        const double t = std::sqrt(std::min(1.0, (dx - g.wrx) / (g.rx - g.wrx)));
+        return well.cy() + t * (rimFront - well.cy());
+    };
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_rectangle(cr, -10, mid.y, f.w + 20, f.h - mid.y + 10);
-    pathEllipse(cr, well);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    const double x0 = rim.x - 10, x1 = rim.right() + 10;
+    cairo_move_to(cr, x0, frontEdge(x0));
+    for (double x = x0; x < x1; x += 1) cairo_line_to(cr, x, frontEdge(x));
+    cairo_line_to(cr, x1, frontEdge(x1));
+    cairo_line_to(cr, x1, f.h + 10);
+    cairo_line_to(cr, x0, f.h + 10);
+    cairo_close_path(cr);
     cairo_clip(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     drawPlate(cr, f, g, s.bowl);
     cairo_restore(cr);
 }

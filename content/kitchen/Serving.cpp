@@ -57,7 +57,14 @@ void picturesServing(Pictures& out) {
     // Pan serving: the pan on its burner, the plate at (220, 186).
     out.push_back({"gfx/SceneTuangTeflon/BG.jpg", 640, 1440, [](cairo_t* cr, Box b) {
                        kitchenWall(cr, b, 900);
+                       // Seen at the same slant as the pan standing on it.
+                       const Point c = kBackground.at(447, 556);
+                       cairo_save(cr);
+                       cairo_translate(cr, c.x, c.y);
+                       cairo_scale(cr, 1, kWajanSlant);
+                       cairo_translate(cr, -c.x, -c.y);
                        drawBurner(cr, kBackground, {447, 556}, 118);
+                       cairo_restore(cr);
                    }});
     out.push_back(
         {"gfx/SceneTuangTeflon/Wajan.png", int(kWajan.w), int(kWajan.h), [](cairo_t* cr, Box) {
@@ -67,7 +74,24 @@ void picturesServing(Pictures& out) {
              cairo_translate(cr, px.x, px.y);
              cairo_scale(cr, 1, kWajanSlant);
              cairo_translate(cr, -px.x, -px.y);
-             drawPanTop(cr, {kWajan, loopCentre(kPanWall), body, kWajanScale});
+             // The pan's side wall under its rim, then the pan with a rim thick enough to read
+             // at this size.
+             const Placement pan{kWajan, loopCentre(kPanWall), body, kWajanScale};
+             const double rim = 40, depth = 26 / kWajanSlant;
+             for (double d = depth; d >= 0; d -= 1.5) {
+                 cairo_save(cr);
+                 cairo_translate(cr, 0, d);
+                 cairo_new_path(cr);
+                 pathLoop(cr, pan, kPanWall, rim + 2);
+                 setColor(cr, d == depth ? pal::metalDark : mix(pal::metalDark, pal::metal, 1 - d / depth * 0.6));
+                 if (d == depth) {
+                     cairo_set_line_width(cr, 10);
+                     cairo_stroke_preserve(cr);
+                 }
+                 cairo_fill(cr);
+                 cairo_restore(cr);
+             }
+             drawPanTop(cr, pan, rim);
              cairo_restore(cr);
          }});
 

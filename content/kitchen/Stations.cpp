@@ -4,6 +4,7 @@
 #include "kitchen/Kitchen.h"
 
 #include <cmath>
+#include <vector>
 
 namespace content::kitchen {
 
@@ -74,17 +75,33 @@ void picturesStations(Pictures& out) {
                        drawBubble(cr, b, withAlpha(pal::glow, 0.45), withAlpha(pal::goldDark, 0.85));
                    }});
 
-    // Grill station: a brazier in a garden.
+    // Grill station: a brazier on the lawn, on a round bed of flagstones laid along its length.
+    // There is no straight paving line for the turned brazier to look crooked against.
     out.push_back({"gfx/SceneMasakBakaran/BG.jpg", 640, 1440, [](cairo_t* cr, Box b) {
                        drawGarden(cr, b, 760);
-                       // Patio stones under the grill.
-                       double top = kBackground.at(0, 640).y;
-                       setColor(cr, pal::grout);
-                       cairo_rectangle(cr, b.x, top, b.w, b.bottom() - top);
+                       const Point c = kBackground.at(loopCentre(kGrillTop));
+                       const double turn = -std::atan2(kGrillTop[2].y - kGrillTop[3].y, kGrillTop[2].x - kGrillTop[3].x);
+                       cairo_save(cr);
+                       cairo_translate(cr, c.x, c.y + 40);
+                       cairo_rotate(cr, turn);
+                       cairo_new_path(cr);
+                       pathEllipse(cr, {-470, -290, 940, 580});
+                       setColor(cr, darken(hex(0x8FD16B), 0.12));
                        cairo_fill(cr);
-                       for (double y = top + 6; y < b.bottom(); y += 96)
-                           for (double x = (int((y - top) / 96) % 2) * -60 - 10; x < b.right(); x += 120)
-                               roundedRect(cr, {x, y, 112, 88}, 14, {pal::tile, pal::grout, 0, 0.25, 0.12});
+                       Scatter rnd(21);
+                       for (int ring = 0; ring < 3; ++ring)
+                           for (int i = 0; i < 10 + ring * 6; ++i) {
+                               const double a = i * 2 * M_PI / (10 + ring * 6) + ring * 0.4;
+                               const double rx = 120 + ring * 150, ry = 70 + ring * 92;
+                               const double x = rx * std::cos(a), y = ry * std::sin(a), r = 52 + rnd.next(-8, 8);
+                               std::vector<Point> stone;
+                               for (int k = 0; k < 6; ++k) {
+                                   const double sa = k * M_PI / 3 + rnd.next(-0.2, 0.2), sr = r * rnd.next(0.75, 1.0);
+                                   stone.push_back({x + sr * std::cos(sa), y + sr * 0.7 * std::sin(sa)});
+                               }
+                               blob(cr, stone, {pal::tile, pal::grout, 4, 0.25, 0.12});
+                           }
+                       cairo_restore(cr);
                    }});
     out.push_back({"gfx/SceneMasakBakaran/BakaranTempat1.png", 840, 740, [](cairo_t* cr, Box) {
                        drawGrillBase(cr, Placement::identity({305, 389, 840, 740}));

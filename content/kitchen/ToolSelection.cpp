@@ -61,27 +61,35 @@ void drawPriceTag(cairo_t* cr, Box b, int price) {
              t);
 }
 
-void drawCrystal(cairo_t* cr, Box b) {
-    // White so the particle colours tint it; facets in pale blue.
-    double cx = b.cx(), cy = b.cy(), w = b.w * 0.42, h = b.h * 0.46;
-    glowDisc(cr, cx, cy, b.w / 2, withAlpha(pal::white, 0.6));
+// A star point path: four long points and four short ones between them, with sides curving in.
+void pathSparkle(cairo_t* cr, double cx, double cy, double r, double shortR) {
     cairo_new_path(cr);
-    cairo_move_to(cr, cx, cy - h);
-    cairo_line_to(cr, cx + w, cy - h * 0.2);
-    cairo_line_to(cr, cx, cy + h);
-    cairo_line_to(cr, cx - w, cy - h * 0.2);
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4 - M_PI / 2, rr = i % 2 ? shortR : r;
+        const double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
+        if (i == 0) cairo_move_to(cr, x, y);
+        const double next = (i + 1) * M_PI / 4 - M_PI / 2, nr = (i + 1) % 2 ? shortR : r;
+        // Control points near the centre pull the sides in.
+        const double mid = (a + next) / 2, k = r * 0.3;
+        cairo_curve_to(cr, cx + k * std::cos(mid), cy + k * std::sin(mid), cx + k * std::cos(mid),
+                       cy + k * std::sin(mid), cx + nr * std::cos(next), cy + nr * std::sin(next));
+    }
     cairo_close_path(cr);
+}
+
+void drawCrystal(cairo_t* cr, Box b) {
+    // A white sparkle (the particle colours tint it) with soft edges: a faint glow, then the star
+    // stacked a few times, each larger one fainter, so its edge fades rather than cuts.
+    const double cx = b.cx(), cy = b.cy(), r = b.w * 0.47;
+    glowDisc(cr, cx, cy, r * 0.75, withAlpha(pal::white, 0.45));
+    for (int k = 3; k >= 0; --k) {
+        pathSparkle(cr, cx, cy, r * (0.84 + 0.055 * k), r * (0.5 + 0.05 * k));
+        setColor(cr, withAlpha(pal::white, k == 0 ? 1.0 : 0.28));
+        cairo_fill(cr);
+    }
+    pathCircle(cr, cx, cy, r * 0.2);
     setColor(cr, pal::white);
-    cairo_fill_preserve(cr);
-    setColor(cr, hex(0x9FC4DA));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    line(cr, {cx - w, cy - h * 0.2}, {cx + w, cy - h * 0.2});
-    cairo_move_to(cr, cx, cy - h);
-    cairo_line_to(cr, cx, cy + h);
-    setColor(cr, withAlpha(hex(0x9FC4DA), 0.8));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    cairo_fill(cr);
 }
 
 // The hanging grill: a grate basket with a loop handle over the hook at (486, 724).

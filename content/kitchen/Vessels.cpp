@@ -3,6 +3,7 @@
 #include "kitchen/Kitchen.h"
 
 #include <cmath>
+#include <vector>
 
 namespace content::kitchen {
 
@@ -192,7 +193,7 @@ void drawPotWater(cairo_t* cr, const Placement& p) {
     cairo_stroke(cr);
 }
 
-void drawPanTop(cairo_t* cr, const Placement& p) {
+void drawPanTop(cairo_t* cr, const Placement& p, double rimWidth) {
     // The handle leaves the body down-right, where the wall loop has its small joint.
     const double ux = 0.6, uy = -0.8;
     Point c = loopCentre(kPanWall);
@@ -223,7 +224,7 @@ void drawPanTop(cairo_t* cr, const Placement& p) {
     setColor(cr, pal::woodDark);
     cairo_fill(cr);
 
-    drawRim(cr, p, kPanWall, 22, pal::metal);
+    drawRim(cr, p, kPanWall, rimWidth, pal::metal);
     fillLoop(cr, p, kPanWall, lighten(kPanInside, 0.15), darken(kPanInside, 0.25), darken(kPanInside, 0.5));
     // A sheen of oil across the non-stick surface.
     Point pc = p.px(c);
@@ -272,86 +273,201 @@ void drawFlameRing(cairo_t* cr, const Frame& f, Point c, double r, int tongues, 
     }
 }
 
+namespace {
+
+// The grill top grown by d model points, cut to stay between x = lo and x = hi: the brazier ends
+// on the screen with rounded ends instead of running off both edges.
+std::vector<Point> grillShape(double d, double lo, double hi) {
+    auto top = grillTop(d);
+    std::vector<Point> pts(top.begin(), top.end());
+    auto clip = [](const std::vector<Point>& in, double x, bool keepAbove) {
+        std::vector<Point> out;
+        for (size_t i = 0; i < in.size(); ++i) {
+            Point a = in[i], b = in[(i + 1) % in.size()];
+            bool ina = keepAbove ? a.x >= x : a.x <= x, inb = keepAbove ? b.x >= x : b.x <= x;
+            if (ina) out.push_back(a);
+            if (ina != inb) {
+                double t = (x - a.x) / (b.x - a.x);
+                out.push_back({x, a.y + (b.y - a.y) * t});
+            }
+        }
+        return out;
+    };
+    return clip(clip(pts, lo, true), hi, false);
+}
+
+// A closed path through the polygon's points with every corner rounded (radius in model points).
+void roundedPolygonPath(cairo_t* cr, const Placement& p, const std::vector<Point>& pts, double radius) {
+    const size_t n = pts.size();
+    cairo_new_sub_path(cr);
+    for (size_t i = 0; i < n; ++i) {
+        Point prev = pts[(i + n - 1) % n], q = pts[i], next = pts[(i + 1) % n];
+        auto towards = [&](Point to) {
+            double dx = to.x - q.x, dy = to.y - q.y, len = std::hypot(dx, dy);
+            double k = std::min(radius, len * 0.45) / len;
+            return Point{q.x + dx * k, q.y + dy * k};
+        };
+        Point a = p.px(towards(prev)), c = p.px(q), b = p.px(towards(next));
+        if (i == 0) cairo_move_to(cr, a.x, a.y);
+        else cairo_line_to(cr, a.x, a.y);
+        cairo_curve_to(cr, (a.x + 2 * c.x) / 3, (a.y + 2 * c.y) / 3, (b.x + 2 * c.x) / 3, (b.y + 2 * c.y) / 3, b.x, b.y);
+    }
+    cairo_close_path(cr);
+}
+
+// One coal: an irregular lump of 6 corners about (x, y), r model points across.
+std::vector<Point> coalShape(Scatter& rnd, double x, double y, double r) {
+    std::vector<Point> pts;
+    const double turn = rnd.next(0, 2 * M_PI);
+    for (int k = 0; k < 6; ++k) {
+        double a = turn + k * M_PI / 3 + rnd.next(-0.25, 0.25), rr = r * rnd.next(0.7, 1.05);
+        pts.push_back({x + rr * std::cos(a), y + rr * 0.8 * std::sin(a)});
+    }
+    return pts;
+}
+
+// The coals' places, shared by the cold bed and the glowing embers so each glow sits on its coal.
+template <typename Draw>
+void forEachCoal(const Draw& draw) {
+    Scatter rnd(11);
+    Point c = loopCentre(kGrillTop);
+    for (int i = 0; i < 150; ++i) {
+        double u = rnd.next(-1, 1), v = rnd.next(-1, 1);
+        Point q{c.x + u * 380 + v * 95, c.y + u * 210 - v * 170};
+        double r = rnd.next(14, 24);
+        Scatter shape(1000 + unsigned(i));
+        draw(i, coalShape(shape, q.x, q.y, r), q, r);
+    }
+}
+
+void blobAt(cairo_t* cr, const Placement& p, const std::vector<Point>& pts) {
+    std::vector<Point> px;
+    for (Point q : pts) px.push_back(p.px(q));
+    pathBlob(cr, px, 0.6);
+}
+
+} // namespace
+
 void drawGrillBase(cairo_t* cr, const Placement& p) {
-    auto rim = grillTop(20);
-    const double depth = 86;
+    const auto rim = grillShape(20, 2, 638);
+    const double depth = 56;
     Rgb body = hex(0x5A626B);
-    // Front faces: the bottom long side and the left short side, seen from in front.
-    for (int face = 0; face < 2; ++face) {
-        Point a = face == 0 ? rim[3] : rim[0], b = face == 0 ? rim[2] : rim[3];
-        std::array<Point, 4> quad{a, b, Point{b.x, b.y - depth}, Point{a.x, a.y - depth}};
+    // A soft shadow on the patio, then two short legs under the front corners.
+    {
+        Point c = p.px(loopCentre(kGrillTop));
+        cairo_save(cr);
+        cairo_translate(cr, c.x + p.len(10), c.y + p.len(70));
+        cairo_rotate(cr, -std::atan2(kGrillTop[2].y - kGrillTop[3].y, kGrillTop[2].x - kGrillTop[3].x));
+        shadowEllipse(cr, 0, 0, p.len(380), p.len(200), 0.2);
+        cairo_restore(cr);
+    }
+    for (Point leg : {Point{150, 150}, Point{560, 420}}) {
+        Box b = p.box(leg.x - 14, leg.y - depth - 60, leg.x + 14, leg.y);
+        roundedRect(cr, b, p.len(10), neutralStyle(darken(body, 0.2), p.line(4)));
+    }
+    // The side facing the viewer: every edge whose outside faces down, dropped by `depth`.
+    const Point c = loopCentre(kGrillTop);
+    for (size_t i = 0; i < rim.size(); ++i) {
+        Point a = rim[i], b = rim[(i + 1) % rim.size()];
+        Point mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        if (mid.y > c.y - 40 && !(mid.x < c.x && a.x > 4 && b.x > 4 && mid.y < c.y)) continue;
+        std::vector<Point> quad{a, b, Point{b.x, b.y - depth}, Point{a.x, a.y - depth}};
         cairo_new_path(cr);
         polygonPath(cr, p, quad);
-        Style s = neutralStyle(face == 0 ? body : lighten(body, 0.15), p.line(5));
-        s.highlight = 0.2;
-        paintShape(cr, s);
-    }
-    // Air vents along the front.
-    for (int i = 1; i < 9; ++i) {
-        double t = i / 9.0;
-        Point q{rim[3].x + (rim[2].x - rim[3].x) * t, rim[3].y + (rim[2].y - rim[3].y) * t - depth * 0.5};
-        Point a = p.px(q.x - 16, q.y - 9), b = p.px(q.x + 16, q.y + 9);
-        cairo_new_path(cr);
-        cairo_move_to(cr, a.x, a.y);
-        cairo_line_to(cr, b.x, b.y);
-        setColor(cr, darken(body, 0.5));
-        cairo_set_line_width(cr, p.line(9));
-        cairo_stroke(cr);
+        Style st = neutralStyle(mid.x < c.x - 150 ? lighten(body, 0.12) : body, p.line(5));
+        st.highlight = 0.15;
+        paintShape(cr, st);
     }
     cairo_new_path(cr);
-    polygonPath(cr, p, rim);
+    roundedPolygonPath(cr, p, rim, 26);
     paintShape(cr, neutralStyle(lighten(body, 0.25), p.line(5)));
     cairo_new_path(cr);
-    polygonPath(cr, p, kGrillTop);
+    roundedPolygonPath(cr, p, grillShape(0, 12, 628), 16);
     setColor(cr, kCharcoal);
     cairo_fill_preserve(cr);
     setColor(cr, darken(body, 0.55));
     cairo_set_line_width(cr, p.line(5));
     cairo_stroke(cr);
-    // Cold coals, seen whenever the embers' glow fades.
+    // Cold coals, seen whenever the embers' glow fades: dark grey lumps with a lighter crust.
     cairo_save(cr);
     cairo_new_path(cr);
-    polygonPath(cr, p, kGrillTop);
+    roundedPolygonPath(cr, p, grillShape(0, 12, 628), 16);
     cairo_clip(cr);
-    Scatter rnd(11);
-    Point c = loopCentre(kGrillTop);
-    for (int i = 0; i < 90; ++i) {
-        double u = rnd.next(-1, 1), v = rnd.next(-1, 1);
-        Point q{c.x + u * 380 + v * 95, c.y + u * 210 - v * 170};
-        Point d = p.px(q);
-        double r = p.len(rnd.next(18, 32));
-        circle(cr, d.x, d.y, r, {hex(0x4C4340), hex(0x2A2321), p.line(3, 2), 0.2, 0.2});
-    }
+    forEachCoal([&](int i, const std::vector<Point>& lump, Point, double) {
+        cairo_new_path(cr);
+        blobAt(cr, p, lump);
+        paintShape(cr, {i % 2 ? hex(0x4A403C) : hex(0x3E3532), hex(0x211A18), p.line(3, 2), 0.25, 0.2});
+    });
     cairo_restore(cr);
 }
 
 void drawGrillEmbers(cairo_t* cr, const Placement& p) {
     cairo_save(cr);
     cairo_new_path(cr);
-    polygonPath(cr, p, grillTop(-6));
+    roundedPolygonPath(cr, p, grillShape(-6, 16, 624), 14);
     cairo_clip(cr);
     Point c = loopCentre(kGrillTop);
     Point pc = p.px(c);
-    glowDisc(cr, pc.x, pc.y, p.len(420), withAlpha(pal::fire, 0.75));
-    Scatter rnd(11); // the same seed as the cold coals: each glowing coal sits on a cold one
-    for (int i = 0; i < 90; ++i) {
-        double u = rnd.next(-1, 1), v = rnd.next(-1, 1);
-        Point q{c.x + u * 380 + v * 95, c.y + u * 210 - v * 170};
+    // The heat between the coals, then each coal: a dark crust with its hot edge and glowing cracks.
+    glowDisc(cr, pc.x, pc.y, p.len(420), withAlpha(pal::fire, 0.85));
+    forEachCoal([&](int i, const std::vector<Point>& lump, Point q, double r) {
         Point d = p.px(q);
-        double r = p.len(rnd.next(18, 32));
-        Style s = styleOf(i % 3 == 0 ? pal::fireOrange : pal::fire, p.line(3, 2));
-        s.highlight = 0.35;
-        circle(cr, d.x, d.y, r, s);
-        glowDisc(cr, d.x - r * 0.2, d.y - r * 0.2, r * 0.7, withAlpha(pal::glow, 0.9));
-    }
+        cairo_new_path(cr);
+        blobAt(cr, p, lump);
+        cairo_path_t* path = cairo_copy_path(cr);
+        cairo_pattern_t* g = cairo_pattern_create_radial(d.x - p.len(r * 0.2), d.y - p.len(r * 0.2), 0, d.x, d.y, p.len(r));
+        const Rgb hot = i % 3 == 0 ? pal::glow : pal::fireOrange, warm = hex(0xEE5A2C), rim = hex(0x6E2416);
+        cairo_pattern_add_color_stop_rgb(g, 0, hot.r, hot.g, hot.b);
+        cairo_pattern_add_color_stop_rgb(g, 0.6, warm.r, warm.g, warm.b);
+        cairo_pattern_add_color_stop_rgb(g, 1, rim.r, rim.g, rim.b);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        // A patch of grey ash on some of them.
+        if (i % 2 == 0) {
+            cairo_save(cr);
+            cairo_append_path(cr, path);
+            cairo_clip(cr);
+            cairo_new_path(cr);
+            Point ash = p.px(q.x + r * 0.35, q.y - r * 0.3);
+            cairo_arc(cr, ash.x, ash.y, p.len(r * 0.5), 0, 2 * M_PI);
+            setColor(cr, withAlpha(hex(0x5A4A46), 0.85));
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        // Glowing cracks across the crust.
+        cairo_save(cr);
+        cairo_append_path(cr, path);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        Point a = p.px(q.x - r * 0.6, q.y + r * 0.2), m = p.px(q.x, q.y - r * 0.1), b = p.px(q.x + r * 0.5, q.y + r * 0.4);
+        cairo_move_to(cr, a.x, a.y);
+        cairo_line_to(cr, m.x, m.y);
+        cairo_line_to(cr, b.x, b.y);
+        strokePath(cr, withAlpha(hex(0xFFF4C0), 0.8), p.line(2.5, 1.5));
+        cairo_restore(cr);
+        cairo_new_path(cr);
+        cairo_append_path(cr, path);
+        setColor(cr, withAlpha(hex(0x3A1A12), 0.8));
+        cairo_set_line_width(cr, p.line(2, 1.2));
+        cairo_stroke(cr);
+        cairo_path_destroy(path);
+    });
     cairo_restore(cr);
 }
 
 void drawGrillGrate(cairo_t* cr, const Placement& p) {
     auto top = grillTop(-4);
-    Rgb bar = pal::metalLight, dark = darken(pal::metalDark, 0.25);
-    // Bars run across the grill, parallel to its short sides.
-    const int bars = 17;
+    const auto edge = grillShape(-4, 14, 626);
+    Rgb bar = hex(0x5C636D), dark = hex(0x262A2F), shine = hex(0xA9B2BC);
+    // A few thin cast-iron bars across the grill, parallel to its short sides: the food lies on
+    // them and the embers glow between them. Dark bars with a thin shine, so that while the food
+    // cross-fades (and lets a little of the grate through) they read as marks, not as a cage.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    roundedPolygonPath(cr, p, edge, 14);
+    cairo_clip(cr);
+    const int bars = 11;
     for (int i = 1; i < bars; ++i) {
         double t = double(i) / bars;
         Point a{top[3].x + (top[2].x - top[3].x) * t, top[3].y + (top[2].y - top[3].y) * t};
@@ -360,11 +476,16 @@ void drawGrillGrate(cairo_t* cr, const Placement& p) {
         cairo_new_path(cr);
         cairo_move_to(cr, pa.x, pa.y);
         cairo_line_to(cr, pb.x, pb.y);
-        outlinedStroke(cr, bar, dark, p.len(11), p.line(3, 2));
+        outlinedStroke(cr, bar, dark, p.len(7), p.line(2.5, 1.5));
+        cairo_new_path(cr);
+        cairo_move_to(cr, pa.x - p.len(1.5), pa.y - p.len(1.5));
+        cairo_line_to(cr, pb.x - p.len(1.5), pb.y - p.len(1.5));
+        strokePath(cr, withAlpha(shine, 0.8), p.len(2));
     }
+    cairo_restore(cr);
     cairo_new_path(cr);
-    polygonPath(cr, p, top);
-    outlinedStroke(cr, pal::metal, dark, p.len(16), p.line(4));
+    roundedPolygonPath(cr, p, edge, 14);
+    outlinedStroke(cr, pal::metal, dark, p.len(14), p.line(4));
 }
 
 } // namespace content::kitchen

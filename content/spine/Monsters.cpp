@@ -196,25 +196,30 @@ void drawMouthHappy(cairo_t* cr, const Look& s) {
 }
 
 // Cross: a downturned, gritted mouth.
+// Gritted teeth in a frowning band: corners pulled down, both rows of teeth clenched.
 void drawMouthAngry(cairo_t* cr, const Look& s) {
-    double w = s.mouthW * 0.7, h = s.mouthW * 0.3;
+    double w = s.mouthW * 0.66, h = s.mouthW * 0.2;
     auto path = [&] {
         cairo_new_path(cr);
-        cairo_move_to(cr, -w / 2, h / 2);
-        cairo_curve_to(cr, -w / 3, -h * 0.9, w / 3, -h * 0.9, w / 2, h / 2);
-        cairo_curve_to(cr, w / 4, h * 0.05, -w / 4, h * 0.05, -w / 2, h / 2);
+        cairo_move_to(cr, -w / 2, h * 0.75);
+        cairo_curve_to(cr, -w / 3, -h * 0.75, w / 3, -h * 0.75, w / 2, h * 0.75);
+        cairo_curve_to(cr, w / 3, h * 0.05, -w / 3, h * 0.05, -w / 2, h * 0.75);
         cairo_close_path(cr);
     };
     path();
-    gfx::paintShape(cr, {kMouthInside, bodyOutline(s), kOutline, 0, 0});
+    gfx::paintShape(cr, {gfx::pal::white, bodyOutline(s), kOutline, 0, 0});
     cairo_save(cr);
     path();
     cairo_clip(cr);
-    // Clenched teeth along the top of the opening.
+    // Where the teeth meet, and the gaps between them.
     cairo_new_path(cr);
-    cairo_rectangle(cr, -w / 2, -h, w, h * 0.72);
-    gfx::setColor(cr, gfx::pal::white);
-    cairo_fill(cr);
+    cairo_move_to(cr, -w / 2, h * 0.3);
+    cairo_curve_to(cr, -w / 3, -h * 0.35, w / 3, -h * 0.35, w / 2, h * 0.3);
+    for (int i = -2; i <= 2; ++i) {
+        cairo_move_to(cr, i * w / 6, -h);
+        cairo_line_to(cr, i * w / 6, h);
+    }
+    gfx::strokePath(cr, gfx::darken(bodyOutline(s), 0.1), 3.5);
     cairo_restore(cr);
 }
 
@@ -249,19 +254,61 @@ void drawCheekRed(cairo_t* cr) {
     cairo_pattern_destroy(g);
 }
 
-// Frowning brows over the eyes, their inner ends pulled down; picture centred on the eyes' middle.
+// Frowning brows over the eyes, their inner ends pulled down, and angry lids: each eye's top is
+// covered in the body's colour down to a line that falls towards the face's middle (a V for an
+// eye in the middle), so the eyes glare instead of staring wide open. Picture centred on (cx, cy).
 void drawBrows(cairo_t* cr, const Look& s, double cx, double cy) {
+    for (const Eye& e : s.eyes) {
+        const double x = e.x - cx, y = -(e.y - cy), r = e.r + 2;
+        const bool middle = std::abs(e.x) < e.r;
+        const double side = e.x < 0 ? -1 : 1;
+        cairo_save(cr);
+        cairo_new_path(cr);
+        if (middle) {
+            cairo_move_to(cr, x - r - 4, y - r - 4);
+            cairo_line_to(cr, x - r - 4, y - r * 0.45);
+            cairo_line_to(cr, x, y + r * 0.02);
+            cairo_line_to(cr, x + r + 4, y - r * 0.45);
+            cairo_line_to(cr, x + r + 4, y - r - 4);
+        } else {
+            cairo_move_to(cr, x - r - 4, y - r - 4);
+            cairo_line_to(cr, x - r - 4, y + (side < 0 ? -r * 0.55 : r * 0.02));
+            cairo_line_to(cr, x + r + 4, y + (side < 0 ? r * 0.02 : -r * 0.55));
+            cairo_line_to(cr, x + r + 4, y - r - 4);
+        }
+        cairo_close_path(cr);
+        cairo_path_t* above = cairo_copy_path(cr);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        gfx::pathCircle(cr, x, y, r);
+        gfx::setColor(cr, gfx::darken(s.body, 0.08));
+        cairo_fill_preserve(cr);
+        gfx::setColor(cr, bodyOutline(s));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        // The lid's edge, only across the eye.
+        cairo_save(cr);
+        cairo_new_path(cr);
+        gfx::pathCircle(cr, x, y, r);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        cairo_append_path(cr, above);
+        gfx::strokePath(cr, kInk, 6);
+        cairo_restore(cr);
+        cairo_path_destroy(above);
+    }
     auto brow = [&](double x0, double y0, double x1, double y1) {
         cairo_new_path(cr);
         cairo_move_to(cr, x0, y0);
         cairo_line_to(cr, x1, y1);
-        gfx::strokePath(cr, kInk, 12);
+        gfx::strokePath(cr, kInk, 13);
     };
     if (s.eyes.size() == 2) {
         for (const Eye& e : s.eyes) {
             double side = e.x < 0 ? -1 : 1;
-            double x = e.x - cx, y = -(e.y + e.r + 16 - cy);
-            brow(x + side * e.r * 0.9, y - 12, x - side * e.r * 0.6, y + 10);
+            double x = e.x - cx, y = -(e.y + e.r + 12 - cy);
+            brow(x + side * e.r * 0.9, y - 14, x - side * e.r * 0.7, y + 12);
         }
     } else {
         // One or three eyes share one V-shaped brow.
@@ -271,9 +318,9 @@ void drawBrows(cairo_t* cr, const Look& s, double cx, double cy) {
             half = std::max(half, std::abs(e.x - cx) + e.r);
             top = std::max(top, e.y + e.r);
         }
-        double y = -(top + 14 - cy);
-        brow(-half, y - 14, -6, y + 12);
-        brow(6, y + 12, half, y - 14);
+        double y = -(top + 12 - cy);
+        brow(-half, y - 16, -6, y + 12);
+        brow(6, y + 12, half, y - 16);
     }
 }
 
@@ -379,9 +426,13 @@ void buildRig(Rig& rig, const Look& s) {
         low = std::min(low, e.y + e.r);
         mid += e.x / static_cast<double>(s.eyes.size());
     }
-    double browCy = top + 16;
+    // The picture reaches from above the brows down to the lowest eye's bottom (the lids).
+    double rMax = 0;
+    for (const Eye& e : s.eyes) rMax = std::max(rMax, e.r);
+    const double browTop = top + 46, browBottom = low - 2 * rMax - 6;
+    double browCy = (browTop + browBottom) / 2;
     rig.slot("brows", "brows");
-    rig.part("brows", "browsAngry", px(2 * half + 24), px(top - low + 60), mid, browCy,
+    rig.part("brows", "browsAngry", px(2 * half + 24), px(browTop - browBottom), mid, browCy,
              [&s, mid, browCy](cairo_t* cr) { drawBrows(cr, s, mid, browCy); }, true);
 
     // What touches and the food are tested against: the monster's width and top, from the eating
@@ -485,7 +536,15 @@ Feature horns() {
                 cairo_curve_to(cr, -20, 0, side * 4, -30, side * 18, -36);
                 cairo_curve_to(cr, side * 14, -10, 24, 10, 22, 36);
                 cairo_close_path(cr);
-                gfx::paintShape(cr, gfx::styleOf(gfx::pal::cream, kOutline));
+                // Warm ivory with a dark outline and two rings: they stand out on a cream wall.
+                const Style horn{gfx::hex(0xF6DDA8), gfx::hex(0x7A4A22), kOutline, 0.5, 0.2};
+                gfx::paintShape(cr, horn);
+                for (double y : {14.0, 24.0}) {
+                    cairo_new_path(cr);
+                    cairo_move_to(cr, -19, y);
+                    cairo_curve_to(cr, -8, y + 5, 8, y + 5, 19, y);
+                    gfx::strokePath(cr, gfx::hex(0xC58B4E), 4);
+                }
             });
         }
     };
@@ -755,9 +814,10 @@ void drawMonster(cairo_t* cr, std::string_view name, gfx::Box box) {
     auto b = rig.setupBounds();
     double w = b[2] - b[0], h = b[3] - b[1];
     double scale = std::min(box.w / w, box.h / h);
-    // Skeleton origin on the surface so the pose's bounds are centred in the box.
+    // Skeleton origin on the surface so the pose is centred across the box and stands on its
+    // bottom edge.
     double ox = box.cx() - (b[0] + w / 2) * scale;
-    double oy = box.cy() + (b[1] + h / 2) * scale;
+    double oy = box.bottom() + b[1] * scale;
     rig.drawSetupPose(cr, ox, oy, scale);
 }
 

@@ -15,7 +15,8 @@ inline constexpr std::array<std::string_view, 6> kMonsterNames{"Clubpon", "Domon
 
 // The rig of a monster by name; an unknown name is a programming error (aborts).
 Rig buildMonster(std::string_view name);
-// Draws a monster's resting pose fitted into the box (centred, kept in proportion).
+// Draws a monster's resting pose fitted into the box, kept in proportion: centred across, standing
+// on the box's bottom edge (portraits).
 void drawMonster(cairo_t* cr, std::string_view name, gfx::Box box);
 
 } // namespace content::spine

@@ -25,7 +25,7 @@ TEST(ContactSheet, SpreadsManyPicturesOverNumberedPages) {
     for (int i = 0; i < 81; ++i) files["gfx/P" + std::to_string(100 + i) + ".png"] = smallPicture(i % 7);
     CollectingSink sink;
     content::writeContactSheet(listOf(files), sink);
-    ASSERT_EQ(sink.files().size(), 2u);
+    ASSERT_EQ(sink.files().size(), 2u); // no ingredient: no state sheet
     for (const char* page : {"review/contact-sheet-1.png", "review/contact-sheet-2.png"}) {
         ASSERT_TRUE(sink.files().count(page)) << page;
         Decoded d(page, sink.files().at(page));
@@ -49,4 +49,16 @@ TEST(ContactSheet, SkipsOtherFilesAndSurvivesBrokenPictures) {
     CollectingSink none;
     content::writeContactSheet(listOf(sounds), none);
     EXPECT_TRUE(none.files().empty());
+}
+
+TEST(ContactSheet, ShowsTheIngredientStatesSideBySideWhenThereAreAny) {
+    std::map<std::string, content::Bytes> files;
+    files["gfx/BahanIkan1.png"] = smallPicture(0);
+    files["gfx/BahanIkan2.png"] = {1, 2, 3}; // one broken state leaves its cell empty
+    CollectingSink sink;
+    content::writeContactSheet(listOf(files), sink);
+    ASSERT_TRUE(sink.files().count("review/ingredient-states.png"));
+    Decoded d("s.png", sink.files().at("review/ingredient-states.png"));
+    EXPECT_TRUE(d.ok());
+    EXPECT_GT(d.height(), d.width()); // a row per ingredient
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <set>
@@ -164,6 +165,32 @@ TEST_F(MenuPictures, IngredientStatesDifferButShareOneFootprint) {
             EXPECT_GT(inter / area, 0.5) << stem << " state " << s + 1;
         }
     }
+}
+
+// Browned food must look golden and tasty whatever its raw colour: a blue fish or a white bone
+// multiplied towards brown turns slate grey instead.
+TEST_F(MenuPictures, FriedStatesAreWarmAndColourful) {
+    for (auto stem : content::gfx::kIngredientStems)
+        for (int state : {2, 4, 5, 7}) {
+            std::string path = "gfx/Bahan" + std::string(stem) + std::to_string(state) + ".png";
+            Decoded d(path, file(path));
+            ASSERT_TRUE(d.ok()) << path;
+            double warmth = 0, chroma = 0;
+            int n = 0;
+            for (int y = 0; y < d.height(); ++y)
+                for (int x = 0; x < d.width(); ++x) {
+                    std::uint32_t p = d.pixel(x, y);
+                    int a = int(p >> 24);
+                    if (a < 250) continue;
+                    int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                    warmth += r - b;
+                    chroma += std::max({r, g, b}) - std::min({r, g, b});
+                    ++n;
+                }
+            ASSERT_GT(n, 1000) << path;
+            EXPECT_GT(warmth / n, 60) << path << ": browned food leans to red-yellow";
+            EXPECT_GT(chroma / n, 70) << path << ": and is not grey";
+        }
 }
 
 } // namespace

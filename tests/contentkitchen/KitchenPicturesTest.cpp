@@ -258,6 +258,24 @@ TEST_F(KitchenPictures, PlateLipsHideOnlyTheBottomOfTheFood) {
     }
 }
 
+// A plate's front lies over the food: where its lip begins it must rise from a point or a curve,
+// never from a straight line, which would draw a hard light line across the dish.
+TEST_F(KitchenPictures, PlateFrontsBeginWithoutAStraightEdge) {
+    for (const char* path : {"gfx/SceneMakan/PiringDepan.png", "gfx/SceneTuangOven/PiringDepan.png",
+                             "gfx/SceneTuangBlender/PiringDepan.png"}) {
+        const Decoded& d = pic(path);
+        const Bounds b = opaqueBounds(d);
+        ASSERT_FALSE(b.empty()) << path;
+        EXPECT_GE(b.y0, 2) << path << ": the top rows are clear above the lip";
+        // Where the lip begins, only a few points of it show: a straight cut would show its
+        // whole width at once.
+        int begun = 0;
+        for (int y = b.y0; y < b.y0 + 4; ++y)
+            for (int x = 0; x < d.width(); ++x) begun += d.alpha(x, y) > 160;
+        EXPECT_LT(begun, 60) << path << ": the lip starts along a straight line";
+    }
+}
+
 // The ingredient selection takes the first picture whose box holds the touch: no picture may
 // cover the middle of another, or that ingredient could not be chosen there.
 TEST_F(KitchenPictures, ShelvedIngredientsLeaveEachOthersMiddleFree) {
@@ -272,6 +290,35 @@ TEST_F(KitchenPictures, ShelvedIngredientsLeaveEachOthersMiddleFree) {
                           where[j].y < a.top();
             EXPECT_FALSE(covers) << "ingredient " << i << " covers the middle of " << j;
         }
+    }
+}
+
+// The stock and price plates lie on the shelves' front boards, in front of the ingredients: no
+// plate may hide an ingredient, and each ingredient stands on the shelf just above its plate.
+TEST_F(KitchenPictures, PantryPlatesHideNoIngredientAndEachStandsOnItsShelf) {
+    const Point where[10] = {{118, 481}, {316, 484}, {177, 671}, {477, 657}, {443, 305},
+                             {504, 504}, {152, 286}, {531, 111}, {112, 125}, {322, 83}};
+    const Point plates[10] = {{148, 417}, {357, 417}, {250, 614}, {500, 614}, {500, 233},
+                              {552, 425}, {251, 233}, {554, 38},  {149, 39},  {357, 39}};
+    for (int i = 0; i < 10; ++i) {
+        const Shown a{pic("gfx/ScenePilihBahan/Bahan" + std::to_string(i + 1) + ".png"), where[i].x, where[i].y,
+                      i == 8 ? 0.73 : 1.0};
+        for (const Point& plate : plates) {
+            int hidden = 0;
+            for (double y = plate.y - 20; y <= plate.y + 20; y += 2)
+                for (double x = plate.x - 74; x <= plate.x + 74; x += 2) hidden += a.alphaAt(x, y) > 100;
+            EXPECT_EQ(hidden, 0) << "the plate at " << plate.x << ", " << plate.y << " hides ingredient " << i;
+        }
+        // The ingredient's foot: its lowest solid point, a little above its own plate's top.
+        double foot = a.top();
+        for (double y = a.bottom(); y < a.top() && foot == a.top(); y += 1)
+            for (double x = a.left(); x < a.right(); x += 1)
+                if (a.alphaAt(x, y) > 100) {
+                    foot = y;
+                    break;
+                }
+        EXPECT_GE(foot, plates[i].y + 20) << "ingredient " << i << " stands in front of its plate";
+        EXPECT_LE(foot, plates[i].y + 44) << "ingredient " << i << " floats above its shelf";
     }
 }
 

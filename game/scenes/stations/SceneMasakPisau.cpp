@@ -251,8 +251,15 @@ void SceneMasakPisau::afterClosing() {
         VeltaAudio::playMainTheme();
     }
     if (nextScene == 9) VeltaAudio::playEffect("sfx/touch");
+    // Only the two selections come back to this station; any other move leaves its cut behind, so
+    // the next station does not read the pieces as its own (the tool selection would send every
+    // choice back to it). The dish itself may carry over.
+    const bool covered = nextScene == 2 || nextScene == 3;
+    const bool wasSliced = CustomVar::isSliced;
+    if (!covered) CustomVar::isSliced = false;
     const bool moved = moveTo(nextScene);
-    if (moved && (nextScene == 2 || nextScene == 3)) {
+    if (!moved) CustomVar::isSliced = wasSliced;
+    if (moved && covered) {
         unfreeze();
         disableHiddenBodies();
     }

@@ -778,10 +778,9 @@ void SceneMasakPisau::blenderFrame() {
 }
 
 void SceneMasakPisau::sink(kit::Sprite& piece, float by) {
-    if (piece.positionY() < up(250)) {
-        piece.setVisible(false);
-        if (kit::PhysicsBody* body = kit::PhysicsBody::of(piece)) body->setEnabled(false);
-    } else {
-        piece.setPositionY(piece.positionY() - by);
-    }
+    // A piece being ground leaves the physics at once: the jar's floor would hold up any piece
+    // taller than one frame's sinking and push it back up when the button is let go.
+    if (kit::PhysicsBody* body = kit::PhysicsBody::of(piece)) body->setEnabled(false);
+    if (piece.positionY() < up(250)) piece.setVisible(false);
+    else piece.setPositionY(piece.positionY() - by);
 }

@@ -263,6 +263,26 @@ TEST_F(SceneMenuTest, AReportBeforeTheVideoStartsLeavesTheOfferUsable) {
     EXPECT_EQ(CustomVar::getKoin(), 160);
 }
 
+// The menu stays live while the video plays: the offer opened again meanwhile gives way to the
+// claim when the video asked for reports its end.
+TEST_F(SceneMenuTest, TheVideoAskedForOpensTheClaimWhateverTheMenuShowsMeanwhile) {
+    startAtMenu();
+    setVideoAvailable(true);
+    ASSERT_TRUE(tapPicture(COIN_PANEL));
+    run(0.6);
+    ASSERT_TRUE(tapPicture(VIDEO_BUTTON));
+    run(0.6);
+    ASSERT_EQ(host().count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 1);
+    ASSERT_TRUE(tapPicture(COIN_PANEL));
+    run(0.6);
+    ASSERT_EQ(menu()->panelMode, 2);
+    finishVideo();
+    run(0.6);
+    EXPECT_EQ(menu()->panelMode, 3);
+    ASSERT_TRUE(tapPicture(CLAIM_BUTTON));
+    EXPECT_EQ(CustomVar::getKoin(), 160);
+}
+
 TEST_F(SceneMenuTest, SecondTapOnOnpongDuringHisClickDoesNothing) {
     startAtMenu();
     kit::SkeletonNode* monster = onpong();

@@ -223,6 +223,11 @@ void SceneMenu::ButtonMusicCallback() {
     }
 }
 
+void SceneMenu::videoWatched(bool asked) {
+    if (asked) setPanelKind(PanelKind::RewardClaim);
+    showPanelKonfirmasi();
+}
+
 void SceneMenu::onBackWithoutPanel() {
     // The back key leaves for the exit screen even while the menu waits for a video.
     nextScene = EXIT;

@@ -45,10 +45,12 @@ Node::~Node() {
 // --- hierarchy ---
 
 void Node::addChild(Node* child, int localZOrder) {
+    // An assertion handler may return: each check reads the child only once it is known to be one.
     KIT_ASSERT(child != nullptr);
+    if (!child) return;
     KIT_ASSERT(child->parent_ == nullptr);
     KIT_ASSERT(child != this);
-    if (!child || child->parent_ || child == this) return;
+    if (child->parent_ || child == this) return;
     child->localZ_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival();
     child->parent_ = this;

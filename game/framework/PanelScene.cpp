@@ -43,6 +43,7 @@ constexpr float flashSeconds = 1.0f;
 constexpr int slideTag = 7101;
 constexpr int unfreezeTag = 7102;
 constexpr int dimmerTag = 7103;
+constexpr int videoTag = 7104; // the video button's half-second wait before the video is asked for
 
 // The picture above the message's text, in the label's content space (its box is 475 x 200): the
 // two lines of text take the box's middle, the picture the strip above them, inside the panel.
@@ -197,6 +198,11 @@ void PanelScene::showPanelKonfirmasi() {
         kit::logOnce("panel", std::string(className()) + " has no panel kind chosen; not opened");
         return;
     }
+    // The panel opening again (a report that came early, a tap on the coin panel) takes the place of
+    // a video not yet asked for: none starts behind the panel, and its reward text cannot replace
+    // the text of the panel on screen.
+    while (actionByTag(videoTag))
+        stopActionByTag(videoTag);
     if (shown_ != PanelKind::None && shown_ != kind_) moveContents(shown_, false);
 
     if (style_.playsOpenSound) VeltaAudio::playEffect("sfx/moveDown");
@@ -330,7 +336,9 @@ void PanelScene::ButtonVideoCallback() {
     }
     // keepFrozen: the closing offer's delayed unfreeze must not free the screen while it waits.
     if (style_.freezesWhileWaiting) keepFrozen();
-    runAfter(videoDelay, [this] { playVideo(); });
+    auto later = kit::Sequence::create(kit::DelayTime::create(videoDelay),
+                                       kit::CallFunc::create([this] { playVideo(); }));
+    runAction(later)->setTag(videoTag);
 }
 
 void PanelScene::playVideo() {

@@ -12,7 +12,8 @@
 //     void showPanelKonfirmasi() override { PanelScene::showPanelKonfirmasi(); }
 //
 // Guards the panel adds: a button acts only while its own contents are on screen (a second tap on
-// a claim button sliding away pays nothing twice); a panel of no kind does not open.
+// a claim button sliding away pays nothing twice); a panel of no kind does not open; a panel that
+// opens again within the video button's half-second wait takes the place of that video.
 #pragma once
 
 #include "framework/PanelStyle.h"

@@ -2,6 +2,7 @@
 // opacity cascading, and what each node kind submits to the renderer.
 #include "EngineFixture.h"
 #include "engine/action/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/ClippedSprite.h"
 #include "engine/scene/ClippingNode.h"
@@ -171,6 +172,32 @@ TEST_F(SceneGraphTest, ReparentingKeepsActionsAndFollowsTheNewParentOnAndOffTheS
     contents->reparent(layer);
     ticks(1);
     EXPECT_EQ(calls, 2);
+}
+
+// A programmer's mistake in adding a child is one assertion; where the handler returns (a test's,
+// a release build's), the add is refused and nothing is touched, a null child included.
+TEST_F(SceneGraphTest, AChildThatCannotBeAddedAssertsOnceAndChangesNothing) {
+    auto parent = Node::create();
+    auto adopted = Node::create();
+    auto elsewhere = Node::create();
+    elsewhere->addChild(adopted);
+    struct Case {
+        const char* name;
+        Node* child;
+    };
+    const Case cases[] = {
+        {"no child", nullptr}, {"a child of another", adopted.get()}, {"itself", parent.get()}};
+    int failures = 0;
+    setAssertHandler([&](const char*, const char*, int) { ++failures; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        failures = 0;
+        parent->addChild(c.child);
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(parent->childCount(), 0u);
+    }
+    setAssertHandler({});
+    EXPECT_EQ(adopted->parent(), elsewhere.get());
 }
 
 TEST_F(SceneGraphTest, OpacityCascadesAndTagsDefaultToNone) {

@@ -5,6 +5,7 @@
 #include "StandInScreens.h"
 
 #include "engine/automation/NodeQuery.h"
+#include "engine/base/Log.h"
 #include "engine/skeleton/SkeletonNode.h"
 
 namespace {
@@ -16,7 +17,8 @@ class SceneMakanTest : public DishScreenFixture {
 protected:
     void openWith(const Dish& dish) {
         open("SceneMakan", dish);
-        foodPath_ = CustomVar::gfxBahanPath(dish.bahan, dish.bahan == 8 ? 3 : 1);
+        foodPath_ =
+            dish.bahan < 0 ? std::string() : CustomVar::gfxBahanPath(dish.bahan, dish.bahan == 8 ? 3 : 1);
         name_ = CustomVar::namaMonster[dish.monster];
     }
 
@@ -420,15 +422,39 @@ TEST_F(SceneMakanTest, TheBackKeyLeavesOnceAndADishWithoutAToolGoesBackToThePan)
     EXPECT_EQ(h.sceneName(), "SceneMasakTeflon");
 }
 
+// Nothing to serve (opened without an ingredient, or back from the coin screen, which the dish left
+// for): the plate stays empty, no hint points at it, nothing is logged, and the screen still works.
 TEST_F(SceneMakanTest, WithNoIngredientThePlateIsEmptyAndTheScreenStillWorks) {
-    openWith({.bahan = -1});
-    EXPECT_TRUE(h.expectNoMissingPictures());
-    EXPECT_TRUE(h.find(kit::Showing::picture("gfx/PetunjukPerintah.png")).empty());
-    drag({{334, 230}, monsterCentre()});
-    h.wait(5);
-    EXPECT_EQ(CustomVar::getKoin(), 150);
-    EXPECT_EQ(playing(), anim("Idle"));
-    tap(backButton());
-    h.wait(0.6);
-    EXPECT_EQ(h.sceneName(), "SceneMasakTeflon");
+    struct Case {
+        const char* name;
+        bool throughTheCoinScreen;
+    };
+    for (const Case& c : {Case{"opened without one", false}, Case{"back from the coin screen", true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> logged;
+        kit::setLogSink([&](std::string_view line) { logged.emplace_back(line); });
+        if (c.throughTheCoinScreen) {
+            openWith({.alat = 1, .koin = 0});
+            tap(coinPanel());
+            h.wait(0.6);
+            ASSERT_EQ(h.sceneName(), "ScenePurchaseCoin");
+            h.back();
+        } else {
+            openWith({.bahan = -1});
+        }
+        h.wait(2);
+        EXPECT_EQ(h.sceneName(), "SceneMakan");
+        EXPECT_TRUE(h.expectNoMissingPictures());
+        EXPECT_TRUE(h.hidesPicture("gfx/PetunjukPerintah.png"));
+        EXPECT_TRUE(h.showsPicture("gfx/SceneMakan/Piring.png"));
+        drag({{334, 230}, monsterCentre()});
+        h.wait(5);
+        EXPECT_EQ(CustomVar::getKoin(), c.throughTheCoinScreen ? 0 : 150);
+        EXPECT_EQ(playing(), anim("Idle"));
+        kit::setLogSink({});
+        for (const std::string& line : logged) EXPECT_EQ(line.find("ingredient picture"), std::string::npos) << line;
+        tap(backButton());
+        h.wait(0.6);
+        EXPECT_EQ(h.sceneName(), "SceneMasakTeflon");
+    }
 }

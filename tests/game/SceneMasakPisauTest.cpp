@@ -430,6 +430,65 @@ TEST_F(SceneMasakPisauTest, TheBlenderGrindsThePiecesAndNextServesTheBlend) {
     EXPECT_TRUE(h.waitForScene("SceneTuangBlender", 1));
 }
 
+namespace {
+
+// The cuts made before the blender: each swipe across the board, as (from, to) offsets from the
+// ingredient's centre; and whether the pieces go through the pan on the way.
+struct GrindCase {
+    const char* name;
+    std::vector<std::pair<kit::Vec2, kit::Vec2>> swipes;
+    std::size_t pieces;
+    bool throughThePan;
+};
+
+} // namespace
+
+// Whatever the number and the shape of the pieces, they sink 10 points a frame while the power
+// button is held and vanish below the blade; let go midway, they stay where they sank to.
+TEST_F(SceneMasakPisauTest, TheBlenderSinksEveryPieceWhateverTheCut) {
+    const kit::Vec2 across{-215, 0}, acrossEnd{225, 0}, down{0, 200}, downEnd{0, -200};
+    const GrindCase cases[] = {
+        {"two halves", {{across, acrossEnd}}, 2, false},
+        {"two halves through the pan", {{across, acrossEnd}}, 2, true},
+        {"two halves side by side", {{down, downEnd}}, 2, false},
+        {"a thin slice and the rest", {{across + kit::Vec2{0, 90}, acrossEnd + kit::Vec2{0, 90}}}, 2, false},
+        {"four quarters", {{across, acrossEnd}, {down, downEnd}}, 4, false},
+        {"six pieces through the pan",
+         {{across, acrossEnd}, {down, downEnd}, {across + kit::Vec2{0, 60}, acrossEnd + kit::Vec2{0, 60}}},
+         6,
+         true},
+    };
+    for (const GrindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        for (const auto& [from, to] : c.swipes) swipe(centre() + from, centre() + to);
+        h.wait(0.3);
+        if (c.throughThePan) chooseSecondTool("gfx/ScenePilihAlat/Teflon.png");
+        chooseSecondTool("gfx/ScenePilihAlat/Blender.png");
+        h.wait(1.6);  // the pieces have fallen into the jar and rest on its floor
+        ASSERT_EQ(cutPieces().size(), c.pieces);
+
+        const kit::Vec2 power{320, static_cast<float>(CustomVar::jarakY) + 240};
+        h.touchDown(power);
+        h.ticks(6);
+        h.touchUp(power);
+        std::vector<float> sunkTo;
+        for (kit::ClippedSprite* piece : cutPieces()) sunkTo.push_back(piece->positionY());
+        h.wait(1);
+        const std::vector<kit::ClippedSprite*> resting = cutPieces();
+        ASSERT_EQ(resting.size(), sunkTo.size());
+        for (std::size_t i = 0; i < resting.size(); ++i) EXPECT_LE(resting[i]->positionY(), sunkTo[i] + 0.5f);
+
+        h.touchDown(power);
+        h.ticks(40);
+        EXPECT_TRUE(cutPieces().empty()) << cutPieces().size() << " pieces still shown";
+        h.touchUp(power);
+        h.wait(1);
+        EXPECT_TRUE(cutPieces().empty());
+        resetGameState();
+    }
+}
+
 TEST_F(SceneMasakPisauTest, PanThenBlenderBlendsTheFriedPicture) {
     open();
     swipe({100, y0()}, {540, y0()});

@@ -209,19 +209,78 @@ TEST_F(SceneMenuTest, NoVideoShowsTheMessageOnceAndLeavesThePanelClosed) {
     EXPECT_EQ(CustomVar::getKoin(), 150);
 }
 
-TEST_F(SceneMenuTest, WhileWaitingForTheVideoOnlyTheBackKeyLeaves) {
+// The menu never freezes for a video: a video that never reports its end (closed early on a phone)
+// leaves every button working.
+TEST_F(SceneMenuTest, WhileWaitingForTheVideoTheMenuStaysLive) {
+    struct Case {
+        const char* name;
+        bool backKey;
+        const char* screen;
+    };
+    for (const Case& c : {Case{"play", false, "ScenePilihKarakter"}, Case{"back key", true, "SceneExit"}}) {
+        SCOPED_TRACE(c.name);
+        startAtMenu();
+        setVideoAvailable(true);
+        ASSERT_TRUE(tapPicture(COIN_PANEL));
+        run(0.6);
+        ASSERT_TRUE(tapPicture(VIDEO_BUTTON));
+        run(1.0); // the video never reports its end
+        EXPECT_FALSE(menu()->frozen);
+        const bool music = VeltaAudio::isMusicEnabled();
+        loop->tap(centreOf(musicToggle()));
+        tick();
+        EXPECT_NE(VeltaAudio::isMusicEnabled(), music);
+        if (c.backKey)
+            back();
+        else
+            ASSERT_TRUE(tapPicture("gfx/SceneMenu/ButtonPlay1.png"));
+        run(0.6);
+        EXPECT_EQ(runningScreenName(), c.screen);
+        resetGameState();
+    }
+}
+
+// A report that comes before the video was asked for (within the half second after the video
+// button) opens the offer again, live, and no video starts behind it; the next video pays as ever.
+TEST_F(SceneMenuTest, AReportBeforeTheVideoStartsLeavesTheOfferUsable) {
     startAtMenu();
     setVideoAvailable(true);
     ASSERT_TRUE(tapPicture(COIN_PANEL));
     run(0.6);
     ASSERT_TRUE(tapPicture(VIDEO_BUTTON));
-    run(1.0); // the video never reports its end
-    ASSERT_TRUE(tapPicture("gfx/SceneMenu/ButtonPlay1.png"));
+    finishVideo();
+    run(1.0);
+    EXPECT_FALSE(menu()->frozen);
+    EXPECT_EQ(menu()->panelMode, 2);
+    EXPECT_NE(showing("gfx/SceneKonfirmasiPembelian/TextVideo.png"), nullptr);
+    EXPECT_EQ(host().count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 0);
+    ASSERT_TRUE(tapPicture(CLOSE_BUTTON));
+    EXPECT_EQ(menu()->panelMode, 0);
     run(0.6);
-    EXPECT_EQ(runningScreenName(), "SceneMenu");
-    back();
+
+    watchVideo();
+    ASSERT_TRUE(tapPicture(CLAIM_BUTTON));
+    EXPECT_EQ(CustomVar::getKoin(), 160);
+}
+
+// The menu stays live while the video plays: the offer opened again meanwhile gives way to the
+// claim when the video asked for reports its end.
+TEST_F(SceneMenuTest, TheVideoAskedForOpensTheClaimWhateverTheMenuShowsMeanwhile) {
+    startAtMenu();
+    setVideoAvailable(true);
+    ASSERT_TRUE(tapPicture(COIN_PANEL));
     run(0.6);
-    EXPECT_EQ(runningScreenName(), "SceneExit");
+    ASSERT_TRUE(tapPicture(VIDEO_BUTTON));
+    run(0.6);
+    ASSERT_EQ(host().count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 1);
+    ASSERT_TRUE(tapPicture(COIN_PANEL));
+    run(0.6);
+    ASSERT_EQ(menu()->panelMode, 2);
+    finishVideo();
+    run(0.6);
+    EXPECT_EQ(menu()->panelMode, 3);
+    ASSERT_TRUE(tapPicture(CLAIM_BUTTON));
+    EXPECT_EQ(CustomVar::getKoin(), 160);
 }
 
 TEST_F(SceneMenuTest, SecondTapOnOnpongDuringHisClickDoesNothing) {
@@ -271,10 +330,7 @@ TEST_F(SceneMenuTest, MusicSwitch) {
 
 TEST_F(SceneMenuTest, MusicSwitchPressedWhileFrozenKeepsShowingTheSwitch) {
     startAtMenu();
-    setVideoAvailable(true);
-    ASSERT_TRUE(tapPicture(COIN_PANEL));
-    run(0.6);
-    ASSERT_TRUE(tapPicture(VIDEO_BUTTON)); // frozen now, waiting for the video
+    menu()->frozen = true; // as while it leaves
     loop->tap(centreOf(musicToggle()));
     tick();
     EXPECT_TRUE(VeltaAudio::isMusicEnabled());

@@ -143,6 +143,31 @@ TEST_F(ScenePilihAlatTest, ABalanceEqualToThePriceMayBuyThoughTheToolDoesNotPuls
     EXPECT_EQ(CustomVar::pilihanAlat, 3);
 }
 
+// The pan, the blender and the knife cost nothing: they pulse with an empty purse too, and after the
+// whole balance went on a tool; a tool for sale that cannot be paid for does not.
+TEST_F(ScenePilihAlatTest, FreeToolsPulseWhateverTheBalance) {
+    struct Case {
+        const char* name;
+        int coins;
+        bool buyThePot;
+    };
+    for (const Case& c : {Case{"an empty purse", 0, false}, Case{"the whole balance on the pot", 270, true}}) {
+        SCOPED_TRACE(c.name);
+        CustomVar::setKoin(c.coins);
+        openWall();
+        if (c.buyThePot) {
+            tapTool(2);
+            run(0.6);
+            tapPicture("gfx/SceneKonfirmasiPembelian/ButtonYes1.png");
+            run(2.6);
+        }
+        ASSERT_EQ(shownKoin(), 0);
+        for (int free : {0, 3, 4}) EXPECT_TRUE(pulses(free)) << toolPicture[free];
+        EXPECT_FALSE(pulses(1)); // the grill is for sale
+        EXPECT_EQ(pulses(2), c.buyThePot);
+    }
+}
+
 TEST_F(ScenePilihAlatTest, ShortOfCoinsNothingIsBoughtAndNothingChanges) {
     CustomVar::setKoin(299);
     openWall();

@@ -129,6 +129,8 @@ TEST_P(MonkeyRun, KeepsItsInvariantsOnEveryTick) {
     for (const std::string& s : monkey.screensStuck()) stuck += " " + s;
     std::printf("[monkey] seed %u: %ld ticks, %d restarts, screens:%s; stuck frozen on:%s\n", c.seed,
                 monkey.ticksRun(), monkey.restarts(), seen.c_str(), stuck.empty() ? " none" : stuck.c_str());
+    // A screen frozen for 20 s leaves a child nothing to do but restart the game.
+    EXPECT_TRUE(monkey.screensStuck().empty()) << "stuck frozen on:" << stuck;
     // It plays, rather than knocking about the menus: every dish starts at the pan (the lead gets it
     // there; a run that never arrives means the way from the menu to the kitchen is broken).
     EXPECT_TRUE(monkey.screensSeen().count("SceneMasakTeflon")) << "the monkey reached only:" << seen;
@@ -184,6 +186,7 @@ TEST_P(MonkeyOnScreen, KeepsItsInvariants) {
             return {};
         });
         EXPECT_EQ(monkey.failure(), "");
+        EXPECT_TRUE(monkey.screensStuck().empty()) << "stuck frozen on " << *monkey.screensStuck().begin();
     }
 }
 

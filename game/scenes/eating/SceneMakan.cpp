@@ -59,6 +59,11 @@ Taste tasteOf(int ingredient, int group) {
 
 const MonsterRow& row() { return monsterTable[CustomVar::selectedMonster]; }
 
+// Back from the coin screen (which the dish was left for) there is nothing to serve.
+bool hasDish() {
+    return CustomVar::selectedBahan >= 0 && CustomVar::selectedBahan < CustomVar::JUMLAH_BAHAN;
+}
+
 bool hits(const kit::Node* node, kit::Vec2 point) {
     const kit::Rect box = node->boundingBox();
     return box.size.width > 0 && box.size.height > 0 && box.containsPoint(point);
@@ -88,15 +93,17 @@ bool SceneMakan::build() {
 
     addPicture("gfx/SceneMakan/Meja.png", {320, 49});
     plate_ = addPicture("gfx/SceneMakan/Piring.png", {320, 210});
-    // With no ingredient selected (back from the coin screen) the plate stays empty: an empty sprite
-    // shows nothing and cannot be grabbed, and no hint points at it.
-    food_ = addPicture(CustomVar::gfxBahanPath(CustomVar::selectedBahan, CustomVar::dishPicture()), foodHome);
+    // With nothing to serve the plate stays empty: an empty sprite shows nothing and cannot be
+    // grabbed, and no hint points at it.
+    food_ = addPicture(hasDish() ? CustomVar::gfxBahanPath(CustomVar::selectedBahan, CustomVar::dishPicture())
+                                 : "",
+                       foodHome);
     food_->setAnchorPoint({0.5f, 0});
     food_->setScale(0.9f);
     plateFront_ = addPicture("gfx/SceneMakan/PiringDepan.png", {310, 186});
     hintArrow_ = addPicture("gfx/PetunjukPerintah.png", foodHome);
     hintArrow_->setRotation(-90);
-    hintArrow_->setVisible(food_->contentSize().width > 0);
+    hintArrow_->setVisible(hasDish());
 
     const float top = static_cast<float>(CustomVar::jarakY);
     buildCoinCounter({550, top + 803}, 0);
@@ -121,8 +128,10 @@ void SceneMakan::playOpening() {
     coinCounter.popIn(0, 0.5f, false);
 
     const kit::Vec2 sweep{0, 200};
-    hintArrow_->runAction(kit::RepeatForever::create(kit::Sequence::create(
-        kit::MoveBy::create(1.0f, sweep), kit::Hide::create(), kit::MoveBy::create(0.1f, -sweep), kit::Show::create())));
+    if (hasDish())
+        hintArrow_->runAction(kit::RepeatForever::create(
+            kit::Sequence::create(kit::MoveBy::create(1.0f, sweep), kit::Hide::create(),
+                                  kit::MoveBy::create(0.1f, -sweep), kit::Show::create())));
 
     CustomVar::Koin = CustomVar::getKoin();
     coinCounter.show(CustomVar::Koin);

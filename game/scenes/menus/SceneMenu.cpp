@@ -19,7 +19,8 @@ enum NextScene { SETTING = 0, PILIH_KARAKTER = 1, DAILY_BONUS = 2, PURCHASE_COIN
 constexpr std::string_view iconSchedule = "gantiIcon";
 
 // The menu's copy of the panel: it never freezes the menu (its buttons and Onpong stay live behind
-// the dimmer), and it offers no purchases.
+// the dimmer, and while it waits for a video that may never report its end), and it offers no
+// purchases.
 PanelStyle menuPanel() {
     PanelStyle s;
     s.offerMode = 2;
@@ -30,6 +31,7 @@ PanelStyle menuPanel() {
     s.unfreezesAfterHide = false;
     s.closeAndVideoTestFrozen = true;
     s.hasPurchase = false;
+    s.freezesWhileWaiting = false;
     s.claimUnfreezesAtOnce = true;
     s.claimFlash = ClaimFlash::ShowThenHide;
     return s;
@@ -219,6 +221,11 @@ void SceneMenu::ButtonMusicCallback() {
         VeltaAudio::setMusicEnabled(true);
         if (!VeltaAudio::isBackgroundMusicPlaying()) VeltaAudio::playBackgroundMusic("sfx/theme", true);
     }
+}
+
+void SceneMenu::videoWatched(bool asked) {
+    if (asked) setPanelKind(PanelKind::RewardClaim);
+    showPanelKonfirmasi();
 }
 
 void SceneMenu::onBackWithoutPanel() {

@@ -25,6 +25,9 @@ public:
     void afterOpening() override;
     void playClosing() override;
     void showPanelKonfirmasi() override { PanelScene::showPanelKonfirmasi(); }
+    // The menu stays live while a video plays, so the offer may be open again when the video it
+    // asked for reports its end: that report opens the claim whatever is shown.
+    void videoWatched(bool asked) override;
 
     void ButtonPlayCallback();
     void ButtonSettingCallback();

@@ -121,8 +121,10 @@ void ScenePilihAlat::cekEnabled() {
 
 void ScenePilihAlat::scalingAlat() {
     for (int t = 0; t < CustomVar::JUMLAH_ALAT; ++t) {
+        // A free or owned tool can always be taken; one for sale pulses while the count is above
+        // its price.
         const int price = CustomVar::hargaAlat[t];
-        if (!(price < balance() || owned(t)) || greyed(t)) continue;
+        if (!(price == 0 || price < balance() || owned(t)) || greyed(t)) continue;
         const Pulse pulse = pulses[t];
         for (const Part& part : tools_[static_cast<std::size_t>(t)].parts) {
             part.sprite->runAction(kit::RepeatForever::create(kit::Sequence::create(

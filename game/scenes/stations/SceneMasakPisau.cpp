@@ -279,8 +279,15 @@ void SceneMasakPisau::afterClosing() {
         VeltaAudio::playMainTheme();
     }
     if (nextScene == 9) VeltaAudio::playEffect("sfx/touch");
+    // Only the two selections come back to this station; any other move leaves its cut behind, so
+    // the next station does not read the pieces as its own (the tool selection would send every
+    // choice back to it). The dish itself may carry over.
+    const bool covered = nextScene == 2 || nextScene == 3;
+    const bool wasSliced = CustomVar::isSliced;
+    if (!covered) CustomVar::isSliced = false;
     const bool moved = moveTo(nextScene);
-    if (moved && (nextScene == 2 || nextScene == 3)) {
+    if (!moved) CustomVar::isSliced = wasSliced;
+    if (moved && covered) {
         unfreeze();
         disableHiddenBodies();
     }
@@ -811,10 +818,9 @@ void SceneMasakPisau::blenderFrame() {
 }
 
 void SceneMasakPisau::sink(kit::Sprite& piece, float by) {
-    if (piece.positionY() < up(250)) {
-        piece.setVisible(false);
-        if (kit::PhysicsBody* body = kit::PhysicsBody::of(piece)) body->setEnabled(false);
-    } else {
-        piece.setPositionY(piece.positionY() - by);
-    }
+    // A piece being ground leaves the physics at once: the jar's floor would hold up any piece
+    // taller than one frame's sinking and push it back up when the button is let go.
+    if (kit::PhysicsBody* body = kit::PhysicsBody::of(piece)) body->setEnabled(false);
+    if (piece.positionY() < up(250)) piece.setVisible(false);
+    else piece.setPositionY(piece.positionY() - by);
 }

@@ -11,6 +11,7 @@ void addPicturesMenus(Jobs& jobs) {
     gfx::addSettingExitPictures(pictures);
     gfx::addPanelPictures(pictures);
     gfx::addDailyBonusPictures(pictures);
+    gfx::addGrownUpPictures(pictures);
     for (auto& p : pictures)
         jobs.push_back({p.path, [path = p.path, make = std::move(p.make)](Sink& sink) { sink.write(path, make()); }});
 }

@@ -119,7 +119,9 @@ public:
 
 private:
     void emit(Vec2 emitterWorld);
+    // The emission rate and the pool's size in force (the settings', fewer on a calm screen).
     float emissionRate() const;
+    std::size_t poolSize() const;
 
     Settings settings_;
     RefPtr<Texture> texture_;

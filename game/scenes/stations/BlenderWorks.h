@@ -14,7 +14,7 @@
 //   press     the blade spins (scale x 0.2 and back, 0.4 s each, for ever), the power button shows
 //             its pressed picture, the "sfx/mixer" loop starts (unless a loop already plays) and
 //             the band takes one step.
-//   frame     while the power button is held: every 40th frame a bubble of the effect colour
+//   frame     while the power button is held: every 40th frame (less often on a calm screen) a bubble of the effect colour
 //             (suffix A-D, position x 150-500, y 468-600 raised, opacity 200, drawn from
 //             GlobalVar::getRandom in that order); every bubble above opacity 9 loses 1, the
 //             others are hidden and dropped; the band takes one step.
@@ -100,6 +100,9 @@ public:
     void press();
     void frame();
     void release();
+    // Whether the power button is a switch (tap to start, tap to stop: a grown-up's option for
+    // hands that cannot hold) rather than held.
+    static bool tapsOnAndOff();
     // One step of the band: rise, scroll, wrap.
     void stepBand();
 

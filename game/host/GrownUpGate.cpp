@@ -1,0 +1,63 @@
+#include "host/GrownUpGate.h"
+
+#include "framework/SceneTags.h"
+#include "host/GlobalVar.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/scene/Scene.h"
+
+int GrownUpGate::analyticsLines = -1;
+
+namespace {
+
+std::string& awaitedRequest() {
+    static std::string request;
+    return request;
+}
+
+GrownUpScreen* runningGrownUpScreen() {
+    kit::Engine* engine = kit::Engine::current();
+    kit::Scene* running = engine ? engine->director().runningScene() : nullptr;
+    return dynamic_cast<GrownUpScreen*>(running ? running->childByTag(SCENE_LAYER_TAG) : nullptr);
+}
+
+bool callCreative(std::string_view method) {
+    kit::HostBridge* bridge = GlobalVar::host();
+    if (bridge && bridge->callVoid(GlobalVar::CREATIVE_WRAPPER, method)) return true;
+    kit::logOnce("host", "no host method " + std::string(method) + "; call skipped");
+    return false;
+}
+
+} // namespace
+
+void GrownUpGate::ask(std::string_view request) {
+    awaitedRequest() = request;
+    kit::HostBridge* bridge = GlobalVar::host();
+    if (bridge && bridge->callVoidString(GlobalVar::CREATIVE_WRAPPER, "askGrownUp", request)) return;
+    // No way to ask: the gate stays shut, which the screen hears as a wrong answer.
+    kit::logOnce("host", "no host method askGrownUp; the grown-ups' screens stay shut");
+    answer(request, false);
+}
+
+void GrownUpGate::answer(std::string_view request, bool passed) {
+    if (awaitedRequest().empty() || awaitedRequest() != request) {
+        kit::logLine("host", "grown-up answer for \"" + std::string(request) + "\" not awaited; ignored");
+        return;
+    }
+    awaitedRequest().clear();
+    if (GrownUpScreen* screen = runningGrownUpScreen()) screen->grownUpAnswered(request, passed);
+}
+
+const std::string& GrownUpGate::awaited() { return awaitedRequest(); }
+
+void GrownUpGate::forget() {
+    awaitedRequest().clear();
+    analyticsLines = -1;
+}
+
+void GrownUpGate::countAnalytics() { callCreative("countAnalytics"); }
+
+void GrownUpGate::eraseAnalytics() { callCreative("eraseAnalytics"); }

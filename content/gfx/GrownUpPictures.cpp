@@ -94,11 +94,14 @@ void press(cairo_t* cr, Rgb o, bool held) {
     pathRoundedRect(cr, {38, 14, 26, 62}, 13);
     whiteFill(cr, o);
     if (held) {
-        for (int i = 0; i < 3; ++i) {
-            pathCircle(cr, 76 + 0 * i, 22 + 16 * i, 5.5);
-            setColor(cr, o);
-            cairo_fill(cr);
-        }
+        // A little clock: the finger stays down a while.
+        pathCircle(cr, 78, 26, 17);
+        whiteFill(cr, o);
+        cairo_move_to(cr, 78, 26);
+        cairo_line_to(cr, 78, 16);
+        cairo_move_to(cr, 78, 26);
+        cairo_line_to(cr, 86, 26);
+        strokePath(cr, o, 4);
         return;
     }
     for (auto [x1, y1, x2, y2] : {std::array{24.0, 30.0, 14.0, 22.0}, std::array{76.0, 30.0, 86.0, 22.0},
@@ -212,7 +215,7 @@ void restart(cairo_t* cr, Rgb o) {
 
 // --- Buttons ---
 
-constexpr int kChoice = 84;  // choice buttons are 84 x 84; the rows' places are 92 apart
+constexpr int kChoice = 80;  // choice buttons are 80 x 80; their places are 84 apart
 
 using Painter = void (*)(cairo_t*, Rgb, int);
 
@@ -273,8 +276,8 @@ Bytes chosenRing() {
 
 // --- The corner's panel: a picture and a word for every row ---
 
-constexpr int kPanelW = 610, kPanelH = 880;
-constexpr double kPanelCy = 430;  // layer y of its centre
+constexpr int kPanelW = 610, kPanelH = 810;
+constexpr double kPanelCy = 445;  // layer y of its centre
 constexpr double panelY(double layerY) { return kPanelH / 2.0 - (layerY - kPanelCy); }
 
 struct RowLabel {
@@ -284,21 +287,21 @@ struct RowLabel {
     Rgb badge;
 };
 const RowLabel kRowLabels[] = {
-    {760, "Music", note, pal::nav},
-    {655, "Sounds", bell, pal::nav},
-    {550, "Hold or tap", [](cairo_t* cr, Rgb o) { press(cr, o, true); }, pal::stop},
-    {445, "Calm play", leaf, pal::go},
-    {340, "Break", [](cairo_t* cr, Rgb o) { clock(cr, o, 20); }, pal::gold},
+    {735, "Music", note, pal::nav},
+    {635, "Sounds", bell, pal::nav},
+    {535, "Hold or tap", [](cairo_t* cr, Rgb o) { press(cr, o, true); }, pal::stop},
+    {435, "Calm play", leaf, pal::go},
+    {335, "Break", [](cairo_t* cr, Rgb o) { clock(cr, o, 20); }, pal::gold},
     {235, "Kept here", sheets, pal::metal},
-    {120, "Progress", restart, pal::stop},
+    {135, "Progress", restart, pal::stop},
 };
 
 Bytes cornerPanel() {
     return renderPng(kPanelW, kPanelH, [](cairo_t* cr, Box b) {
         Box face = drawPanel(cr, b);
-        drawText(cr, "For grown-ups", {face.x + 70, face.y + 8, face.w - 200, 64},
-                 {Font::Title, 44, pal::white, pal::text, 6});
-        inIconSpace(cr, {face.x + 18, face.y + 12, 52, 52}, [&] { padlock(cr, darken(pal::goldDark, 0.25)); });
+        drawText(cr, "For grown-ups", {face.x + 70, face.y, face.w - 200, 52},
+                 {Font::Title, 40, pal::white, pal::text, 6});
+        inIconSpace(cr, {face.x + 20, face.y + 4, 44, 44}, [&] { padlock(cr, darken(pal::goldDark, 0.25)); });
         for (const RowLabel& row : kRowLabels) {
             const double y = panelY(row.layerY);
             // A soft band under the row, the badge with its picture, the word beside it.
@@ -310,7 +313,7 @@ Bytes cornerPanel() {
             paintShape(cr, styleOf(row.badge, 4));
             const Rgb o = darken(row.badge, 0.45);
             inIconSpace(cr, {face.x + 24, y - 28, 56, 56}, [&] { row.icon(cr, o); });
-            drawText(cr, row.word, {face.x + 94, y - 30, 120, 60}, {Font::Bold, 28, pal::text, pal::white, 0});
+            drawText(cr, row.word, {face.x + 92, y - 30, 118, 60}, {Font::Bold, 28, pal::text, pal::white, 0});
         }
     });
 }

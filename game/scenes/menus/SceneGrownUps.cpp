@@ -16,13 +16,13 @@
 namespace {
 
 constexpr std::string_view kFolder = "gfx/SceneGrownUps/";
-constexpr kit::Vec2 kPanelAt{320, 430};
-constexpr kit::Vec2 kCloseAt{572, 838};
-constexpr float kChoiceX[] = {272, 364, 456, 548};
-constexpr float kKeptY = 235, kStartOverY = 120;
+constexpr kit::Vec2 kPanelAt{320, 445};
+constexpr kit::Vec2 kCloseAt{576, 828};
+constexpr float kChoiceX[] = {296, 380, 464, 548};
+constexpr float kKeptY = 235, kStartOverY = 135;
 constexpr kit::Vec2 kEraseAt{548, kKeptY};
 constexpr kit::Vec2 kStartOverAt{430, kStartOverY};
-constexpr kit::Vec2 kQuestionAt{320, 430};
+constexpr kit::Vec2 kQuestionAt{320, 440};
 constexpr kit::Vec2 kYesAt{210, 360}, kNoAt{430, 360};
 constexpr kit::Color3B kTextColour{0x69, 0x35, 0x11};
 
@@ -41,15 +41,15 @@ struct OptionRow {
 };
 
 const OptionRow kRows[SceneGrownUps::ROW_COUNT] = {
-    {760, 4, {{{"Level0", 0}, {"Level1", 1}, {"Level2", 2}, {"Level3", 3}}}, &VeltaAudio::musicLevel,
+    {735, 4, {{{"Level0", 0}, {"Level1", 1}, {"Level2", 2}, {"Level3", 3}}}, &VeltaAudio::musicLevel,
      &VeltaAudio::setMusicLevel},
-    {655, 4, {{{"Level0", 0}, {"Level1", 1}, {"Level2", 2}, {"Level3", 3}}}, &VeltaAudio::effectsLevel,
+    {635, 4, {{{"Level0", 0}, {"Level1", 1}, {"Level2", 2}, {"Level3", 3}}}, &VeltaAudio::effectsLevel,
      &VeltaAudio::setEffectsLevel},
-    {550, 2, {{{"Hold", 0}, {"Tap", 1}}}, [] { return CustomVar::getTapInsteadOfHold() ? 1 : 0; },
+    {535, 2, {{{"Hold", 0}, {"Tap", 1}}}, [] { return CustomVar::getTapInsteadOfHold() ? 1 : 0; },
      [](int on) { CustomVar::setTapInsteadOfHold(on != 0); }},
-    {445, 2, {{{"Off", 0}, {"On", 1}}}, [] { return CustomVar::getCalmPlay() ? 1 : 0; },
+    {435, 2, {{{"Off", 0}, {"On", 1}}}, [] { return CustomVar::getCalmPlay() ? 1 : 0; },
      [](int on) { GrownUpOptions::setCalmPlay(on != 0); }},
-    {340, 4, {{{"Break0", 0}, {"Break15", 15}, {"Break30", 30}, {"Break45", 45}}}, &CustomVar::getBreakMinutes,
+    {335, 4, {{{"Break0", 0}, {"Break15", 15}, {"Break30", 30}, {"Break45", 45}}}, &CustomVar::getBreakMinutes,
      &GrownUpOptions::setBreakMinutes},
 };
 
@@ -107,8 +107,12 @@ bool SceneGrownUps::build() {
     auto askPanel = kit::Sprite::create(std::string(kFolder) + "Ask.png");
     askPanel->setPosition(kQuestionAt);
     question->addChild(askPanel);
-    auto text = textLabel("", 36, {440, 150});
-    text->setPosition(kQuestionAt.x, kQuestionAt.y + 60);
+    auto title = textLabel("", 48, {440, 60});
+    title->setPosition(kQuestionAt.x, kQuestionAt.y + 100);
+    questionTitle = title.get();
+    question->addChild(title);
+    auto text = textLabel("", 30, {390, 90});
+    text->setPosition(kQuestionAt.x, kQuestionAt.y + 30);
     questionText = text.get();
     question->addChild(text);
     question->addChild(kit::Menu::create(
@@ -159,8 +163,14 @@ void SceneGrownUps::showQuestion(int step) {
     questionStep = step;
     question->setVisible(step != 0);
     options->setEnabled(step == 0);
-    if (step == 1) questionText->setText("Start over?\nCoins, monsters and food go back to the very start.");
-    if (step == 2) questionText->setText("Are you sure?\nThis cannot be undone.");
+    if (step == 1) {
+        questionTitle->setText("Start over?");
+        questionText->setText("Coins, monsters and food go back to the very start.");
+    }
+    if (step == 2) {
+        questionTitle->setText("Are you sure?");
+        questionText->setText("This cannot be undone.");
+    }
 }
 
 void SceneGrownUps::ButtonYesCallback() {

@@ -63,6 +63,7 @@ private:
     int keptShown = -2;
     kit::Menu* options = nullptr;
     kit::Node* question = nullptr;
+    kit::Label* questionTitle = nullptr;
     kit::Label* questionText = nullptr;
     int questionStep = 0;  // 0 none, 1 the first question, 2 the second
 };

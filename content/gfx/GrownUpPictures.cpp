@@ -16,21 +16,11 @@ constexpr double kPi = std::numbers::pi;
 // Icons here are drawn in a 100 x 100 space, white over a dark outline like the shared ones.
 constexpr double kOw = 7;
 
-void whiteFill(cairo_t* cr, Rgb outline) { paintShape(cr, Style{pal::white, outline, kOw, 0, 0}); }
-void whiteLine(cairo_t* cr, Rgb outline, double width) { outlinedStroke(cr, pal::white, outline, width, kOw); }
-
-// Runs `draw` in the icon space fitted to the box's square.
-template <class Draw> void inIconSpace(cairo_t* cr, Box box, Draw draw) {
-    Box sq = box.square();
-    cairo_save(cr);
-    cairo_new_path(cr);
-    cairo_translate(cr, sq.x, sq.y);
-    cairo_scale(cr, sq.w / 100, sq.w / 100);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    draw();
-    cairo_new_path(cr);
-    cairo_restore(cr);
+void whiteFill(cairo_t* cr, Rgb outline) {
+    paintShape(cr, Style{pal::white, outline, kOw, 0, 0});
+}
+void whiteLine(cairo_t* cr, Rgb outline, double width) {
+    outlinedStroke(cr, pal::white, outline, width, kOw);
 }
 
 void padlock(cairo_t* cr, Rgb o) {
@@ -71,7 +61,9 @@ void speaker(cairo_t* cr, Rgb o, int waves) {
     }
 }
 
-void note(cairo_t* cr, Rgb o) { drawIcon(cr, Icon::Note, {0, 0, 100, 100}, o); }
+void note(cairo_t* cr, Rgb o) {
+    drawIcon(cr, Icon::Note, {0, 0, 100, 100}, o);
+}
 
 void bell(cairo_t* cr, Rgb o) {
     cairo_move_to(cr, 50, 12);
@@ -215,7 +207,7 @@ void restart(cairo_t* cr, Rgb o) {
 
 // --- Buttons ---
 
-constexpr int kChoice = 80;  // choice buttons are 80 x 80; their places are 84 apart
+constexpr int kChoice = 80; // choice buttons are 80 x 80; their places are 84 apart
 
 using Painter = void (*)(cairo_t*, Rgb, int);
 
@@ -223,7 +215,7 @@ Bytes choiceButton(ButtonColors colors, Painter paint, int arg, bool pressed) {
     return renderPng(kChoice, kChoice, [&](cairo_t* cr, Box b) {
         Box face = drawButtonBase(cr, b, ButtonShape::Round, colors, pressed);
         const Rgb o = darken(colors.dark, 0.25);
-        inIconSpace(cr, face.inset(face.w * 0.17), [&] { paint(cr, o, arg); });
+        drawInIconSpace(cr, face.inset(face.w * 0.17), [&] { paint(cr, o, arg); });
     });
 }
 
@@ -233,7 +225,7 @@ Bytes breakButton(int minutes, bool pressed) {
         const ButtonColors colors = minutes == 0 ? kStop : kGold;
         Box face = drawButtonBase(cr, b, ButtonShape::Round, colors, pressed);
         const Rgb o = darken(colors.dark, 0.25);
-        inIconSpace(cr, face.inset(face.w * 0.12), [&] { clock(cr, o, minutes); });
+        drawInIconSpace(cr, face.inset(face.w * 0.12), [&] { clock(cr, o, minutes); });
         if (minutes > 0)
             drawText(cr, std::to_string(minutes), {face.x, face.cy() + 2, face.w, face.h * 0.42},
                      {Font::Bold, 26, pal::white, o, 4});
@@ -243,14 +235,14 @@ Bytes breakButton(int minutes, bool pressed) {
 Bytes padlockButton(bool pressed) {
     return renderPng(76, 76, [&](cairo_t* cr, Box b) {
         Box face = drawButtonBase(cr, b, ButtonShape::Round, kGold, pressed);
-        inIconSpace(cr, face.inset(face.w * 0.16), [&] { padlock(cr, darken(pal::goldDark, 0.25)); });
+        drawInIconSpace(cr, face.inset(face.w * 0.16), [&] { padlock(cr, darken(pal::goldDark, 0.25)); });
     });
 }
 
 Bytes eraseButton(bool pressed) {
     return renderPng(kChoice, kChoice, [&](cairo_t* cr, Box b) {
         Box face = drawButtonBase(cr, b, ButtonShape::Round, kStop, pressed);
-        inIconSpace(cr, face.inset(face.w * 0.18), [&] { bin(cr, darken(pal::stopDark, 0.25)); });
+        drawInIconSpace(cr, face.inset(face.w * 0.18), [&] { bin(cr, darken(pal::stopDark, 0.25)); });
     });
 }
 
@@ -258,7 +250,7 @@ Bytes startOverButton(bool pressed) {
     return renderPng(300, 88, [&](cairo_t* cr, Box b) {
         Box face = drawButtonBase(cr, b, ButtonShape::Square, kStop, pressed);
         const Rgb o = darken(pal::stopDark, 0.25);
-        inIconSpace(cr, {face.x + 12, face.y + 6, face.h - 12, face.h - 12}, [&] { restart(cr, o); });
+        drawInIconSpace(cr, {face.x + 12, face.y + 6, face.h - 12, face.h - 12}, [&] { restart(cr, o); });
         drawText(cr, "Start over", {face.x + face.h, face.y + 6, face.w - face.h - 12, face.h - 12},
                  {Font::Bold, 38, pal::white, o, 5});
     });
@@ -277,8 +269,10 @@ Bytes chosenRing() {
 // --- The corner's panel: a picture and a word for every row ---
 
 constexpr int kPanelW = 610, kPanelH = 810;
-constexpr double kPanelCy = 445;  // layer y of its centre
-constexpr double panelY(double layerY) { return kPanelH / 2.0 - (layerY - kPanelCy); }
+constexpr double kPanelCy = 445; // layer y of its centre
+constexpr double panelY(double layerY) {
+    return kPanelH / 2.0 - (layerY - kPanelCy);
+}
 
 struct RowLabel {
     double layerY;
@@ -301,7 +295,8 @@ Bytes cornerPanel() {
         Box face = drawPanel(cr, b);
         drawText(cr, "For grown-ups", {face.x + 70, face.y, face.w - 200, 52},
                  {Font::Title, 40, pal::white, pal::text, 6});
-        inIconSpace(cr, {face.x + 20, face.y + 4, 44, 44}, [&] { padlock(cr, darken(pal::goldDark, 0.25)); });
+        drawInIconSpace(cr, {face.x + 20, face.y + 4, 44, 44},
+                        [&] { padlock(cr, darken(pal::goldDark, 0.25)); });
         for (const RowLabel& row : kRowLabels) {
             const double y = panelY(row.layerY);
             // A soft band under the row, the badge with its picture, the word beside it.
@@ -312,8 +307,9 @@ Bytes cornerPanel() {
             pathCircle(cr, face.x + 52, y, 36);
             paintShape(cr, styleOf(row.badge, 4));
             const Rgb o = darken(row.badge, 0.45);
-            inIconSpace(cr, {face.x + 24, y - 28, 56, 56}, [&] { row.icon(cr, o); });
-            drawText(cr, row.word, {face.x + 92, y - 30, 118, 60}, {Font::Bold, 28, pal::text, pal::white, 0});
+            drawInIconSpace(cr, {face.x + 24, y - 28, 56, 56}, [&] { row.icon(cr, o); });
+            drawText(cr, row.word, {face.x + 92, y - 30, 118, 60},
+                     {Font::Bold, 28, pal::text, pal::white, 0});
         }
     });
 }
@@ -321,7 +317,7 @@ Bytes cornerPanel() {
 Bytes askPanel() {
     return renderPng(540, 330, [](cairo_t* cr, Box b) {
         Box face = drawPanel(cr, b, 36, hex(0xFFF7E8));
-        inIconSpace(cr, {face.x + 16, face.y + 16, 70, 70}, [&] { restart(cr, pal::stopDark); });
+        drawInIconSpace(cr, {face.x + 16, face.y + 16, 70, 70}, [&] { restart(cr, pal::stopDark); });
     });
 }
 
@@ -390,16 +386,20 @@ void addGrownUpPictures(Pictures& out) {
                            }});
         }
         out.push_back({corner + "Hold" + n, [pressed] {
-                           return choiceButton(kNav, [](cairo_t* cr, Rgb o, int) { press(cr, o, true); }, 0, pressed);
+                           return choiceButton(
+                               kNav, [](cairo_t* cr, Rgb o, int) { press(cr, o, true); }, 0, pressed);
                        }});
         out.push_back({corner + "Tap" + n, [pressed] {
-                           return choiceButton(kGo, [](cairo_t* cr, Rgb o, int) { press(cr, o, false); }, 0, pressed);
+                           return choiceButton(
+                               kGo, [](cairo_t* cr, Rgb o, int) { press(cr, o, false); }, 0, pressed);
                        }});
         out.push_back({corner + "Off" + n, [pressed] {
-                           return choiceButton(kGold, [](cairo_t* cr, Rgb o, int) { lively(cr, o); }, 0, pressed);
+                           return choiceButton(
+                               kGold, [](cairo_t* cr, Rgb o, int) { lively(cr, o); }, 0, pressed);
                        }});
         out.push_back({corner + "On" + n, [pressed] {
-                           return choiceButton(kGo, [](cairo_t* cr, Rgb o, int) { calmWaves(cr, o); }, 0, pressed);
+                           return choiceButton(
+                               kGo, [](cairo_t* cr, Rgb o, int) { calmWaves(cr, o); }, 0, pressed);
                        }});
         for (int minutes : {0, 15, 30, 45}) {
             out.push_back({corner + "Break" + std::to_string(minutes) + n,

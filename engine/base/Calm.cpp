@@ -10,13 +10,15 @@ namespace {
 Calm current;
 
 float factor(float value) {
-    if (!(value > 0)) return 0.05f;  // never a standstill: nothing may freeze mid-way
+    if (!(value > 0)) return 0.05f; // never a standstill: nothing may freeze mid-way
     return std::min(value, 1.0f);
 }
 
 } // namespace
 
-const Calm& calm() { return current; }
+const Calm& calm() {
+    return current;
+}
 
 void setCalm(const Calm& settings) {
     current.particleRate = factor(settings.particleRate);

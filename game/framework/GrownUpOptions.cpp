@@ -1,10 +1,9 @@
 #include "framework/GrownUpOptions.h"
 
 #include "audio/VeltaAudio.h"
-#include "state/CustomVar.h"
-
 #include "engine/base/Calm.h"
 #include "engine/core/Engine.h"
+#include "state/CustomVar.h"
 
 namespace {
 
@@ -35,7 +34,9 @@ void GrownUpOptions::setCalmPlay(bool on) {
     applyCalm();
 }
 
-void GrownUpOptions::applyCalm() { kit::setCalm(CustomVar::getCalmPlay() ? kCalm : kit::Calm{}); }
+void GrownUpOptions::applyCalm() {
+    kit::setCalm(CustomVar::getCalmPlay() ? kCalm : kit::Calm{});
+}
 
 void GrownUpOptions::setBreakMinutes(int minutes) {
     CustomVar::setBreakMinutes(minutes);
@@ -47,13 +48,19 @@ bool GrownUpOptions::isBreakDue() {
     return minutes > 0 && playedSeconds() >= minutes * secondsPerMinuteNow;
 }
 
-void GrownUpOptions::restartBreakCount() { countFrom = now(); }
+void GrownUpOptions::restartBreakCount() {
+    countFrom = now();
+}
 
 double GrownUpOptions::playedSeconds() {
     // A new engine's clock starts at 0 again; a count from a run before never makes a break due.
     return now() >= countFrom ? now() - countFrom : 0;
 }
 
-void GrownUpOptions::setSecondsPerMinute(double seconds) { secondsPerMinuteNow = seconds > 0 ? seconds : kMinute; }
+void GrownUpOptions::setSecondsPerMinute(double seconds) {
+    secondsPerMinuteNow = seconds > 0 ? seconds : kMinute;
+}
 
-double GrownUpOptions::secondsPerMinute() { return secondsPerMinuteNow; }
+double GrownUpOptions::secondsPerMinute() {
+    return secondsPerMinuteNow;
+}

@@ -1,13 +1,12 @@
 #include "host/GrownUpGate.h"
 
-#include "framework/SceneTags.h"
-#include "host/GlobalVar.h"
-
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/scene/Scene.h"
+#include "framework/SceneTags.h"
+#include "host/GlobalVar.h"
 
 int GrownUpGate::analyticsLines = -1;
 
@@ -51,13 +50,19 @@ void GrownUpGate::answer(std::string_view request, bool passed) {
     if (GrownUpScreen* screen = runningGrownUpScreen()) screen->grownUpAnswered(request, passed);
 }
 
-const std::string& GrownUpGate::awaited() { return awaitedRequest(); }
+const std::string& GrownUpGate::awaited() {
+    return awaitedRequest();
+}
 
 void GrownUpGate::forget() {
     awaitedRequest().clear();
     analyticsLines = -1;
 }
 
-void GrownUpGate::countAnalytics() { callCreative("countAnalytics"); }
+void GrownUpGate::countAnalytics() {
+    callCreative("countAnalytics");
+}
 
-void GrownUpGate::eraseAnalytics() { callCreative("eraseAnalytics"); }
+void GrownUpGate::eraseAnalytics() {
+    callCreative("eraseAnalytics");
+}

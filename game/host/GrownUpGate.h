@@ -30,8 +30,8 @@ public:
     GrownUpGate() = delete;
 
     // The requests the game asks for.
-    static constexpr std::string_view CORNER = "grownups";  // the grown-ups' corner
-    static constexpr std::string_view BREAK = "break";      // ending the break reminder
+    static constexpr std::string_view CORNER = "grownups"; // the grown-ups' corner
+    static constexpr std::string_view BREAK = "break";     // ending the break reminder
 
     // Asks the host; the running screen hears the answer through grownUpAnswered. Asking again
     // before an answer replaces the request awaited. Without a host method the screen hears no.

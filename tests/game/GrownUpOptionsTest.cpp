@@ -2,13 +2,12 @@
 // always was, the sound levels agree with the music and effects switches and reach the audio
 // engine, starting over leaves a first launch with the grown-up's options kept, the break comes
 // due after its interval of play, and the gate's answer is taken only for the request awaited.
-#include "GameTestDoubles.h"
-
 #include "framework/GrownUpOptions.h"
+
+#include "GameTestDoubles.h"
+#include "engine/platform/HostBridge.h"
 #include "host/GrownUpGate.h"
 #include "host/HostCallbacks.h"
-
-#include "engine/platform/HostBridge.h"
 
 #include <climits>
 
@@ -17,7 +16,7 @@ namespace {
 using GrownUpOptionsTest = GameStateTest;
 
 TEST_F(GrownUpOptionsTest, AnOldSaveReadsEveryOptionAsPlayAlwaysWas) {
-    store.setInt("_jumlahKoin", 320);  // a save from before the options existed
+    store.setInt("_jumlahKoin", 320); // a save from before the options existed
     EXPECT_EQ(CustomVar::getMusicLevel(), CustomVar::LEVEL_FULL);
     EXPECT_EQ(CustomVar::getEffectsLevel(), CustomVar::LEVEL_FULL);
     EXPECT_FALSE(CustomVar::getTapInsteadOfHold());
@@ -49,7 +48,7 @@ TEST_F(GrownUpOptionsTest, DamagedValuesReadAsTheDefaultAndOnlyChoicesAreStored)
         store.setInt(c.key, c.stored);
         EXPECT_EQ(c.read(), c.expected) << c.key << " " << c.stored;
     }
-    store.setBool("GrownUps.MusicLevel", true);  // another type
+    store.setBool("GrownUps.MusicLevel", true); // another type
     EXPECT_EQ(CustomVar::getMusicLevel(), 3);
     store.setInt("GrownUps.CalmPlay", 1);
     EXPECT_FALSE(CustomVar::getCalmPlay());
@@ -107,9 +106,12 @@ TEST_F(GrownUpOptionsTest, StartingOverLeavesAFirstLaunchAndKeepsTheGrownUpsOpti
     CustomVar::startOver();
     EXPECT_EQ(CustomVar::getKoin(), 150);
     EXPECT_EQ(CustomVar::Koin, 150);
-    for (int i = 0; i < CustomVar::JUMLAH_ALAT; ++i) EXPECT_FALSE(CustomVar::getStatusBeliAlat(i)) << i;
-    for (int i = 0; i < CustomVar::JUMLAH_MONSTER; ++i) EXPECT_FALSE(CustomVar::getStatusBeliMonster(i)) << i;
-    for (int i = 0; i < CustomVar::JUMLAH_BAHAN; ++i) EXPECT_EQ(CustomVar::getJumlahBahan(i), 0) << i;
+    for (int i = 0; i < CustomVar::JUMLAH_ALAT; ++i)
+        EXPECT_FALSE(CustomVar::getStatusBeliAlat(i)) << i;
+    for (int i = 0; i < CustomVar::JUMLAH_MONSTER; ++i)
+        EXPECT_FALSE(CustomVar::getStatusBeliMonster(i)) << i;
+    for (int i = 0; i < CustomVar::JUMLAH_BAHAN; ++i)
+        EXPECT_EQ(CustomVar::getJumlahBahan(i), 0) << i;
     EXPECT_EQ(CustomVar::getSelectedMonster(), 0);
     EXPECT_TRUE(CustomVar::isDailyBonus());
     EXPECT_FALSE(store.getBool("1-1", true));
@@ -117,7 +119,7 @@ TEST_F(GrownUpOptionsTest, StartingOverLeavesAFirstLaunchAndKeepsTheGrownUpsOpti
     EXPECT_EQ(CustomVar::getBreakMinutes(), 45);
     EXPECT_FALSE(VeltaAudio::isMusicEnabled());
 
-    CustomVar::seedFirstRun();  // the menu's first opening
+    CustomVar::seedFirstRun(); // the menu's first opening
     EXPECT_EQ(CustomVar::getJumlahBahan(0), 5);
     EXPECT_TRUE(CustomVar::getStatusBeliMonster(1));
 }
@@ -126,7 +128,8 @@ TEST_F(GrownUpOptionsTest, TheBreakIsDueAfterItsIntervalOfPlayAndCountsAgainAfte
     GrownUpOptions::setSecondsPerMinute(1);
     GrownUpOptions::setBreakMinutes(15);
     auto play = [&](double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine->tickWithoutRender(1.0 / 60);
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)
+            engine->tickWithoutRender(1.0 / 60);
     };
     play(14.9);
     EXPECT_FALSE(GrownUpOptions::isBreakDue());
@@ -135,7 +138,7 @@ TEST_F(GrownUpOptionsTest, TheBreakIsDueAfterItsIntervalOfPlayAndCountsAgainAfte
     GrownUpOptions::restartBreakCount();
     EXPECT_FALSE(GrownUpOptions::isBreakDue());
     play(10);
-    GrownUpOptions::setBreakMinutes(30);  // a new interval counts from when it was set
+    GrownUpOptions::setBreakMinutes(30); // a new interval counts from when it was set
     play(20);
     EXPECT_FALSE(GrownUpOptions::isBreakDue());
     play(10.1);

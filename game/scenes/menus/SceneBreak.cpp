@@ -1,12 +1,11 @@
 #include "scenes/menus/SceneBreak.h"
 
 #include "audio/VeltaAudio.h"
-#include "framework/GrownUpOptions.h"
-
 #include "engine/action/Actions.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "framework/GrownUpOptions.h"
 
 namespace {
 
@@ -22,8 +21,9 @@ bool SceneBreak::build() {
     kit::Sprite* rest = addPicture("gfx/SceneBreak/Rest.png", kPictureAt);
     rest->runAction(kit::RepeatForever::create(kit::Sequence::create(
         kit::ScaleTo::create(kBreathSeconds, 1.03f), kit::ScaleTo::create(kBreathSeconds, 1.0f))));
-    addChild(kit::Menu::create({imageButton("gfx/SceneSetting/ButtonGrownUps1.png", "gfx/SceneSetting/ButtonGrownUps2.png",
-                                            kPadlockAt, [this] { ButtonGrownUpCallback(); })}),
+    addChild(kit::Menu::create(
+                 {imageButton("gfx/SceneSetting/ButtonGrownUps1.png", "gfx/SceneSetting/ButtonGrownUps2.png",
+                              kPadlockAt, [this] { ButtonGrownUpCallback(); })}),
              1);
     return true;
 }

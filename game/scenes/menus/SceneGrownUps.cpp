@@ -1,15 +1,14 @@
 #include "scenes/menus/SceneGrownUps.h"
 
 #include "audio/VeltaAudio.h"
-#include "framework/GrownUpOptions.h"
-#include "host/GlobalVar.h"
-#include "host/GrownUpGate.h"
-#include "state/CustomVar.h"
-
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "framework/GrownUpOptions.h"
+#include "host/GlobalVar.h"
+#include "host/GrownUpGate.h"
+#include "state/CustomVar.h"
 
 #include <string>
 
@@ -41,25 +40,45 @@ struct OptionRow {
 };
 
 const OptionRow kRows[SceneGrownUps::ROW_COUNT] = {
-    {735, 4, {{{"Level0", 0}, {"Level1", 1}, {"Level2", 2}, {"Level3", 3}}}, &VeltaAudio::musicLevel,
+    {735,
+     4,
+     {{{"Level0", 0}, {"Level1", 1}, {"Level2", 2}, {"Level3", 3}}},
+     &VeltaAudio::musicLevel,
      &VeltaAudio::setMusicLevel},
-    {635, 4, {{{"Level0", 0}, {"Level1", 1}, {"Level2", 2}, {"Level3", 3}}}, &VeltaAudio::effectsLevel,
+    {635,
+     4,
+     {{{"Level0", 0}, {"Level1", 1}, {"Level2", 2}, {"Level3", 3}}},
+     &VeltaAudio::effectsLevel,
      &VeltaAudio::setEffectsLevel},
-    {535, 2, {{{"Hold", 0}, {"Tap", 1}}}, [] { return CustomVar::getTapInsteadOfHold() ? 1 : 0; },
+    {535,
+     2,
+     {{{"Hold", 0}, {"Tap", 1}}},
+     [] { return CustomVar::getTapInsteadOfHold() ? 1 : 0; },
      [](int on) { CustomVar::setTapInsteadOfHold(on != 0); }},
-    {435, 2, {{{"Off", 0}, {"On", 1}}}, [] { return CustomVar::getCalmPlay() ? 1 : 0; },
+    {435,
+     2,
+     {{{"Off", 0}, {"On", 1}}},
+     [] { return CustomVar::getCalmPlay() ? 1 : 0; },
      [](int on) { GrownUpOptions::setCalmPlay(on != 0); }},
-    {335, 4, {{{"Break0", 0}, {"Break15", 15}, {"Break30", 30}, {"Break45", 45}}}, &CustomVar::getBreakMinutes,
+    {335,
+     4,
+     {{{"Break0", 0}, {"Break15", 15}, {"Break30", 30}, {"Break45", 45}}},
+     &CustomVar::getBreakMinutes,
      &GrownUpOptions::setBreakMinutes},
 };
 
 // Two-choice rows stand in the middle two places.
-float choiceX(const OptionRow& row, int index) { return kChoiceX[row.count == 2 ? index + 1 : index]; }
+float choiceX(const OptionRow& row, int index) {
+    return kChoiceX[row.count == 2 ? index + 1 : index];
+}
 
-std::string picture(std::string_view stem, int look) { return std::string(kFolder) + std::string(stem) + std::to_string(look) + ".png"; }
+std::string picture(std::string_view stem, int look) {
+    return std::string(kFolder) + std::string(stem) + std::to_string(look) + ".png";
+}
 
 kit::RefPtr<kit::Label> textLabel(std::string_view text, float size, kit::Size box) {
-    auto label = kit::Label::create(text, "fonts/Dimbo.ttf", size, box, kit::TextAlignH::Center, kit::TextAlignV::Center);
+    auto label = kit::Label::create(text, "fonts/Dimbo.ttf", size, box, kit::TextAlignH::Center,
+                                    kit::TextAlignV::Center);
     label->setColor(kTextColour);
     return label;
 }
@@ -77,25 +96,31 @@ bool SceneGrownUps::build() {
     addPicture(std::string(kFolder) + "Panel.png", kPanelAt);
 
     auto menu = kit::Menu::create();
-    menu->addItem(imageButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", kCloseAt, [this] { ButtonCloseCallback(); }).get());
+    menu->addItem(imageButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", kCloseAt, [this] {
+                      ButtonCloseCallback();
+                  }).get());
     for (int r = 0; r < ROW_COUNT; ++r) {
         const OptionRow& row = kRows[r];
         rings[r] = addPicture(std::string(kFolder) + "Chosen.png", {choiceX(row, 0), row.y});
         for (int i = 0; i < row.count; ++i) {
             const Choice& c = row.choices[static_cast<std::size_t>(i)];
-            menu->addItem(imageButton(picture(c.stem, 1), picture(c.stem, 2), {choiceX(row, i), row.y},
-                                      [this, r, i] { choose(static_cast<Row>(r), i); })
-                              .get());
+            menu->addItem(
+                imageButton(picture(c.stem, 1), picture(c.stem, 2), {choiceX(row, i), row.y}, [this, r, i] {
+                    choose(static_cast<Row>(r), i);
+                }).get());
         }
     }
     auto kept = textLabel(keptText(GrownUpGate::analyticsLines), 34, {200, 60});
     kept->setPosition(380, kKeptY);
     keptLabel = kept.get();
     addChild(kept, 1);
-    menu->addItem(imageButton(picture("ButtonErase", 1), picture("ButtonErase", 2), kEraseAt, [this] { ButtonEraseCallback(); }).get());
-    menu->addItem(imageButton(picture("ButtonStartOver", 1), picture("ButtonStartOver", 2), kStartOverAt,
-                              [this] { ButtonStartOverCallback(); })
-                      .get());
+    menu->addItem(imageButton(picture("ButtonErase", 1), picture("ButtonErase", 2), kEraseAt, [this] {
+                      ButtonEraseCallback();
+                  }).get());
+    menu->addItem(
+        imageButton(picture("ButtonStartOver", 1), picture("ButtonStartOver", 2), kStartOverAt, [this] {
+            ButtonStartOverCallback();
+        }).get());
     options = menu.get();
     addChild(menu, 1);
 
@@ -116,10 +141,10 @@ bool SceneGrownUps::build() {
     questionText = text.get();
     question->addChild(text);
     question->addChild(kit::Menu::create(
-        {imageButton("gfx/SceneKonfirmasiPembelian/ButtonYes1.png", "gfx/SceneKonfirmasiPembelian/ButtonYes2.png", kYesAt,
-                     [this] { ButtonYesCallback(); }),
-         imageButton("gfx/SceneKonfirmasiPembelian/ButtonNo1.png", "gfx/SceneKonfirmasiPembelian/ButtonNo2.png", kNoAt,
-                     [this] { ButtonNoCallback(); })}));
+        {imageButton("gfx/SceneKonfirmasiPembelian/ButtonYes1.png",
+                     "gfx/SceneKonfirmasiPembelian/ButtonYes2.png", kYesAt, [this] { ButtonYesCallback(); }),
+         imageButton("gfx/SceneKonfirmasiPembelian/ButtonNo1.png",
+                     "gfx/SceneKonfirmasiPembelian/ButtonNo2.png", kNoAt, [this] { ButtonNoCallback(); })}));
 
     showChoices();
     GrownUpGate::countAnalytics();
@@ -132,7 +157,8 @@ void SceneGrownUps::showChoices() {
         const OptionRow& row = kRows[r];
         const int value = row.read();
         for (int i = 0; i < row.count; ++i) {
-            if (row.choices[static_cast<std::size_t>(i)].value == value) rings[r]->setPosition(choiceX(row, i), row.y);
+            if (row.choices[static_cast<std::size_t>(i)].value == value)
+                rings[r]->setPosition(choiceX(row, i), row.y);
         }
     }
 }
@@ -193,8 +219,10 @@ void SceneGrownUps::ButtonNoCallback() {
 
 void SceneGrownUps::onBackKey() {
     // With a question open the back key answers no; otherwise it closes the corner.
-    if (questionStep != 0) ButtonNoCallback();
-    else ButtonCloseCallback();
+    if (questionStep != 0)
+        ButtonNoCallback();
+    else
+        ButtonCloseCallback();
 }
 
 void SceneGrownUps::update(float) {

@@ -65,5 +65,5 @@ private:
     kit::Node* question = nullptr;
     kit::Label* questionTitle = nullptr;
     kit::Label* questionText = nullptr;
-    int questionStep = 0;  // 0 none, 1 the first question, 2 the second
+    int questionStep = 0; // 0 none, 1 the first question, 2 the second
 };

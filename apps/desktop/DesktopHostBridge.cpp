@@ -73,7 +73,8 @@ bool DesktopHostBridge::callVoidString(std::string_view classPath, std::string_v
     if (classPath == GlobalVar::CREATIVE_WRAPPER && method == "askGrownUp") {
         // The dialog blocks this frame, as a link's does; the answer reaches the game next frame.
         const bool passed = gate_.pass();
-        if (!passed) kit::logLine("host", "askGrownUp " + std::string(arg) + ": not answered right; nothing opened");
+        if (!passed)
+            kit::logLine("host", "askGrownUp " + std::string(arg) + ": not answered right; nothing opened");
         HostCallbacks::onGrownUpAnswered(arg, passed);
         return true;
     }

@@ -152,7 +152,8 @@ void installGameAutomation(kit::AutomationHooks& hooks) {
     });
     // The grown-ups' options at work: the volumes the audio engine was given, the particles alive
     // now, and the play counted towards the break reminder.
-    hooks.addVariable("musicVolume", ofRecordedAudio([](const kit::RecordingAudioEngine& a) { return a.musicVolume(); }));
+    hooks.addVariable("musicVolume",
+                      ofRecordedAudio([](const kit::RecordingAudioEngine& a) { return a.musicVolume(); }));
     hooks.addVariable("effectsVolume",
                       ofRecordedAudio([](const kit::RecordingAudioEngine& a) { return a.effectsVolume(); }));
     hooks.addVariable("particles", [] {
@@ -160,14 +161,16 @@ void installGameAutomation(kit::AutomationHooks& hooks) {
         return n ? std::to_string(*n) : std::string("none");
     });
     hooks.addVariable("breakDue", [] { return text(GrownUpOptions::isBreakDue()); });
-    hooks.addExpectation("expect-particles", "expect-particles MIN MAX", [](kit::AppSession& session, Args args) {
+    hooks.addExpectation("expect-particles", "expect-particles MIN MAX", [](kit::AppSession& s, Args args) {
         int low = 0, high = 0;
-        if (args.size() != 2 || !readInt(args[0], low) || !readInt(args[1], high) || low > high)
+        if (args.size() != 2 || !readInt(args[0], low) || !readInt(args[1], high) || low < 0 || low > high)
             return kit::CheckResult::fail("expect-particles takes two counts, MIN and MAX");
-        if (!session.isRunning()) return kit::CheckResult::fail("expect-particles needs a running game (launch first)");
+        if (!s.isRunning())
+            return kit::CheckResult::fail("expect-particles needs a running game (launch first)");
         const std::size_t n = runningParticles().value_or(0);
         if (n < static_cast<std::size_t>(low) || n > static_cast<std::size_t>(high))
-            return kit::CheckResult::fail(std::to_string(n) + " particles alive, not " + args[0] + "-" + args[1]);
+            return kit::CheckResult::fail(std::to_string(n) + " particles alive, not " + args[0] + "-" +
+                                          args[1]);
         return kit::CheckResult::pass();
     });
     // The scripted grown-up: answers the gate's question the game is waiting for, as a host would
@@ -175,7 +178,8 @@ void installGameAutomation(kit::AutomationHooks& hooks) {
     hooks.addStep("grown-up", "grown-up right|wrong|away", [](kit::AppSession& session, Args args) {
         if (args.size() != 1 || (args[0] != "right" && args[0] != "wrong" && args[0] != "away"))
             return kit::CheckResult::fail("grown-up takes right, wrong or away");
-        if (!session.isRunning()) return kit::CheckResult::fail("grown-up needs a running game (launch first)");
+        if (!session.isRunning())
+            return kit::CheckResult::fail("grown-up needs a running game (launch first)");
         const std::string request = GrownUpGate::awaited();
         if (request.empty()) return kit::CheckResult::fail("the game is not waiting for a grown-up's answer");
         HostCallbacks::onGrownUpAnswered(request, args[0] == "right");
@@ -187,7 +191,8 @@ void installGameAutomation(kit::AutomationHooks& hooks) {
         int lines = 0;
         if (args.size() != 1 || !readInt(args[0], lines) || lines < 0)
             return kit::CheckResult::fail("analytics-lines takes a count (0 or more)");
-        if (!session.isRunning()) return kit::CheckResult::fail("analytics-lines needs a running game (launch first)");
+        if (!session.isRunning())
+            return kit::CheckResult::fail("analytics-lines needs a running game (launch first)");
         HostCallbacks::onAnalyticsCounted(lines);
         session.ticks(1);
         return kit::CheckResult::pass();

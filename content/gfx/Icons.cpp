@@ -299,7 +299,6 @@ void drawIconShape(cairo_t* cr, Icon icon, Rgb outline) {
     }
 }
 
-
 } // namespace
 
 void drawInIconSpace(cairo_t* cr, Box box, const std::function<void()>& draw) {
@@ -318,7 +317,6 @@ void drawInIconSpace(cairo_t* cr, Box box, const std::function<void()>& draw) {
 void drawIcon(cairo_t* cr, Icon icon, Box box, Rgb outline) {
     drawInIconSpace(cr, box, [&] { drawIconShape(cr, icon, outline); });
 }
-
 
 Box drawButtonBase(cairo_t* cr, Box box, ButtonShape shape, ButtonColors colors, bool pressed) {
     // Rim depth in the normal picture; the pressed one sinks by 4 and keeps a 4-point rim, so

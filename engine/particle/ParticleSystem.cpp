@@ -196,9 +196,9 @@ void ParticleSystem::onEnter() {
 // --- simulation ---
 
 float ParticleSystem::emissionRate() const {
-    const float rate = settings_.emissionRate >= 0
-                           ? settings_.emissionRate
-                           : (settings_.life > 0 ? static_cast<float>(settings_.totalParticles) / settings_.life : 0.0f);
+    float rate = settings_.emissionRate;
+    if (rate < 0)
+        rate = settings_.life > 0 ? static_cast<float>(settings_.totalParticles) / settings_.life : 0.0f;
     return rate * calm().particleRate;
 }
 
@@ -225,7 +225,8 @@ void ParticleSystem::update(float dt) {
         if (p.timeToLive <= 0) continue;
         const Vec2 radial = p.position.normalized();
         const Vec2 tangential{-radial.y, radial.x};
-        const Vec2 accel = (settings_.gravity + radial * p.radialAccel + tangential * p.tangentialAccel) * slowed2;
+        const Vec2 accel =
+            (settings_.gravity + radial * p.radialAccel + tangential * p.tangentialAccel) * slowed2;
         p.velocity += accel * dt;
         p.position += p.velocity * dt;
         p.color.r += p.colorDelta.r * dt;

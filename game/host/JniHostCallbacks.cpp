@@ -22,8 +22,8 @@ std::optional<std::string> gameText(JNIEnv* env, jstring text) {
     const jsize length = env->GetStringLength(text);
     const jchar* chars = env->GetStringChars(text, nullptr);
     if (!chars) return std::nullopt;
-    std::string utf8 =
-        kit::utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(chars), static_cast<std::size_t>(length)));
+    std::string utf8 = kit::utf16ToUtf8(
+        std::u16string_view(reinterpret_cast<const char16_t*>(chars), static_cast<std::size_t>(length)));
     env->ReleaseStringChars(text, chars);
     return utf8;
 }
@@ -54,7 +54,8 @@ JNIEXPORT void JNICALL Java_com_veltaworks_wrapper_VideoWrapper_onVideoFinished(
 }
 
 JNIEXPORT void JNICALL Java_com_veltaworks_wrapper_CreativeWrapper_onGrownUpAnswered(JNIEnv* env, jclass,
-                                                                                     jstring request, jboolean passed) {
+                                                                                     jstring request,
+                                                                                     jboolean passed) {
     if (!request) {
         kit::logLine("host", "onGrownUpAnswered without a request; ignored");
         return;
@@ -63,7 +64,8 @@ JNIEXPORT void JNICALL Java_com_veltaworks_wrapper_CreativeWrapper_onGrownUpAnsw
         HostCallbacks::onGrownUpAnswered(*utf8, passed == JNI_TRUE);
 }
 
-JNIEXPORT void JNICALL Java_com_veltaworks_wrapper_CreativeWrapper_onAnalyticsCounted(JNIEnv*, jclass, jint lines) {
+JNIEXPORT void JNICALL Java_com_veltaworks_wrapper_CreativeWrapper_onAnalyticsCounted(JNIEnv*, jclass,
+                                                                                      jint lines) {
     HostCallbacks::onAnalyticsCounted(static_cast<int>(lines));
 }
 

@@ -184,8 +184,8 @@ constexpr std::string_view BREAK_KEY = "GrownUps.BreakMinutes";
 int storedOption(std::string_view key, int def, bool (*valid)(int)) {
     const int value = CustomVar::store().getInt(key, def);
     if (valid(value)) return value;
-    kit::logOnce("state", "stored " + std::string(key) + " " + std::to_string(value) + " is not an option; using " +
-                              std::to_string(def));
+    kit::logOnce("state", "stored " + std::string(key) + " " + std::to_string(value) +
+                              " is not an option; using " + std::to_string(def));
     return def;
 }
 
@@ -199,7 +199,8 @@ bool isBreakChoice(int minutes) {
 
 void storeOption(std::string_view key, int value, bool (*valid)(int)) {
     if (!valid(value)) {
-        kit::logLine("state", "refused " + std::string(key) + " " + std::to_string(value) + ": not an option");
+        kit::logLine("state",
+                     "refused " + std::string(key) + " " + std::to_string(value) + ": not an option");
         return;
     }
     CustomVar::store().setInt(key, value);

@@ -365,7 +365,8 @@ protected:
     }
     bool settledOn(std::string_view name) {
         for (int i = 0; i < 60 * 30; ++i) {
-            if (screen() && screen()->className() == name && !loop->engine().director().isTransitioning()) return true;
+            if (screen() && screen()->className() == name && !loop->engine().director().isTransitioning())
+                return true;
             loop->runTicks(1, false);
         }
         return false;

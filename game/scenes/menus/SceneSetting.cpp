@@ -67,8 +67,9 @@ bool SceneSetting::build() {
                              [this] { ButtonCloseCallback(); });
     buttonClose = close.get();
     menu->addItem(close.get());
-    auto grownUps = imageButton("gfx/SceneSetting/ButtonGrownUps1.png", "gfx/SceneSetting/ButtonGrownUps2.png",
-                                kGrownUpsShown, [this] { ButtonGrownUpsCallback(); });
+    auto grownUps = imageButton("gfx/SceneSetting/ButtonGrownUps1.png",
+                                "gfx/SceneSetting/ButtonGrownUps2.png", kGrownUpsShown,
+                                [this] { ButtonGrownUpsCallback(); });
     buttonGrownUps = grownUps.get();
     menu->addItem(grownUps.get());
     for (int i = 0; i < LINK_COUNT; ++i) {

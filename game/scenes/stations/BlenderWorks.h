@@ -14,10 +14,11 @@
 //   press     the blade spins (scale x 0.2 and back, 0.4 s each, for ever), the power button shows
 //             its pressed picture, the "sfx/mixer" loop starts (unless a loop already plays) and
 //             the band takes one step.
-//   frame     while the power button is held: every 40th frame (less often on a calm screen) a bubble of the effect colour
+//   frame     while the power button is held: every 40th frame a bubble of the effect colour
 //             (suffix A-D, position x 150-500, y 468-600 raised, opacity 200, drawn from
 //             GlobalVar::getRandom in that order); every bubble above opacity 9 loses 1, the
-//             others are hidden and dropped; the band takes one step.
+//             others are hidden and dropped; the band takes one step. (A calm screen, kit::Calm,
+//             makes bubbles less often.)
 //   band step each strip rises 5 while below 375 (raised), then moves 10 left; then the wrap:
 //             B left of 100 sends A to C + 400, then C left of 100 sends B to A + 400, then A left
 //             of 100 sends C to B + 400. From 225 the band rises to 375 in 30 steps and stays.

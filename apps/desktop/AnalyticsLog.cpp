@@ -48,4 +48,33 @@ bool AnalyticsLog::record(std::string_view event) {
     return written;
 }
 
+int AnalyticsLog::lineCount() const {
+    if (path_.empty()) return 0;
+    int lines = 0;
+    for (const std::string& file : {path_ + ".1", path_}) {
+        std::FILE* in = std::fopen(file.c_str(), "rb");
+        if (!in) continue;  // not written yet, or erased
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+            for (std::size_t i = 0; i < n; ++i) lines += buffer[i] == '\n';
+        std::fclose(in);
+    }
+    return lines;
+}
+
+bool AnalyticsLog::erase() {
+    if (path_.empty()) return true;
+    bool erased = true;
+    for (const std::string& file : {path_ + ".1", path_}) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        if (ec) {
+            kit::logLine("host", "cannot erase " + file + " (" + ec.message() + ")");
+            erased = false;
+        }
+    }
+    if (erased) kit::logLine("host", "analytics erased");
+    return erased;
+}
+
 } // namespace desktop

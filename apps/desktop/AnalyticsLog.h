@@ -25,6 +25,11 @@ public:
     // be written.
     bool record(std::string_view event);
 
+    // The lines kept on this device: the file's and the one moved aside. 0 without a data folder.
+    int lineCount() const;
+    // Removes both files; true when none is left. A file that cannot be removed is logged.
+    bool erase();
+
     const std::string& path() const { return path_; }
 
 private:

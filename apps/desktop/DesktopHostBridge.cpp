@@ -3,6 +3,7 @@
 #include "SimulatedVideo.h"
 
 #include "host/GlobalVar.h"
+#include "host/HostCallbacks.h"
 
 #include "engine/base/Log.h"
 
@@ -47,6 +48,15 @@ bool DesktopHostBridge::callVoid(std::string_view classPath, std::string_view me
         openLink(method, link.key);
         return true;
     }
+    if (method == "countAnalytics") {
+        HostCallbacks::onAnalyticsCounted(analytics_.lineCount());
+        return true;
+    }
+    if (method == "eraseAnalytics") {
+        analytics_.erase();
+        HostCallbacks::onAnalyticsCounted(analytics_.lineCount());
+        return true;
+    }
     for (std::string_view ad : kAdMethods) {
         if (method != ad) continue;
         kit::logOnce("host", named(classPath, method) + ": there are no ads on the desktop");
@@ -58,6 +68,14 @@ bool DesktopHostBridge::callVoid(std::string_view classPath, std::string_view me
 bool DesktopHostBridge::callVoidString(std::string_view classPath, std::string_view method, std::string_view arg) {
     if (classPath == GlobalVar::CREATIVE_WRAPPER && method == "logEvent") {
         analytics_.record(arg);
+        return true;
+    }
+    if (classPath == GlobalVar::CREATIVE_WRAPPER && method == "askGrownUp") {
+        // The dialog blocks this frame, as a link's does; the answer reaches the game next frame.
+        const bool passed = gate_.pass();
+        if (!passed)
+            kit::logLine("host", "askGrownUp " + std::string(arg) + ": not answered right; nothing opened");
+        HostCallbacks::onGrownUpAnswered(arg, passed);
         return true;
     }
     if (classPath == GlobalVar::VIDEO_WRAPPER && method == "playVideo") {

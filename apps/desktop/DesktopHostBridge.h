@@ -2,11 +2,14 @@
 // on the desktop.
 // Implements, for CreativeWrapper: logEvent to the local analytics file (and nowhere else);
 // showRate, showMore, showMail, showFacebook, showTwitter open the address set in host.cfg, behind
-// the grown-up question (none set: a log line); hideBanner, showInterstitial, showCloseAdsMust do
-// nothing but say so once in the log (there are no ads on the desktop). For VideoWrapper:
-// isVideoAvailable answers host.cfg's video-available (default yes) and no while a video plays;
-// playVideo starts the simulated video. Does not: know any other class or method (such a call
-// answers false, as a missing Java method would), or call back from another thread.
+// the grown-up question (none set: a log line); askGrownUp(request) asks the grown-up question and
+// answers the game through HostCallbacks::onGrownUpAnswered; countAnalytics and eraseAnalytics
+// count or erase the analytics lines kept and answer through HostCallbacks::onAnalyticsCounted;
+// hideBanner, showInterstitial, showCloseAdsMust do nothing but say so once in the log (there are
+// no ads on the desktop). For VideoWrapper: isVideoAvailable answers host.cfg's video-available
+// (default yes) and no while a video plays; playVideo starts the simulated video. Does not: know
+// any other class or method (such a call answers false, as a missing Java method would), or call
+// back from another thread.
 #pragma once
 
 #include "AnalyticsLog.h"

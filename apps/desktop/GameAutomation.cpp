@@ -2,19 +2,24 @@
 
 #include "app/AppDelegate.h"
 #include "framework/SceneLayer.h"
+#include "framework/GrownUpOptions.h"
 #include "framework/SceneTags.h"
 #include "host/GlobalVar.h"
+#include "host/GrownUpGate.h"
 #include "host/HostCallbacks.h"
 #include "state/CustomVar.h"
 
 #include "engine/automation/AppSession.h"
+#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/automation/AutomationHooks.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/scene/Scene.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
@@ -64,6 +69,30 @@ std::optional<CalendarDate> readDate(std::string_view s) {
     const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
     if (d.month == 2 && d.day == 29 && !leap) return std::nullopt;
     return d;
+}
+
+// The volumes the recording audio engine was last given ("none" for another engine).
+template <class Read> kit::AutomationHooks::Variable ofRecordedAudio(Read read) {
+    return [read] {
+        kit::Engine* engine = kit::Engine::current();
+        auto* audio = engine ? dynamic_cast<const kit::RecordingAudioEngine*>(&engine->audio()) : nullptr;
+        return audio ? std::to_string(read(*audio)) : std::string("none");
+    };
+}
+
+// Live particles of every particle system on the running scene.
+std::size_t liveParticles(const kit::Node& node) {
+    std::size_t count = 0;
+    if (auto* system = dynamic_cast<const kit::ParticleSystem*>(&node)) count += system->particleCount();
+    for (const auto& child : node.children()) count += liveParticles(*child);
+    return count;
+}
+
+std::optional<std::size_t> runningParticles() {
+    kit::Engine* engine = kit::Engine::current();
+    kit::Scene* scene = engine ? engine->director().runningScene() : nullptr;
+    if (!scene) return std::nullopt;
+    return liveParticles(*scene);
 }
 
 } // namespace
@@ -119,6 +148,62 @@ void installGameAutomation(kit::AutomationHooks& hooks) {
         const std::optional<bool> available = readYesNo(args);
         if (!available) return kit::CheckResult::fail("video-available takes yes or no");
         session.setHostAnswer(GlobalVar::VIDEO_WRAPPER, "isVideoAvailable", *available);
+        return kit::CheckResult::pass();
+    });
+    // The grown-ups' options at work: the volumes the audio engine was given, the particles alive
+    // now, and the play counted towards the break reminder.
+    hooks.addVariable("musicVolume",
+                      ofRecordedAudio([](const kit::RecordingAudioEngine& a) { return a.musicVolume(); }));
+    hooks.addVariable("effectsVolume",
+                      ofRecordedAudio([](const kit::RecordingAudioEngine& a) { return a.effectsVolume(); }));
+    hooks.addVariable("particles", [] {
+        const std::optional<std::size_t> n = runningParticles();
+        return n ? std::to_string(*n) : std::string("none");
+    });
+    hooks.addVariable("breakDue", [] { return text(GrownUpOptions::isBreakDue()); });
+    hooks.addExpectation("expect-particles", "expect-particles MIN MAX", [](kit::AppSession& s, Args args) {
+        int low = 0, high = 0;
+        if (args.size() != 2 || !readInt(args[0], low) || !readInt(args[1], high) || low < 0 || low > high)
+            return kit::CheckResult::fail("expect-particles takes two counts, MIN and MAX");
+        if (!s.isRunning())
+            return kit::CheckResult::fail("expect-particles needs a running game (launch first)");
+        const std::size_t n = runningParticles().value_or(0);
+        if (n < static_cast<std::size_t>(low) || n > static_cast<std::size_t>(high))
+            return kit::CheckResult::fail(std::to_string(n) + " particles alive, not " + args[0] + "-" +
+                                          args[1]);
+        return kit::CheckResult::pass();
+    });
+    // The scripted grown-up: answers the gate's question the game is waiting for, as a host would
+    // (right, wrong, or walked away without answering), taken by the tick the command runs.
+    hooks.addStep("grown-up", "grown-up right|wrong|away", [](kit::AppSession& session, Args args) {
+        if (args.size() != 1 || (args[0] != "right" && args[0] != "wrong" && args[0] != "away"))
+            return kit::CheckResult::fail("grown-up takes right, wrong or away");
+        if (!session.isRunning())
+            return kit::CheckResult::fail("grown-up needs a running game (launch first)");
+        const std::string request = GrownUpGate::awaited();
+        if (request.empty()) return kit::CheckResult::fail("the game is not waiting for a grown-up's answer");
+        HostCallbacks::onGrownUpAnswered(request, args[0] == "right");
+        session.ticks(1);
+        return kit::CheckResult::pass();
+    });
+    // The host's count of the analytics lines it keeps (a script's host keeps none of its own).
+    hooks.addStep("analytics-lines", "analytics-lines N", [](kit::AppSession& session, Args args) {
+        int lines = 0;
+        if (args.size() != 1 || !readInt(args[0], lines) || lines < 0)
+            return kit::CheckResult::fail("analytics-lines takes a count (0 or more)");
+        if (!session.isRunning())
+            return kit::CheckResult::fail("analytics-lines needs a running game (launch first)");
+        HostCallbacks::onAnalyticsCounted(lines);
+        session.ticks(1);
+        return kit::CheckResult::pass();
+    });
+    // How long a minute of the break reminder's interval lasts, so a script sees it come soon.
+    hooks.addStep("break-minute", "break-minute SECONDS", [](kit::AppSession&, Args args) {
+        char* end = nullptr;
+        const double seconds = args.size() == 1 ? std::strtod(args[0].c_str(), &end) : 0;
+        if (args.size() != 1 || end != args[0].c_str() + args[0].size() || !(seconds > 0))
+            return kit::CheckResult::fail("break-minute takes a number of seconds above 0");
+        GrownUpOptions::setSecondsPerMinute(seconds);
         return kit::CheckResult::pass();
     });
     hooks.addStep("set-today", "set-today YYYY-MM-DD", [](kit::AppSession&, Args args) {

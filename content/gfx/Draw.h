@@ -177,6 +177,9 @@ enum class Icon {
 inline constexpr int kIconCount = 19;
 // Draws the icon in white with a dark outline, fitted to the box.
 void drawIcon(cairo_t* cr, Icon icon, Box box, Rgb outline);
+// Runs `draw` in the icons' 100 x 100 space fitted to the box's square (round caps and joins),
+// for pictures that draw icons of their own in the same style.
+void drawInIconSpace(cairo_t* cr, Box box, const std::function<void()>& draw);
 
 enum class ButtonShape { Round, Square };
 // Colours of a button: face and its darker rim.

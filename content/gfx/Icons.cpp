@@ -275,16 +275,7 @@ void bird(cairo_t* cr, Rgb o) {
     cairo_fill(cr);
 }
 
-} // namespace
-
-void drawIcon(cairo_t* cr, Icon icon, Box box, Rgb outline) {
-    Box sq = box.square();
-    cairo_save(cr);
-    cairo_new_path(cr);
-    cairo_translate(cr, sq.x, sq.y);
-    cairo_scale(cr, sq.w / 100, sq.w / 100);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+void drawIconShape(cairo_t* cr, Icon icon, Rgb outline) {
     switch (icon) {
     case Icon::House: house(cr, outline); break;
     case Icon::ArrowLeft: arrow(cr, outline, false); break;
@@ -306,8 +297,25 @@ void drawIcon(cairo_t* cr, Icon icon, Box box, Rgb outline) {
     case Icon::Bird: bird(cr, outline); break;
     case Icon::Check: check(cr, outline); break;
     }
+}
+
+} // namespace
+
+void drawInIconSpace(cairo_t* cr, Box box, const std::function<void()>& draw) {
+    Box sq = box.square();
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_translate(cr, sq.x, sq.y);
+    cairo_scale(cr, sq.w / 100, sq.w / 100);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    draw();
     cairo_new_path(cr);
     cairo_restore(cr);
+}
+
+void drawIcon(cairo_t* cr, Icon icon, Box box, Rgb outline) {
+    drawInIconSpace(cr, box, [&] { drawIconShape(cr, icon, outline); });
 }
 
 Box drawButtonBase(cairo_t* cr, Box box, ButtonShape shape, ButtonColors colors, bool pressed) {

@@ -23,6 +23,7 @@ void addSettingExitPictures(Pictures& out); // SceneSetting, SceneExit
 void addPanelPictures(Pictures& out);      // SceneKonfirmasiPembelian, ScenePurchaseCoin
 void addPanelQuestionPictures(Pictures& out); // SceneKonfirmasiPembelian: beside the written messages
 void addDailyBonusPictures(Pictures& out); // SceneDailyBonus
+void addGrownUpPictures(Pictures& out);    // SceneGrownUps, SceneBreak, the settings page's padlock
 
 // Backgrounds are 640 x 1440, drawn centred on the layer's y = 426 so the tallest phones show no
 // edge; this turns a layer y (up) into the picture's y (down).

@@ -12,6 +12,7 @@ void addPicturesMenus(Jobs& jobs) {
     gfx::addPanelPictures(pictures);
     gfx::addPanelQuestionPictures(pictures);
     gfx::addDailyBonusPictures(pictures);
+    gfx::addGrownUpPictures(pictures);
     for (auto& p : pictures)
         jobs.push_back({p.path, [path = p.path, make = std::move(p.make)](Sink& sink) { sink.write(path, make()); }});
 }

@@ -1,5 +1,6 @@
 #include "engine/action/LookActions.h"
 
+#include "engine/base/Calm.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -43,7 +44,11 @@ void Blink::start(Node* target) {
 }
 
 void Blink::update(float t) {
-    const float slice = 1.0f / static_cast<float>(times_);
+    int times = times_;
+    // A calm screen blinks no faster than its limit: fewer, longer blinks over the same time.
+    if (const float limit = calm().maxBlinksPerSecond; limit > 0 && duration() > 0)
+        times = std::clamp(static_cast<int>(std::floor(duration() * limit)), 1, times_);
+    const float slice = 1.0f / static_cast<float>(times);
     const float within = std::fmod(t, slice);
     target()->setVisible(within > slice * 0.5f);
 }

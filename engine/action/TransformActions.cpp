@@ -1,5 +1,6 @@
 #include "engine/action/TransformActions.h"
 
+#include "engine/base/Calm.h"
 #include "engine/scene/Node.h"
 
 #include <cmath>
@@ -38,7 +39,7 @@ RefPtr<JumpBy> JumpBy::create(float duration, Vec2 delta, float height, int jump
 Vec2 JumpBy::offsetAt(float t) const {
     // Each hop is a parabola over its share of the time, `height` high at its middle.
     const float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
-    const float hop = height_ * 4.0f * frac * (1.0f - frac);
+    const float hop = height_ * calm().hopHeight * 4.0f * frac * (1.0f - frac);
     return Vec2{delta_.x * t, delta_.y * t + hop};
 }
 

@@ -29,6 +29,10 @@ public:
     // Pauses and resumes effects and music together (background and foreground).
     virtual void pauseAll() = 0;
     virtual void resumeAll() = 0;
+    // The loudness of the music and of every effect, each from 0 (silent) to 1 (as the file was
+    // made, the default); values outside are clamped. Applies at once to what plays and to what
+    // starts later.
+    virtual void setVolumes(float music, float effects) = 0;
     // Called once per frame on the game thread, for backends that keep house between frames.
     virtual void update() {}
 };
@@ -36,5 +40,8 @@ public:
 // The next effect id of the process (1, 2, 3...): every backend takes its ids here, so an id is
 // never handed out twice, even by two engines. Thread-safe.
 EffectId nextEffectId();
+
+// A volume clamped to 0-1 (NaN reads as 1, the default loudness).
+float clampVolume(float volume);
 
 } // namespace kit

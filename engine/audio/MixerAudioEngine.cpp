@@ -14,6 +14,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <atomic>
+#include <cmath>
 #include <utility>
 
 namespace kit {
@@ -162,6 +163,11 @@ void MixerAudioEngine::resumeAll() {
     allPaused_ = false;
     Mix_Resume(-1);
     if (!musicPaused_) Mix_ResumeMusic();
+}
+
+void MixerAudioEngine::setVolumes(float music, float effects) {
+    Mix_VolumeMusic(static_cast<int>(std::lround(clampVolume(music) * MIX_MAX_VOLUME)));
+    Mix_Volume(-1, static_cast<int>(std::lround(clampVolume(effects) * MIX_MAX_VOLUME))); // every channel
 }
 
 } // namespace kit

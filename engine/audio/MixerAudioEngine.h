@@ -40,6 +40,7 @@ public:
     void stopAllEffects() override;
     void pauseAll() override;
     void resumeAll() override;
+    void setVolumes(float music, float effects) override;
 
 private:
     explicit MixerAudioEngine(std::string resourceRoot);

@@ -61,6 +61,11 @@ void RecordingAudioEngine::resumeAll() {
     record(AudioEvent::Kind::AllResumed);
 }
 
+void RecordingAudioEngine::setVolumes(float music, float effects) {
+    musicVolume_ = clampVolume(music);
+    effectsVolume_ = clampVolume(effects);
+}
+
 int RecordingAudioEngine::timesPlayed(std::string_view path) const {
     return static_cast<int>(std::count_if(events_.begin(), events_.end(), [&](const AudioEvent& e) {
         return e.kind == AudioEvent::Kind::EffectStarted && e.path == path;

@@ -41,6 +41,7 @@ public:
     void stopAllEffects() override;
     void pauseAll() override;
     void resumeAll() override;
+    void setVolumes(float music, float effects) override;
 
     // Every call so far, oldest first.
     const std::vector<AudioEvent>& events() const { return events_; }
@@ -54,6 +55,10 @@ public:
     const std::string& music() const { return music_; }
     // True between pauseAll and resumeAll.
     bool allPaused() const { return allPaused_; }
+    // The volumes last set (clamped), 1 until set. Kept as state, not as events: the records of
+    // what was played stay as they were for runs that never change the volume.
+    float musicVolume() const { return musicVolume_; }
+    float effectsVolume() const { return effectsVolume_; }
 
 private:
     void record(AudioEvent::Kind kind, std::string_view path = {}, bool loop = false, EffectId id = -1);
@@ -63,6 +68,8 @@ private:
     std::string music_;
     bool musicPaused_ = false; // by pauseMusic; pauseAll/resumeAll leave it as it is
     bool allPaused_ = false;
+    float musicVolume_ = 1;
+    float effectsVolume_ = 1;
 };
 
 } // namespace kit

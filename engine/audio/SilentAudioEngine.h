@@ -18,6 +18,7 @@ public:
     void stopAllEffects() override {}
     void pauseAll() override {}
     void resumeAll() override {}
+    void setVolumes(float, float) override {}
 };
 
 } // namespace kit

@@ -1,6 +1,7 @@
 // Sections: the soft dot; presets; making and controlling; simulation; drawing.
 #include "engine/particle/ParticleSystem.h"
 
+#include "engine/base/Calm.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
@@ -195,13 +196,27 @@ void ParticleSystem::onEnter() {
 // --- simulation ---
 
 float ParticleSystem::emissionRate() const {
-    if (settings_.emissionRate >= 0) return settings_.emissionRate;
-    return settings_.life > 0 ? static_cast<float>(settings_.totalParticles) / settings_.life : 0.0f;
+    float rate = settings_.emissionRate;
+    if (rate < 0)
+        rate = settings_.life > 0 ? static_cast<float>(settings_.totalParticles) / settings_.life : 0.0f;
+    return rate * calm().particleRate;
+}
+
+std::size_t ParticleSystem::poolSize() const {
+    const int total = std::max(settings_.totalParticles, 0);
+    if (calm().particleRate >= 1) return static_cast<std::size_t>(total);
+    // Fewer at once too, but never none: a burst that explains a result still shows.
+    return static_cast<std::size_t>(std::max(total > 0 ? 1 : 0,
+                                             static_cast<int>(std::lround(total * calm().particleRate))));
 }
 
 void ParticleSystem::update(float dt) {
     if (!(dt > 0)) return;
 
+    // A calm run slows every particle's motion: accelerations by the square of the factor, so the
+    // path stays the one it would take at full speed.
+    const float slowed = calm().particleSpeed;
+    const float slowed2 = slowed * slowed;
     // Live particles first, so a particle emitted in this tick starts from the emitter.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < particles_.size(); ++i) {
@@ -210,7 +225,8 @@ void ParticleSystem::update(float dt) {
         if (p.timeToLive <= 0) continue;
         const Vec2 radial = p.position.normalized();
         const Vec2 tangential{-radial.y, radial.x};
-        const Vec2 accel = settings_.gravity + radial * p.radialAccel + tangential * p.tangentialAccel;
+        const Vec2 accel =
+            (settings_.gravity + radial * p.radialAccel + tangential * p.tangentialAccel) * slowed2;
         p.velocity += accel * dt;
         p.position += p.velocity * dt;
         p.color.r += p.colorDelta.r * dt;
@@ -224,7 +240,7 @@ void ParticleSystem::update(float dt) {
     particles_.resize(kept);
 
     if (active_) {
-        const std::size_t total = static_cast<std::size_t>(std::max(settings_.totalParticles, 0));
+        const std::size_t total = poolSize();
         const float rate = emissionRate();
         if (rate > 0 && particles_.size() < total) {
             emitCredit_ += static_cast<double>(rate) * dt;
@@ -253,7 +269,8 @@ void ParticleSystem::emit(Vec2 emitterWorld) {
     };
     const Settings& s = settings_;
     Particle p;
-    p.timeToLive = std::max(0.0f, vary(s.life, s.lifeVar));
+    const float slowed = calm().particleSpeed;
+    p.timeToLive = std::max(0.0f, vary(s.life, s.lifeVar)) / slowed;
     const float perSecond = p.timeToLive > 0 ? 1.0f / p.timeToLive : 0.0f;
 
     p.position = {vary(0, s.positionVar.x), vary(0, s.positionVar.y)};
@@ -272,7 +289,7 @@ void ParticleSystem::emit(Vec2 emitterWorld) {
     p.rotationDelta = (vary(s.endSpin, s.endSpinVar) - p.rotation) * perSecond;
 
     const float angle = vary(s.angle, s.angleVar) * kRadiansPerDegree;
-    const float speed = vary(s.speed, s.speedVar);
+    const float speed = vary(s.speed, s.speedVar) * slowed;
     p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
     p.radialAccel = vary(s.radialAccel, s.radialAccelVar);
     p.tangentialAccel = vary(s.tangentialAccel, s.tangentialAccelVar);

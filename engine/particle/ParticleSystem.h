@@ -8,6 +8,9 @@
 // and as fast). Particles are drawn as one batch of textured quads; without a texture the system
 // uses a soft round dot made in memory.
 //
+// A calm run (kit::setCalm) emits fewer particles into a smaller pool and slows each one along the
+// path it would take at full speed.
+//
 // The flower, smoke and rain presets are ready-made settings (createFlower, createSmoke,
 // createRain) that callers then adjust through settings().
 #pragma once
@@ -119,7 +122,9 @@ public:
 
 private:
     void emit(Vec2 emitterWorld);
+    // The emission rate and the pool's size in force (the settings', fewer on a calm screen).
     float emissionRate() const;
+    std::size_t poolSize() const;
 
     Settings settings_;
     RefPtr<Texture> texture_;

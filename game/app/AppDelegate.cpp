@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/Navigation.h"
+#include "framework/GrownUpOptions.h"
 #include "state/CustomVar.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -44,6 +45,7 @@ bool AppDelegate::didFinishLaunching() {
     kit::Size frame = director.frameSize();
     contentScaleFactor = contentScaleFor(frame);
     CustomVar::jarakY = jarakYFor(visibleHeightFor(frame));
+    GrownUpOptions::applyAtLaunch();
 
     kit::RefPtr<kit::Scene> first = Navigation::create("SceneSplash");
     if (!first) {

@@ -1,7 +1,9 @@
 #include "app/Navigation.h"
 
 #include "scenes/eating/SceneMakan.h"
+#include "scenes/menus/SceneBreak.h"
 #include "scenes/menus/SceneDailyBonus.h"
+#include "scenes/menus/SceneGrownUps.h"
 #include "scenes/menus/SceneExit.h"
 #include "scenes/menus/SceneLoading.h"
 #include "scenes/menus/SceneMenu.h"
@@ -44,6 +46,8 @@ const Navigation::Screen screenTable[] = {
     {SceneLoading::NAME, &SceneLoading::scene},
     {SceneMenu::NAME, &SceneMenu::scene},
     {SceneSetting::NAME, &SceneSetting::scene},
+    {SceneGrownUps::NAME, &SceneGrownUps::scene},
+    {SceneBreak::NAME, &SceneBreak::scene},
     {SceneExit::NAME, &SceneExit::scene},
     {SceneDailyBonus::NAME, &SceneDailyBonus::scene},
     {ScenePilihKarakter::NAME, &ScenePilihKarakter::scene},
@@ -76,6 +80,10 @@ const Navigation::Route routeTable[] = {
     {"SceneMenu", 3, "ScenePurchaseCoin", Move::Fade},
     {"SceneMenu", 4, "SceneExit", Move::Fade},
     {"SceneSetting", 0, "SceneMenu", Move::Fade},
+    {"SceneSetting", 1, "SceneGrownUps", Move::Fade},  // through the grown-up gate
+    {"SceneGrownUps", 0, "SceneSetting", Move::Fade},
+    {"SceneGrownUps", 2, "SceneSplash", Move::Fade},    // started over: as a first launch
+    {"SceneBreak", 0, "", Move::Pop},
     {"SceneExit", 0, "SceneMenu", Move::Fade},
     {"SceneDailyBonus", 0, "SceneMenu", Move::Fade},
     {"ScenePurchaseCoin", 0, "SceneMenu", Move::Fade},  // nextScene = CALLER_SCENE
@@ -144,6 +152,7 @@ const Navigation::Route routeTable[] = {
     // eating: back to the station of selectedAlat, or to the coin screen when out of coins
     {"SceneMakan", ANY_TOOL, STATION, Move::Fade},
     {"SceneMakan", 0, "ScenePurchaseCoin", Move::Fade},
+    {"SceneMakan", 10, "SceneBreak", Move::Push},  // the dish is over and a break is due
 };
 
 const std::string_view stationTable[] = {"SceneMasakTeflon", "SceneMasakBakaran", "SceneMasakPanci",

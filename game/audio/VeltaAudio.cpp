@@ -72,6 +72,48 @@ void VeltaAudio::playGameThemeRandom(int low, int high) {
     playBackgroundMusic("sfx/gameplay" + std::to_string(GlobalVar::getRandom(low, high)), true);
 }
 
+int VeltaAudio::musicLevel() { return isMusicEnabled() ? CustomVar::getMusicLevel() : 0; }
+
+int VeltaAudio::effectsLevel() { return isEffectEnabled() ? CustomVar::getEffectsLevel() : 0; }
+
+void VeltaAudio::setMusicLevel(int level) {
+    if (level < 0 || level > CustomVar::LEVEL_FULL) return;
+    if (level == 0) {
+        setMusicEnabled(false);
+        stopBackgroundMusic();
+        return;
+    }
+    CustomVar::setMusicLevel(level);
+    setMusicEnabled(true);
+    applyVolumes();
+    playMainTheme();
+}
+
+void VeltaAudio::setEffectsLevel(int level) {
+    if (level < 0 || level > CustomVar::LEVEL_FULL) return;
+    if (level == 0) {
+        CustomVar::store().setBool("EFFECT", false);
+        stopAllEffects();
+        return;
+    }
+    CustomVar::setEffectsLevel(level);
+    CustomVar::store().setBool("EFFECT", true);
+    applyVolumes();
+}
+
+float VeltaAudio::gainOf(int level) {
+    static constexpr float gains[] = {0.0f, 0.25f, 0.5f, 1.0f};
+    return level >= 0 && level <= CustomVar::LEVEL_FULL ? gains[level] : 1.0f;
+}
+
+void VeltaAudio::applyVolumes() {
+    engine().setVolumes(gainOf(CustomVar::getMusicLevel()), gainOf(CustomVar::getEffectsLevel()));
+}
+
+void VeltaAudio::pauseBackgroundMusic() { engine().pauseMusic(); }
+
+void VeltaAudio::resumeBackgroundMusic() { engine().resumeMusic(); }
+
 std::string VeltaAudio::fileName(std::string_view name) {
     if (name.size() + extension.size() > MAX_FILE_NAME) {
         kit::logOnce("audio", "sound name too long (" + std::to_string(name.size()) + " characters); not played");

@@ -41,6 +41,23 @@ public:
     // With music on: stops the running track and loops "sfx/gameplay<n>", n drawn from low-high.
     static void playGameThemeRandom(int low, int high);
 
+    // The loudness the grown-ups' corner shows: 0 when the switch is off, else the stored level
+    // (CustomVar::LEVEL_LOW … LEVEL_FULL).
+    static int musicLevel();
+    static int effectsLevel();
+    // 0 turns the switch off (the music stops); 1-3 turns it on at that level (the main theme
+    // starts when nothing plays) and applies the volume at once.
+    static void setMusicLevel(int level);
+    // 0 turns effects off (every effect asked for plays nothing); 1-3 on at that level.
+    static void setEffectsLevel(int level);
+    // The volume of a level: 0, 0.25, 0.5, 1.
+    static float gainOf(int level);
+    // Hands the stored levels to the audio engine (at launch and after every change).
+    static void applyVolumes();
+    // Pauses and resumes the music (a screen that wants quiet for a while).
+    static void pauseBackgroundMusic();
+    static void resumeBackgroundMusic();
+
 private:
     // The running engine's audio; silence between runs.
     static kit::AudioEngine& engine();

@@ -11,6 +11,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "host/GlobalVar.h"
+#include "host/GrownUpGate.h"
 #include "host/VideoVar.h"
 #include "state/CustomVar.h"
 
@@ -84,10 +85,12 @@ bool SceneLayer::leave(int code) {
 void SceneLayer::onEnter() {
     kit::Layer::onEnter();
     if (auto* receiver = dynamic_cast<VideoRewardScene*>(this)) VideoVar::setReceiver(receiver);
+    if (auto* receiver = dynamic_cast<GrownUpScreen*>(this)) GrownUpGate::setReceiver(receiver);
 }
 
 void SceneLayer::onExit() {
     if (auto* receiver = dynamic_cast<VideoRewardScene*>(this)) VideoVar::clearReceiver(receiver);
+    if (auto* receiver = dynamic_cast<GrownUpScreen*>(this)) GrownUpGate::clearReceiver(receiver);
     kit::Layer::onExit();
 }
 

@@ -39,7 +39,7 @@ public:
     // The screen's class name, as analytics and the navigation table know it.
     std::string_view className() const { return className_; }
 
-    // On the stage, a screen that takes the host's video reports is their receiver.
+    // On the stage, a screen that takes the host's video reports or grown-up answers receives them.
     void onEnter() override;
     void onExit() override;
 

@@ -1,5 +1,6 @@
 #include "host/GlobalVar.h"
 
+#include "host/GrownUpGate.h"
 #include "host/VideoVar.h"
 
 #include "engine/base/Log.h"
@@ -62,6 +63,7 @@ void GlobalVar::resetRunState() {
     interstitialCounter = 0;
     bannerAdsLoaded = true;
     VideoVar::forgetRequest();
+    GrownUpGate::forget();
 }
 
 void GlobalVar::jniExitApp() {

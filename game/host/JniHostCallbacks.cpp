@@ -1,5 +1,6 @@
 // The game library's entry points for a Java host: JNI_OnLoad, which hands the VM to the engine's
-// JNI host bridge, and the native methods of the host classes, which pass the host's reports to
+// JNI host bridge, and the native methods of the host classes (banner and video reports, the
+// grown-up gate's answer, the analytics count), which pass the host's reports to
 // HostCallbacks (queued there for the game thread, so the host may call from any of its threads).
 #include "host/HostCallbacks.h"
 
@@ -9,7 +10,25 @@
 
 #include <jni.h>
 
+#include <optional>
 #include <string>
+
+namespace {
+
+// A Java string as the game's UTF-8, through UTF-16: GetStringUTFChars would give modified UTF-8,
+// which differs from what the game formats for any character past U+FFFF. Nothing when the VM is
+// out of memory (its exception goes back to the host).
+std::optional<std::string> gameText(JNIEnv* env, jstring text) {
+    const jsize length = env->GetStringLength(text);
+    const jchar* chars = env->GetStringChars(text, nullptr);
+    if (!chars) return std::nullopt;
+    std::string utf8 = kit::utf16ToUtf8(
+        std::u16string_view(reinterpret_cast<const char16_t*>(chars), static_cast<std::size_t>(length)));
+    env->ReleaseStringChars(text, chars);
+    return utf8;
+}
+
+} // namespace
 
 extern "C" {
 
@@ -31,15 +50,23 @@ JNIEXPORT void JNICALL Java_com_veltaworks_wrapper_VideoWrapper_onVideoFinished(
         kit::logLine("host", "onVideoFinished without a key; ignored");
         return;
     }
-    // Through UTF-16: GetStringUTFChars would give modified UTF-8, which differs from the key the
-    // game formatted for any character past U+FFFF.
-    const jsize length = env->GetStringLength(key);
-    const jchar* chars = env->GetStringChars(key, nullptr);
-    if (!chars) return; // out of memory: the VM's exception goes back to the host
-    const std::string utf8 =
-        kit::utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(chars), static_cast<std::size_t>(length)));
-    env->ReleaseStringChars(key, chars);
-    HostCallbacks::onVideoFinished(utf8);
+    if (const std::optional<std::string> utf8 = gameText(env, key)) HostCallbacks::onVideoFinished(*utf8);
+}
+
+JNIEXPORT void JNICALL Java_com_veltaworks_wrapper_CreativeWrapper_onGrownUpAnswered(JNIEnv* env, jclass,
+                                                                                     jstring request,
+                                                                                     jboolean passed) {
+    if (!request) {
+        kit::logLine("host", "onGrownUpAnswered without a request; ignored");
+        return;
+    }
+    if (const std::optional<std::string> utf8 = gameText(env, request))
+        HostCallbacks::onGrownUpAnswered(*utf8, passed == JNI_TRUE);
+}
+
+JNIEXPORT void JNICALL Java_com_veltaworks_wrapper_CreativeWrapper_onAnalyticsCounted(JNIEnv*, jclass,
+                                                                                      jint lines) {
+    HostCallbacks::onAnalyticsCounted(static_cast<int>(lines));
 }
 
 } // extern "C"

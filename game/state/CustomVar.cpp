@@ -4,9 +4,11 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/MemorySettingsStore.h"
+#include "engine/storage/SettingsStore.h"
 
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 const int CustomVar::hargaAlat[JUMLAH_ALAT] = {0, 300, 270, 0, 0, 350};
@@ -166,6 +168,77 @@ void CustomVar::seedFirstRun() {
     for (int i = 0; i < 9; ++i) setJumlahBahan(i, startingStock[i]);
     setStatusBeliMonster(0);
     setStatusBeliMonster(1);
+}
+
+// --- The grown-ups' options ---
+
+namespace {
+
+constexpr std::string_view MUSIC_LEVEL_KEY = "GrownUps.MusicLevel";
+constexpr std::string_view EFFECTS_LEVEL_KEY = "GrownUps.EffectsLevel";
+constexpr std::string_view TAP_KEY = "GrownUps.TapInsteadOfHold";
+constexpr std::string_view CALM_KEY = "GrownUps.CalmPlay";
+constexpr std::string_view BREAK_KEY = "GrownUps.BreakMinutes";
+
+// A stored option read through `valid`: anything else (damaged, edited) reads as the default.
+int storedOption(std::string_view key, int def, bool (*valid)(int)) {
+    const int value = CustomVar::store().getInt(key, def);
+    if (valid(value)) return value;
+    kit::logOnce("state", "stored " + std::string(key) + " " + std::to_string(value) +
+                              " is not an option; using " + std::to_string(def));
+    return def;
+}
+
+bool isLevel(int level) { return level >= CustomVar::LEVEL_LOW && level <= CustomVar::LEVEL_FULL; }
+
+bool isBreakChoice(int minutes) {
+    for (int choice : CustomVar::BREAK_CHOICES)
+        if (minutes == choice) return true;
+    return false;
+}
+
+void storeOption(std::string_view key, int value, bool (*valid)(int)) {
+    if (!valid(value)) {
+        kit::logLine("state",
+                     "refused " + std::string(key) + " " + std::to_string(value) + ": not an option");
+        return;
+    }
+    CustomVar::store().setInt(key, value);
+}
+
+} // namespace
+
+int CustomVar::getMusicLevel() { return storedOption(MUSIC_LEVEL_KEY, LEVEL_FULL, isLevel); }
+void CustomVar::setMusicLevel(int level) { storeOption(MUSIC_LEVEL_KEY, level, isLevel); }
+int CustomVar::getEffectsLevel() { return storedOption(EFFECTS_LEVEL_KEY, LEVEL_FULL, isLevel); }
+void CustomVar::setEffectsLevel(int level) { storeOption(EFFECTS_LEVEL_KEY, level, isLevel); }
+bool CustomVar::getTapInsteadOfHold() { return store().getBool(TAP_KEY, false); }
+void CustomVar::setTapInsteadOfHold(bool on) { store().setBool(TAP_KEY, on); }
+bool CustomVar::getCalmPlay() { return store().getBool(CALM_KEY, false); }
+void CustomVar::setCalmPlay(bool on) { store().setBool(CALM_KEY, on); }
+int CustomVar::getBreakMinutes() { return storedOption(BREAK_KEY, 0, isBreakChoice); }
+void CustomVar::setBreakMinutes(int minutes) { storeOption(BREAK_KEY, minutes, isBreakChoice); }
+
+void CustomVar::startOver() {
+    // Every value progress is kept under, written as a first launch reads it (the store has no
+    // removal; a default written reads exactly like a key never written).
+    kit::SettingsStore& s = store();
+    s.setInt("_jumlahKoin", defaultKoin);
+    for (int i = 0; i < JUMLAH_ALAT; ++i) s.setBool(indexedKey("Alat-", i), false);
+    for (int i = 0; i < JUMLAH_BAHAN; ++i) s.setInt(indexedKey("_jumlahBahan-", i), 0);
+    for (int i = 0; i < JUMLAH_MONSTER; ++i) s.setBool(indexedKey("Monster-", i), false);
+    s.setInt("_selectedMonster", 0);
+    for (const char* day : {"Y", "M", "D"}) s.setInt(day, 0);
+    s.setInt("randomHadiah", 0);
+    s.setBool("1-1", false);  // the free-coins video, the only one the game asks for
+    s.setBool("FirstLoad", true);
+    Koin = defaultKoin;
+    selectedBahan = -1;
+    isChop = isFried = isChopFried = isSliced = false;
+    selectedMonster = 0;
+    jenisMonster = 0;
+    _firstPilihAlat = _firstPilihBahan = true;
+    kit::logLine("state", "started over: progress is back to a first launch");
 }
 
 void CustomVar::addChildToParent(kit::Node* parent, kit::Node* child) {

@@ -99,6 +99,34 @@ public:
     // Seeds the stock and the first two monsters once per installation ("FirstLoad").
     static void seedFirstRun();
 
+    // The grown-ups' options, set in the grown-ups' corner and kept with the progress under keys of
+    // their own ("GrownUps.…"). A key never written (an old save), of the other type or out of
+    // range reads as the default, which is play as it always was.
+    static constexpr int LEVEL_LOW = 1;
+    static constexpr int LEVEL_MEDIUM = 2;
+    static constexpr int LEVEL_FULL = 3;
+    // How loud music and effects are while their switch ("MUSIC", "EFFECT") is on: low, medium or
+    // full (the default). Off is the switch itself, so the menu's music toggle and the corner agree.
+    static int getMusicLevel();
+    static void setMusicLevel(int level);
+    static int getEffectsLevel();
+    static void setEffectsLevel(int level);
+    // Every press-and-hold becomes tap to start, tap to stop (default off).
+    static bool getTapInsteadOfHold();
+    static void setTapInsteadOfHold(bool on);
+    // Fewer and slower particles, lower hops, slower blinking (default off).
+    static bool getCalmPlay();
+    static void setCalmPlay(bool on);
+    // Minutes of play before the break reminder: 0 (off, the default), 15, 30 or 45.
+    static constexpr int BREAK_CHOICES[] = {0, 15, 30, 45};
+    static int getBreakMinutes();
+    static void setBreakMinutes(int minutes);
+    // All progress back to a first launch: coins, tools, monsters, stock, the chosen monster, the
+    // daily bonus's day, watched videos and the first-run seeding. The grown-ups' options and the
+    // sound switches stay (they are the grown-up's, not the child's). The stock is seeded again
+    // when the menu next opens, as on a first launch.
+    static void startOver();
+
     // Makes `child` a child of `parent`, keeping it where it was shown (both in the same space,
     // unrotated, unscaled, the parent anchored at its centre).
     static void addChildToParent(kit::Node* parent, kit::Node* child);

@@ -40,6 +40,26 @@ protected:
     kit::MixerAudioEngine* mixer_ = nullptr;
 };
 
+TEST_F(MixerAudio, VolumesReachTheMusicAndEveryChannelAndANewEngineStartsAtFull) {
+    audio_->setVolumes(0.5f, 0.25f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    for (int channel = 0; channel < kit::MixerAudioEngine::kChannels; ++channel)
+        EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 4) << "channel " << channel;
+    const kit::EffectId id = audio_->playEffect("sfx/hum.ogg");
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME / 4) << "an effect started later plays at the set volume";
+    audio_->setVolumes(3, -1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_Volume(0, -1), 0);
+
+    audio_->setVolumes(0.25f, 0);
+    audio_.reset();
+    audio_ = kit::MixerAudioEngine::open(dir_.path());
+    ASSERT_NE(dynamic_cast<kit::MixerAudioEngine*>(audio_.get()), nullptr);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+}
+
 TEST_F(MixerAudio, PlaysAndStopsAnOggEffect) {
     kit::EffectId id = audio_->playEffect("sfx/hum.ogg", true);
     ASSERT_GT(id, 0);

@@ -14,7 +14,8 @@
 namespace {
 
 const std::set<std::string> kMenuFolders = {"SceneSplash", "SceneLoading", "SceneMenu", "SceneSetting", "SceneExit",
-                                            "SceneDailyBonus", "ScenePurchaseCoin", "SceneKonfirmasiPembelian"};
+                                            "SceneDailyBonus", "ScenePurchaseCoin",
+                                            "SceneKonfirmasiPembelian", "SceneGrownUps", "SceneBreak"};
 
 // The listed gfx paths this part draws: gfx/ itself and the menu screens' folders.
 std::set<std::string> menuSidePaths() {

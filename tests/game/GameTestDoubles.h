@@ -7,11 +7,13 @@
 #include "app/AppDelegate.h"
 #include "app/Navigation.h"
 #include "audio/VeltaAudio.h"
+#include "framework/GrownUpOptions.h"
 #include "framework/SceneLayer.h"
 #include "host/GlobalVar.h"
 #include "state/CustomVar.h"
 
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/base/Calm.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessLoop.h"
@@ -82,6 +84,8 @@ public:
 
 inline void resetGameState() {
     CustomVar::resetWorkingVariables();
+    kit::setCalm({});
+    GrownUpOptions::setSecondsPerMinute(60);
     CustomVar::setClock({});
     GlobalVar::resetRunState();
     Navigation::clearStandIns();

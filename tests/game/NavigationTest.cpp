@@ -13,7 +13,7 @@ const std::set<std::string_view> allScreens = {
     "SceneDailyBonus",   "ScenePilihKarakter", "ScenePilihAlat",   "ScenePilihBahan",   "ScenePurchaseCoin",
     "SceneMasakTeflon",  "SceneMasakBakaran", "SceneMasakPanci",   "SceneMasakBlender", "SceneMasakPisau",
     "SceneMasakOven",    "SceneTuangTeflon",  "SceneTuangBakaran", "SceneTuangPanci",   "SceneTuangOven",
-    "SceneTuangBlender", "SceneMakan"};
+    "SceneTuangBlender", "SceneMakan",        "SceneGrownUps",     "SceneBreak"};
 
 class NavigationTest : public GameRunTest {
 protected:

@@ -8,6 +8,7 @@
 #include "scenes/stations/BlenderWorks.h"
 #include "scenes/stations/SceneMasakBlender.h"
 
+#include "engine/base/Calm.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
 
@@ -163,6 +164,45 @@ TEST_F(SceneMasakBlenderTest, LettingGoStopsBladeAndSoundFadesTheBubblesAndFreez
     down(POWER);
     EXPECT_TRUE(mixing());
     EXPECT_EQ(blender().effectCounter(), counter + 1);
+}
+
+TEST_F(SceneMasakBlenderTest, WithTapInsteadOfHoldOneTapStartsItAndTheNextStopsIt) {
+    openBlender();
+    CustomVar::setTapInsteadOfHold(true);
+    down(POWER);
+    up(POWER);
+    EXPECT_TRUE(station()->blenderRunning) << "lifting the finger does not stop it";
+    EXPECT_TRUE(mixing());
+    h.ticks(40);
+    EXPECT_EQ(blender().bubbles().size(), 1u);
+    EXPECT_TRUE(h.showsPicture(POWER_DOWN));
+
+    down(POWER);
+    EXPECT_FALSE(station()->blenderRunning);
+    EXPECT_FALSE(mixing());
+    EXPECT_TRUE(h.showsPicture(POWER_UP));
+    up(POWER);
+    EXPECT_FALSE(station()->blenderRunning) << "the stopping tap's end starts nothing";
+
+    // Left while running: the back key's closing stops it, as it does for a held finger.
+    down(POWER);
+    up(POWER);
+    ASSERT_TRUE(mixing());
+    h.back();
+    EXPECT_FALSE(station() && station()->blenderRunning);
+    EXPECT_FALSE(mixing());
+}
+
+TEST_F(SceneMasakBlenderTest, OnACalmScreenBubblesComeLessOften) {
+    openBlender();
+    kit::setCalm({.particleRate = 0.4f});
+    down(POWER);  // frame 1
+    h.ticks(98);
+    EXPECT_TRUE(blender().bubbles().empty());
+    h.ticks(1);  // frame 100
+    EXPECT_EQ(blender().bubbles().size(), 1u) << "every 100th frame instead of every 40th";
+    up(POWER);
+    kit::setCalm({});
 }
 
 TEST_F(SceneMasakBlenderTest, ReleasingWhileTheLidLandsLeavesTheBladeToLandInItsPlace) {

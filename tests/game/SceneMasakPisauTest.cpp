@@ -489,6 +489,22 @@ TEST_F(SceneMasakPisauTest, TheBlenderSinksEveryPieceWhateverTheCut) {
     }
 }
 
+TEST_F(SceneMasakPisauTest, WithTapInsteadOfHoldTheBlenderRunsFromOneTapToTheNext) {
+    open();
+    cutIntoThree();
+    chooseSecondTool("gfx/ScenePilihAlat/Blender.png");
+    h.wait(1.6);
+    CustomVar::setTapInsteadOfHold(true);
+    const kit::Vec2 power{320, static_cast<float>(CustomVar::jarakY) + 240};
+    h.tap(power);
+    EXPECT_TRUE(station()->blenderRunning);
+    h.ticks(40);
+    EXPECT_TRUE(cutPieces().empty());
+    h.tap(power);
+    EXPECT_FALSE(station()->blenderRunning);
+    EXPECT_TRUE(h.audio().playingLoops().empty());
+}
+
 TEST_F(SceneMasakPisauTest, PanThenBlenderBlendsTheFriedPicture) {
     open();
     swipe({100, y0()}, {540, y0()});

@@ -6,8 +6,12 @@
 #include "SimulatedVideo.h"
 
 #include "app/AppDelegate.h"
+#include "app/Navigation.h"
 #include "framework/SceneLayer.h"
+#include "scenes/menus/SceneGrownUps.h"
+#include "scenes/menus/SceneSetting.h"
 #include "host/GlobalVar.h"
+#include "host/GrownUpGate.h"
 #include "host/VideoVar.h"
 #include "state/CustomVar.h"
 
@@ -75,6 +79,22 @@ TEST(AnalyticsLog, AnUnwritableFileIsLoggedOnceAndNothingElse) {
     EXPECT_FALSE(log.record("SceneMenu"));
     EXPECT_FALSE(log.record("SceneMenu"));
     EXPECT_EQ(capture.count("cannot write analytics"), 1);
+}
+
+TEST(AnalyticsLog, CountsTheLinesOfBothFilesAndErasesThem) {
+    TempDir dir;
+    AnalyticsLog log(dir.file("analytics.log"), 100);
+    EXPECT_EQ(log.lineCount(), 0) << "nothing written yet";
+    for (int i = 0; i < 10; ++i) log.record("Event" + std::to_string(i));
+    ASSERT_TRUE(std::filesystem::exists(dir.file("analytics.log.1")));
+    EXPECT_EQ(log.lineCount(), static_cast<int>(linesOf(dir.file("analytics.log")).size() +
+                                                linesOf(dir.file("analytics.log.1")).size()));
+    EXPECT_TRUE(log.erase());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("analytics.log")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("analytics.log.1")));
+    EXPECT_EQ(log.lineCount(), 0);
+    EXPECT_TRUE(log.record("SceneMenu")) << "the log goes on after an erase";
+    EXPECT_EQ(log.lineCount(), 1);
 }
 
 // A desktop host with a scripted grown-up and an address opener that only records.
@@ -309,6 +329,92 @@ TEST(DesktopHostWithTheGame, AWatchedVideoIsStoredByTheGame) {
     }
     CustomVar::resetWorkingVariables();
     GlobalVar::resetRunState();
+}
+
+// The grown-ups' corner through the game on the desktop host: the settings page's padlock asks the
+// host's sum question; a wrong answer opens nothing and locks the question, a right one opens the
+// corner, which shows and erases the analytics lines kept in the data folder.
+class DesktopHostGrownUps : public ::testing::Test {
+protected:
+    DesktopHostGrownUps() {
+        CustomVar::resetWorkingVariables();
+        GlobalVar::resetRunState();
+        kit::EngineConfig config;
+        config.resourceRoot = TUMBRELO_ASSETS;
+        config.settings = std::make_unique<kit::MemorySettingsStore>();
+        config.host = std::make_unique<DesktopHostBridge>(
+            HostSettings{}, AnalyticsLog(dir.file("analytics.log")),
+            ParentalGate(
+                [this](const GateQuestion& q) -> std::optional<int> {
+                    ++asked;
+                    return right ? q.answer() : q.answer() + 1;
+                },
+                [this] { return clock; }),
+            [](const std::string&) { return false; }, video);
+        loop = std::make_unique<kit::HeadlessLoop>(app, std::move(config));
+    }
+    ~DesktopHostGrownUps() override {
+        loop.reset();
+        CustomVar::resetWorkingVariables();
+        GlobalVar::resetRunState();
+    }
+
+    SceneLayer* screen() {
+        kit::Scene* s = loop->engine().director().runningScene();
+        return s ? dynamic_cast<SceneLayer*>(s->childByTag(SCENE_LAYER_TAG)) : nullptr;
+    }
+    bool settledOn(std::string_view name) {
+        for (int i = 0; i < 60 * 30; ++i) {
+            if (screen() && screen()->className() == name && !loop->engine().director().isTransitioning())
+                return true;
+            loop->runTicks(1, false);
+        }
+        return false;
+    }
+    void pressPadlock() {
+        auto* setting = dynamic_cast<SceneSetting*>(screen());
+        ASSERT_NE(setting, nullptr);
+        setting->ButtonGrownUpsCallback();
+        loop->runTicks(2, false);  // the answer is taken at the next frame
+    }
+
+    TempDir dir;
+    SimulatedVideo video;
+    AppDelegate app;
+    std::unique_ptr<kit::HeadlessLoop> loop;
+    bool right = false;
+    int asked = 0;
+    double clock = 0;
+};
+
+TEST_F(DesktopHostGrownUps, AWrongAnswerOpensNothingAndARightOneOpensTheCorner) {
+    ASSERT_TRUE(loop->launch());
+    ASSERT_TRUE(settledOn("SceneMenu"));
+    ASSERT_TRUE(Navigation::go("SceneMenu", 0));
+    ASSERT_TRUE(settledOn("SceneSetting"));
+
+    pressPadlock();
+    EXPECT_EQ(asked, 1);
+    loop->runTicks(60, false);
+    EXPECT_EQ(screen()->className(), "SceneSetting");
+    right = true;
+    pressPadlock();  // locked for a minute after the wrong answer: not even asked
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(screen()->className(), "SceneSetting");
+
+    clock = 61;
+    pressPadlock();
+    EXPECT_EQ(asked, 2);
+    ASSERT_TRUE(settledOn("SceneGrownUps"));
+    loop->runTicks(2, false);
+    const int kept = static_cast<int>(linesOf(dir.file("analytics.log")).size());
+    EXPECT_GE(kept, 5) << "splash, loading, menu, settings, corner";
+    EXPECT_EQ(GrownUpGate::analyticsLines, kept);
+
+    dynamic_cast<SceneGrownUps*>(screen())->ButtonEraseCallback();
+    loop->runTicks(2, false);
+    EXPECT_EQ(GrownUpGate::analyticsLines, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("analytics.log")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "framework/Router.h"
 #include "audio/VeltaAudio.h"
 #include "framework/CrystalBurst.h"
+#include "framework/GrownUpOptions.h"
 #include "host/GlobalVar.h"
 #include "state/CustomVar.h"
 
@@ -278,6 +279,8 @@ void SceneMakan::resetChara() {
         reactionSound = -1;
     }
     resetTag();
+    // The dish is over: the moment a due break reminder may show, over this screen.
+    if (GrownUpOptions::isBreakDue()) moveTo(GrownUpOptions::BREAK_CODE);
 }
 
 void SceneMakan::resetTag() { monster_->setTag(POKABLE); }

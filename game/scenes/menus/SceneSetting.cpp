@@ -12,6 +12,10 @@ namespace {
 constexpr float kSlideSeconds = 0.5f;
 constexpr kit::Vec2 kPanelShown{320, 247}, kPanelAbove{320, 447};
 constexpr kit::Vec2 kCloseShown{565, 468}, kCloseAbove{565, 668};
+// The padlock sits on the panel's top left corner, clear of the first link; it slides with the panel.
+constexpr kit::Vec2 kGrownUpsShown{80, 492}, kGrownUpsAbove{80, 692};
+// The grown-ups' corner, behind the gate.
+constexpr int kToGrownUps = 1;
 
 // One link of the page: its pictures, its place, and the flights that bring it in and take it out
 // (each a move, then a scale to full size taking `scaleSeconds`).
@@ -63,6 +67,11 @@ bool SceneSetting::build() {
                              [this] { ButtonCloseCallback(); });
     buttonClose = close.get();
     menu->addItem(close.get());
+    auto grownUps = imageButton("gfx/SceneSetting/ButtonGrownUps1.png",
+                                "gfx/SceneSetting/ButtonGrownUps2.png", kGrownUpsShown,
+                                [this] { ButtonGrownUpsCallback(); });
+    buttonGrownUps = grownUps.get();
+    menu->addItem(grownUps.get());
     for (int i = 0; i < LINK_COUNT; ++i) {
         const LinkRow& row = kLinks[i];
         auto link =
@@ -78,6 +87,7 @@ void SceneSetting::playOpening() {
     frozen = true;
     slide(panel, kPanelAbove, kPanelShown);
     slide(buttonClose, kCloseAbove, kCloseShown);
+    slide(buttonGrownUps, kGrownUpsAbove, kGrownUpsShown);
     for (int i = 0; i < LINK_COUNT; ++i) {
         links[i]->setScale(0);
         fly(links[i], kLinks[i].flyInFrom, kLinks[i].place, kLinks[i].scaleSeconds);
@@ -90,6 +100,7 @@ void SceneSetting::playClosing() {
     // The page slides back up while the fade to the menu runs over it.
     slide(panel, kPanelShown, kPanelAbove);
     slide(buttonClose, kCloseShown, kCloseAbove);
+    slide(buttonGrownUps, kGrownUpsShown, kGrownUpsAbove);
     for (int i = 0; i < LINK_COUNT; ++i) fly(links[i], kLinks[i].flyOutFrom, kLinks[i].flyOutTo, kLinks[i].scaleSeconds);
     afterClosing();
 }
@@ -122,4 +133,15 @@ void SceneSetting::ButtonFacebookCallback() {
 
 void SceneSetting::ButtonTwetCallback() {
     openLink(&GlobalVar::jniShowTwitter);
+}
+
+void SceneSetting::ButtonGrownUpsCallback() {
+    if (frozen) return;
+    VeltaAudio::playEffect("sfx/touch");
+    GrownUpGate::ask(GrownUpGate::CORNER);
+}
+
+void SceneSetting::grownUpAnswered(std::string_view request, bool passed) {
+    // A wrong answer (or none) opens nothing; the page stays as it was.
+    if (request == GrownUpGate::CORNER && passed) leave(kToGrownUps);
 }

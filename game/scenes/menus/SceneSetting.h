@@ -1,9 +1,11 @@
 // The settings page: a panel of five links handed to the host (rate the game, more apps, mail,
-// Facebook, Twitter) and a close button back to the main menu. The page slides down and its links
-// fly in from the panel's corner; closing sends them back up during the fade to the menu.
+// Facebook, Twitter), a close button back to the main menu, and a padlock on the panel's other top
+// corner that leads, through the host's grown-up gate, to the grown-ups' corner. The page slides
+// down and its links fly in from the panel's corner; closing sends them back up during the fade.
 #pragma once
 
 #include "framework/SceneLayer.h"
+#include "host/GrownUpGate.h"
 
 #include <array>
 #include <string_view>
@@ -13,7 +15,7 @@ class MenuItemImage;
 class Sprite;
 } // namespace kit
 
-class SceneSetting : public SceneLayer {
+class SceneSetting : public SceneLayer, public GrownUpScreen {
 public:
     static constexpr std::string_view NAME = "SceneSetting";
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<SceneSetting>(); }
@@ -27,6 +29,9 @@ public:
     void ButtonMailCallback();
     void ButtonFacebookCallback();
     void ButtonTwetCallback();
+    // Asks the host's grown-up gate; a right answer leaves for the grown-ups' corner (code 1).
+    void ButtonGrownUpsCallback();
+    void grownUpAnswered(std::string_view request, bool passed) override;
 
     // The links, in the order of the page from top to bottom.
     enum Link { RATE, MORE, MAIL, FACEBOOK, TWITTER, LINK_COUNT };
@@ -41,5 +46,6 @@ private:
 
     kit::Sprite* panel = nullptr;
     kit::MenuItemImage* buttonClose = nullptr;
+    kit::MenuItemImage* buttonGrownUps = nullptr;
     std::array<kit::MenuItemImage*, LINK_COUNT> links{};
 };

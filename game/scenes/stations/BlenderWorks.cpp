@@ -3,13 +3,16 @@
 #include "audio/VeltaAudio.h"
 #include "framework/OutOfSight.h"
 #include "host/GlobalVar.h"
+#include "state/CustomVar.h"
 
 #include "engine/action/Actions.h"
+#include "engine/base/Calm.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -191,8 +194,12 @@ void BlenderWorks::release() {
     for (const auto& bubble : bubbles_) bubble->runAction(kit::FadeOut::create(BUBBLE_FADE_SECONDS));
 }
 
+bool BlenderWorks::tapsOnAndOff() { return CustomVar::getTapInsteadOfHold(); }
+
 void BlenderWorks::frame() {
-    if (++effectCounter_ >= FRAMES_PER_BUBBLE) {
+    // A calm screen makes bubbles less often.
+    const int framesPerBubble = static_cast<int>(std::lround(FRAMES_PER_BUBBLE / kit::calm().particleRate));
+    if (++effectCounter_ >= framesPerBubble) {
         effectCounter_ = 0;
         makeBubble();
     }

@@ -17,7 +17,8 @@
 //   frame     while the power button is held: every 40th frame a bubble of the effect colour
 //             (suffix A-D, position x 150-500, y 468-600 raised, opacity 200, drawn from
 //             GlobalVar::getRandom in that order); every bubble above opacity 9 loses 1, the
-//             others are hidden and dropped; the band takes one step.
+//             others are hidden and dropped; the band takes one step. (A calm screen, kit::Calm,
+//             makes bubbles less often.)
 //   band step each strip rises 5 while below 375 (raised), then moves 10 left; then the wrap:
 //             B left of 100 sends A to C + 400, then C left of 100 sends B to A + 400, then A left
 //             of 100 sends C to B + 400. From 225 the band rises to 375 in 30 steps and stays.
@@ -100,6 +101,9 @@ public:
     void press();
     void frame();
     void release();
+    // Whether the power button is a switch (tap to start, tap to stop: a grown-up's option for
+    // hands that cannot hold) rather than held.
+    static bool tapsOnAndOff();
     // One step of the band: rise, scroll, wrap.
     void stepBand();
 

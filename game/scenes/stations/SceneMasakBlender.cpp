@@ -92,6 +92,10 @@ void SceneMasakBlender::sJatuh2() { VeltaAudio::playEffect("sfx/klek"); }
 bool SceneMasakBlender::onTouchBegan(const kit::Touch& touch) {
     kit::Sprite* power = blender_.powerButton();
     if (power->tag() == DEAD_TAG || !blender_.isOnPowerButton(touch.location)) return true;
+    if (blenderRunning && BlenderWorks::tapsOnAndOff()) {
+        stopBlender();
+        return true;
+    }
     CustomVar::isChop = true;
     hintArrow_->stopAllActions();
     hintArrow_->setVisible(false);
@@ -103,6 +107,10 @@ bool SceneMasakBlender::onTouchBegan(const kit::Touch& touch) {
 }
 
 void SceneMasakBlender::onTouchEnded(const kit::Touch&) {
+    if (!BlenderWorks::tapsOnAndOff()) stopBlender();
+}
+
+void SceneMasakBlender::stopBlender() {
     if (!blenderRunning) return;
     blenderRunning = false;
     blender_.release();
@@ -132,11 +140,9 @@ void SceneMasakBlender::ButtonAlatCallback() {
 
 void SceneMasakBlender::playClosing() {
     frozen = true;
-    // The finger is still on the button when the back key leaves: the touch's end will not come.
-    if (blenderRunning) {
-        blenderRunning = false;
-        blender_.release();
-    }
+    // The finger is still on the button when the back key leaves (or the blender was tapped on):
+    // the touch's end will not come.
+    stopBlender();
     CustomVar::selectedAlat = TOOL_CODE;
     CustomVar::isChopFried = false;
     afterClosing();

@@ -59,6 +59,8 @@ private:
     bool hasIngredient() const;
     void dropIngredient();
     void sinkIngredient();
+    // The power button let go (or tapped off): the blade stops; nothing when it was not running.
+    void stopBlender();
 
     BlenderWorks blender_;
     kit::Sprite* ingredient_ = nullptr;

@@ -797,6 +797,10 @@ void SceneMasakPisau::setUpBlender() {
 
 void SceneMasakPisau::blenderTouchBegan(kit::Vec2 location) {
     if (!blender_->isOnPowerButton(location) || blender_->powerButton()->tag() == DONE_TAG) return;
+    if (blenderRunning && BlenderWorks::tapsOnAndOff()) {
+        stopBlender();
+        return;
+    }
     blenderRunning = true;
     if (buttonNext->tag() != NEXT_BLENDED_TAG) slideNextInAs(NEXT_BLENDED_TAG);
     blender_->press();
@@ -807,6 +811,10 @@ void SceneMasakPisau::blenderTouchBegan(kit::Vec2 location) {
 }
 
 void SceneMasakPisau::blenderTouchEnded() {
+    if (!BlenderWorks::tapsOnAndOff()) stopBlender();
+}
+
+void SceneMasakPisau::stopBlender() {
     if (!blenderRunning) return;
     blenderRunning = false;
     blender_->release();

@@ -147,6 +147,8 @@ private:
     void setUpBlender();
     void blenderTouchBegan(kit::Vec2 location);
     void blenderTouchEnded();
+    // The power button let go (or tapped off); nothing when the blender was not running.
+    void stopBlender();
     void blenderFrame();
     // A piece sinking into the blade: hidden once it is below the blade, else moved down.
     void sink(kit::Sprite& piece, float by);

@@ -1,0 +1,232 @@
+#include "scenes/menus/SceneGrownUps.h"
+
+#include "audio/VeltaAudio.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "framework/GrownUpOptions.h"
+#include "host/GlobalVar.h"
+#include "host/GrownUpGate.h"
+#include "state/CustomVar.h"
+
+#include <string>
+
+namespace {
+
+constexpr std::string_view kFolder = "gfx/SceneGrownUps/";
+constexpr kit::Vec2 kPanelAt{320, 445};
+constexpr kit::Vec2 kCloseAt{576, 828};
+constexpr float kChoiceX[] = {296, 380, 464, 548};
+constexpr float kKeptY = 235, kStartOverY = 135;
+constexpr kit::Vec2 kEraseAt{548, kKeptY};
+constexpr kit::Vec2 kStartOverAt{430, kStartOverY};
+constexpr kit::Vec2 kQuestionAt{320, 440};
+constexpr kit::Vec2 kYesAt{210, 360}, kNoAt{430, 360};
+constexpr kit::Color3B kTextColour{0x69, 0x35, 0x11};
+
+// One row of choices: the pictures of its buttons ("<stem>1.png", "<stem>2.png"), the value each
+// stands for, and how the row reads and writes its option.
+struct Choice {
+    std::string_view stem;
+    int value;
+};
+struct OptionRow {
+    float y;
+    int count;
+    std::array<Choice, 4> choices;
+    int (*read)();
+    void (*write)(int);
+};
+
+const OptionRow kRows[SceneGrownUps::ROW_COUNT] = {
+    {735,
+     4,
+     {{{"Level0", 0}, {"Level1", 1}, {"Level2", 2}, {"Level3", 3}}},
+     &VeltaAudio::musicLevel,
+     &VeltaAudio::setMusicLevel},
+    {635,
+     4,
+     {{{"Level0", 0}, {"Level1", 1}, {"Level2", 2}, {"Level3", 3}}},
+     &VeltaAudio::effectsLevel,
+     &VeltaAudio::setEffectsLevel},
+    {535,
+     2,
+     {{{"Hold", 0}, {"Tap", 1}}},
+     [] { return CustomVar::getTapInsteadOfHold() ? 1 : 0; },
+     [](int on) { CustomVar::setTapInsteadOfHold(on != 0); }},
+    {435,
+     2,
+     {{{"Off", 0}, {"On", 1}}},
+     [] { return CustomVar::getCalmPlay() ? 1 : 0; },
+     [](int on) { GrownUpOptions::setCalmPlay(on != 0); }},
+    {335,
+     4,
+     {{{"Break0", 0}, {"Break15", 15}, {"Break30", 30}, {"Break45", 45}}},
+     &CustomVar::getBreakMinutes,
+     &GrownUpOptions::setBreakMinutes},
+};
+
+// Two-choice rows stand in the middle two places.
+float choiceX(const OptionRow& row, int index) {
+    return kChoiceX[row.count == 2 ? index + 1 : index];
+}
+
+std::string picture(std::string_view stem, int look) {
+    return std::string(kFolder) + std::string(stem) + std::to_string(look) + ".png";
+}
+
+kit::RefPtr<kit::Label> textLabel(std::string_view text, float size, kit::Size box) {
+    auto label = kit::Label::create(text, "fonts/Dimbo.ttf", size, box, kit::TextAlignH::Center,
+                                    kit::TextAlignV::Center);
+    label->setColor(kTextColour);
+    return label;
+}
+
+} // namespace
+
+std::string SceneGrownUps::keptText(int lines) {
+    if (lines < 0) return "...";
+    return std::to_string(lines) + (lines == 1 ? " line" : " lines");
+}
+
+bool SceneGrownUps::build() {
+    GlobalVar::jniHideBannerAds();
+    addPicture(std::string(kFolder) + "BG.jpg", {320, 426});
+    addPicture(std::string(kFolder) + "Panel.png", kPanelAt);
+
+    auto menu = kit::Menu::create();
+    menu->addItem(imageButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", kCloseAt, [this] {
+                      ButtonCloseCallback();
+                  }).get());
+    for (int r = 0; r < ROW_COUNT; ++r) {
+        const OptionRow& row = kRows[r];
+        rings[r] = addPicture(std::string(kFolder) + "Chosen.png", {choiceX(row, 0), row.y});
+        for (int i = 0; i < row.count; ++i) {
+            const Choice& c = row.choices[static_cast<std::size_t>(i)];
+            menu->addItem(
+                imageButton(picture(c.stem, 1), picture(c.stem, 2), {choiceX(row, i), row.y}, [this, r, i] {
+                    choose(static_cast<Row>(r), i);
+                }).get());
+        }
+    }
+    auto kept = textLabel(keptText(GrownUpGate::analyticsLines), 34, {200, 60});
+    kept->setPosition(380, kKeptY);
+    keptLabel = kept.get();
+    addChild(kept, 1);
+    menu->addItem(imageButton(picture("ButtonErase", 1), picture("ButtonErase", 2), kEraseAt, [this] {
+                      ButtonEraseCallback();
+                  }).get());
+    menu->addItem(
+        imageButton(picture("ButtonStartOver", 1), picture("ButtonStartOver", 2), kStartOverAt, [this] {
+            ButtonStartOverCallback();
+        }).get());
+    options = menu.get();
+    addChild(menu, 1);
+
+    // The start-over question, over the panel; hidden until asked.
+    auto ask = kit::Node::create();
+    ask->setVisible(false);
+    question = ask.get();
+    addChild(ask, 3);
+    auto askPanel = kit::Sprite::create(std::string(kFolder) + "Ask.png");
+    askPanel->setPosition(kQuestionAt);
+    question->addChild(askPanel);
+    auto title = textLabel("", 48, {440, 60});
+    title->setPosition(kQuestionAt.x, kQuestionAt.y + 100);
+    questionTitle = title.get();
+    question->addChild(title);
+    auto text = textLabel("", 30, {390, 90});
+    text->setPosition(kQuestionAt.x, kQuestionAt.y + 30);
+    questionText = text.get();
+    question->addChild(text);
+    question->addChild(kit::Menu::create(
+        {imageButton("gfx/SceneKonfirmasiPembelian/ButtonYes1.png",
+                     "gfx/SceneKonfirmasiPembelian/ButtonYes2.png", kYesAt, [this] { ButtonYesCallback(); }),
+         imageButton("gfx/SceneKonfirmasiPembelian/ButtonNo1.png",
+                     "gfx/SceneKonfirmasiPembelian/ButtonNo2.png", kNoAt, [this] { ButtonNoCallback(); })}));
+
+    showChoices();
+    GrownUpGate::countAnalytics();
+    scheduleUpdate();
+    return true;
+}
+
+void SceneGrownUps::showChoices() {
+    for (int r = 0; r < ROW_COUNT; ++r) {
+        const OptionRow& row = kRows[r];
+        const int value = row.read();
+        for (int i = 0; i < row.count; ++i) {
+            if (row.choices[static_cast<std::size_t>(i)].value == value)
+                rings[r]->setPosition(choiceX(row, i), row.y);
+        }
+    }
+}
+
+void SceneGrownUps::choose(Row r, int index) {
+    if (frozen || r < 0 || r >= ROW_COUNT) return;
+    const OptionRow& row = kRows[r];
+    if (index < 0 || index >= row.count) return;
+    row.write(row.choices[static_cast<std::size_t>(index)].value);
+    showChoices();
+    // After the change, so a new effects level is heard at once (and off is silent).
+    VeltaAudio::playEffect("sfx/touch");
+}
+
+void SceneGrownUps::ButtonEraseCallback() {
+    if (frozen) return;
+    VeltaAudio::playEffect("sfx/touch");
+    GrownUpGate::eraseAnalytics();
+}
+
+void SceneGrownUps::ButtonStartOverCallback() {
+    if (frozen) return;
+    VeltaAudio::playEffect("sfx/touch");
+    showQuestion(1);
+}
+
+void SceneGrownUps::showQuestion(int step) {
+    questionStep = step;
+    question->setVisible(step != 0);
+    options->setEnabled(step == 0);
+    if (step == 1) {
+        questionTitle->setText("Start over?");
+        questionText->setText("Coins, monsters and food go back to the very start.");
+    }
+    if (step == 2) {
+        questionTitle->setText("Are you sure?");
+        questionText->setText("This cannot be undone.");
+    }
+}
+
+void SceneGrownUps::ButtonYesCallback() {
+    if (frozen || questionStep == 0) return;
+    if (questionStep == 1) {
+        VeltaAudio::playEffect("sfx/touch");
+        showQuestion(2);
+        return;
+    }
+    showQuestion(0);
+    CustomVar::startOver();
+    leave(TO_FIRST_LAUNCH);
+}
+
+void SceneGrownUps::ButtonNoCallback() {
+    if (frozen || questionStep == 0) return;
+    VeltaAudio::playEffect("sfx/touch");
+    showQuestion(0);
+}
+
+void SceneGrownUps::onBackKey() {
+    // With a question open the back key answers no; otherwise it closes the corner.
+    if (questionStep != 0)
+        ButtonNoCallback();
+    else
+        ButtonCloseCallback();
+}
+
+void SceneGrownUps::update(float) {
+    if (GrownUpGate::analyticsLines == keptShown) return;
+    keptShown = GrownUpGate::analyticsLines;
+    keptLabel->setText(keptText(keptShown));
+}

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/MemorySettingsStore.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -158,20 +159,30 @@ HeadlessLoop& AppSession::loop() {
 
 // --- time ---
 
-void AppSession::wait(double seconds) {
-    if (seconds <= 0) return;
-    ticks(static_cast<int>(std::lround(seconds / HeadlessLoop::kTick)));
+std::int64_t AppSession::ticksIn(double seconds) {
+    if (!(seconds > 0)) return 0;
+    const double ticks = std::round(seconds / HeadlessLoop::kTick);
+    // 2^63 is the first double past INT64_MAX.
+    return ticks >= 9223372036854775808.0 ? INT64_MAX : static_cast<std::int64_t>(ticks);
 }
 
-void AppSession::ticks(int n) {
+void AppSession::wait(double seconds) {
+    ticks(ticksIn(seconds));
+}
+
+void AppSession::ticks(std::int64_t n) {
     requireRun("ticks");
-    loop_->runTicks(n, options_.render);
+    while (n > 0) {
+        const int step = static_cast<int>(std::min<std::int64_t>(n, INT_MAX));
+        loop_->runTicks(step, options_.render);
+        n -= step;
+    }
 }
 
 bool AppSession::waitUntil(const std::function<bool()>& condition, double maxSeconds) {
     requireRun("waitUntil");
-    const int limit = static_cast<int>(std::lround(maxSeconds / HeadlessLoop::kTick));
-    for (int i = 0; i < limit; ++i) {
+    const std::int64_t limit = ticksIn(maxSeconds);
+    for (std::int64_t i = 0; i < limit; ++i) {
         if (condition()) return true;
         loop_->runTicks(1, options_.render);
     }

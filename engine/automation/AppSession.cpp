@@ -30,9 +30,8 @@ class StoreView final : public SettingsStore {
 public:
     explicit StoreView(SettingsStore& store) : store_(store) {}
     bool getBool(std::string_view key, bool def) const override { return store_.getBool(key, def); }
-    int getInt(std::string_view key, int def) const override { return store_.getInt(key, def); }
-    bool setBool(std::string_view key, bool value) override { return store_.setBool(key, value); }
-    bool setInt(std::string_view key, int value) override { return store_.setInt(key, value); }
+    std::int64_t getInt(std::string_view key, std::int64_t def) const override { return store_.getInt(key, def); }
+    bool commit(const SettingsBatch& batch) override { return store_.commit(batch); }
 
 private:
     SettingsStore& store_;
@@ -67,7 +66,7 @@ std::string storedValue(const SettingsStore& store, std::string_view key) {
     // A key of the other type, or none, answers the default: two defaults tell which holds.
     if (store.getBool(key, false) == store.getBool(key, true))
         return store.getBool(key, false) ? "true" : "false";
-    const int low = store.getInt(key, INT_MIN), high = store.getInt(key, INT_MAX);
+    const std::int64_t low = store.getInt(key, INT64_MIN), high = store.getInt(key, INT64_MAX);
     if (low == high) return std::to_string(low);
     return "unset";
 }

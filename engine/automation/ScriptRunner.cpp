@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -100,6 +101,13 @@ std::optional<double> toSeconds(std::string_view s) {
 
 std::optional<int> toInt(std::string_view s) {
     int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<std::int64_t> toInt64(std::string_view s) {
+    std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return v;
@@ -504,15 +512,15 @@ CheckResult Runner::hostDefault(Args args) {
 
 std::string checkStoreSet(Args args) {
     if (args.size() != 2) return "takes a key and a value";
-    if (args[1] != "true" && args[1] != "false" && !toInt(args[1]))
-        return "the value is true, false or an integer";
+    if (args[1] != "true" && args[1] != "false" && !toInt64(args[1]))
+        return "the value is true, false or a 64-bit integer";
     return "";
 }
 
 CheckResult Runner::storeSet(Args args) {
     SettingsStore& store = session_.store();
     const bool ok = args[1] == "true" || args[1] == "false" ? store.setBool(args[0], args[1] == "true")
-                                                            : store.setInt(args[0], *toInt(args[1]));
+                                                            : store.setInt(args[0], *toInt64(args[1]));
     return ok ? CheckResult::pass() : CheckResult::fail("the store refused the write");
 }
 

@@ -83,8 +83,8 @@ public:
     // Stored counts lie in 0 up to their cap: the coin balance and an ingredient's stock never go
     // below zero nor above these, whatever is added, and a stored value outside (a damaged or edited
     // store) is logged once and read as the nearest end.
-    static constexpr int MAX_KOIN = 999999;
-    static constexpr int MAX_BAHAN = 999;
+    static constexpr int MAX_KOIN = 99999;
+    static constexpr int MAX_BAHAN = 99;
     // balance + delta kept within 0..MAX_KOIN, without overflow whatever the operands.
     static int koinPlus(int balance, int delta);
 

@@ -64,8 +64,8 @@ TEST_F(CustomVarTest, CoinsAndStockStayWithinZeroAndTheirCap) {
     };
     const Case cases[] = {
         {0, 0, 0},
-        {999, 999, 999},
-        {1000, 1000, CustomVar::MAX_BAHAN},
+        {99, 99, 99},
+        {100, 100, CustomVar::MAX_BAHAN},
         {CustomVar::MAX_KOIN, CustomVar::MAX_KOIN, CustomVar::MAX_BAHAN},
         {4294967291, CustomVar::MAX_KOIN, CustomVar::MAX_BAHAN},  // once read as -5
         {2147483648, CustomVar::MAX_KOIN, CustomVar::MAX_BAHAN},  // once read as INT_MIN

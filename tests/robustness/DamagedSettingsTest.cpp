@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the menu's coin counter shows for what a file holds under _jumlahKoin: 64-bit numbers
-// within 0..999999, the nearest end for one outside (logged once), the default 150 for a value of
+// within 0..99999, the nearest end for one outside (logged once), the default 150 for a value of
 // the wrong type.
 struct StoredBalance {
     const char* name;
@@ -248,12 +248,12 @@ INSTANTIATE_TEST_SUITE_P(
     Values, StoredBalances,
     ::testing::Values(
         StoredBalance{"InRange", "2, 1234", "1234", ""},
-        StoredBalance{"TwoToThe32MinusFive", "2, 4294967291", "999999",
-                      "stored _jumlahKoin 4294967291 is out of range 0-999999; reading 999999"},
-        StoredBalance{"TwoToThe31", "2, 2147483648", "999999", "stored _jumlahKoin 2147483648 is out of range"},
-        StoredBalance{"TenToThe10", "2, 10000000000", "999999", "stored _jumlahKoin 10000000000 is out of range"},
-        StoredBalance{"Negative", "2, -5", "0", "stored _jumlahKoin -5 is out of range 0-999999; reading 0"},
-        StoredBalance{"TheLowestInteger", "2, -9223372036854775808", "0", "is out of range 0-999999; reading 0"},
+        StoredBalance{"TwoToThe32MinusFive", "2, 4294967291", "99999",
+                      "stored _jumlahKoin 4294967291 is out of range 0-99999; reading 99999"},
+        StoredBalance{"TwoToThe31", "2, 2147483648", "99999", "stored _jumlahKoin 2147483648 is out of range"},
+        StoredBalance{"TenToThe10", "2, 10000000000", "99999", "stored _jumlahKoin 10000000000 is out of range"},
+        StoredBalance{"Negative", "2, -5", "0", "stored _jumlahKoin -5 is out of range 0-99999; reading 0"},
+        StoredBalance{"TheLowestInteger", "2, -9223372036854775808", "0", "is out of range 0-99999; reading 0"},
         StoredBalance{"ABoolean", "1, 500", "150", "\"_jumlahKoin\" holds 500, not a boolean"},
         StoredBalance{"Text", "2, 'lots'", "150", "skipping \"_jumlahKoin\", its value is not a whole number"},
         StoredBalance{"AFraction", "2, 12.5", "150", ""}, // logged as the text is: once a run

@@ -220,7 +220,7 @@ TEST(Kill, TheStoreAlwaysHoldsAStateTheRunPassedThrough) {
             EXPECT_TRUE(store.movedAside().empty()) << log.all();
             const std::int64_t balance = store.getInt("_jumlahKoin", 150);
             EXPECT_GE(balance, 0);
-            EXPECT_LE(balance, 999999);
+            EXPECT_LE(balance, 99999);
         }
         const State found = stateOfFile(path);
         if (!known.count(found)) {

@@ -240,7 +240,8 @@ SqliteSettingsStore::Outcome SqliteSettingsStore::checkCopy() {
     for (const char* side : {"", "-journal", "-wal"}) {
         const std::string from = path_ + side;
         if (!fs::exists(from, ec)) continue;
-        if (fs::file_size(from, ec) > kMaxFileBytes) {
+        const std::uintmax_t size = fs::file_size(from, ec);
+        if (!ec && size > kMaxFileBytes) {
             log(fileName(from) + " is not a settings file (larger than 64 MiB)");
             removeScratch();
             return Outcome::Damaged;

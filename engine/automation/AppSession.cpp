@@ -30,7 +30,9 @@ class StoreView final : public SettingsStore {
 public:
     explicit StoreView(SettingsStore& store) : store_(store) {}
     bool getBool(std::string_view key, bool def) const override { return store_.getBool(key, def); }
-    std::int64_t getInt(std::string_view key, std::int64_t def) const override { return store_.getInt(key, def); }
+    std::int64_t getInt(std::string_view key, std::int64_t def) const override {
+        return store_.getInt(key, def);
+    }
     bool commit(const SettingsBatch& batch) override { return store_.commit(batch); }
 
 private:

@@ -25,8 +25,12 @@ struct SettingValue {
 // Writes to be committed together. A key written twice keeps the later value.
 class SettingsBatch {
 public:
-    SettingsBatch& setBool(std::string_view key, bool value) { return put(key, {SettingType::Bool, value ? 1 : 0}); }
-    SettingsBatch& setInt(std::string_view key, std::int64_t value) { return put(key, {SettingType::Int, value}); }
+    SettingsBatch& setBool(std::string_view key, bool value) {
+        return put(key, {SettingType::Bool, value ? 1 : 0});
+    }
+    SettingsBatch& setInt(std::string_view key, std::int64_t value) {
+        return put(key, {SettingType::Int, value});
+    }
     SettingsBatch& put(std::string_view key, SettingValue value);
 
     bool empty() const { return writes_.empty(); }
@@ -50,7 +54,9 @@ public:
 
     // One value, committed at once.
     bool setBool(std::string_view key, bool value) { return commit(SettingsBatch().setBool(key, value)); }
-    bool setInt(std::string_view key, std::int64_t value) { return commit(SettingsBatch().setInt(key, value)); }
+    bool setInt(std::string_view key, std::int64_t value) {
+        return commit(SettingsBatch().setInt(key, value));
+    }
 };
 
 } // namespace kit

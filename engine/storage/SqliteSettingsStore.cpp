@@ -234,7 +234,8 @@ SqliteSettingsStore::Outcome SqliteSettingsStore::checkCopy() {
     std::error_code ec;
     auto removeScratch = [&] {
         fs::remove(scratch, ec);
-        for (const char* side : kSideFiles) fs::remove(scratch + side, ec);
+        for (const char* side : kSideFiles)
+            fs::remove(scratch + side, ec);
     };
     removeScratch(); // left behind by a run that was killed while checking
     for (const char* side : {"", "-journal", "-wal"}) {
@@ -248,13 +249,15 @@ SqliteSettingsStore::Outcome SqliteSettingsStore::checkCopy() {
         }
         fs::copy_file(from, scratch + side, fs::copy_options::overwrite_existing, ec);
         if (ec) {
-            log("cannot check " + fileName(path_) + " (copying " + fileName(from) + ": " + ec.message() + ")");
+            log("cannot check " + fileName(path_) + " (copying " + fileName(from) + ": " + ec.message() +
+                ")");
             removeScratch();
             return Outcome::Failed;
         }
     }
     checking_ = true;
-    Outcome outcome = check(sqlite3_open_v2(scratch.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), "opening");
+    Outcome outcome =
+        check(sqlite3_open_v2(scratch.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), "opening");
     bool haveTable = false;
     if (outcome == Outcome::Ok) outcome = checkSchema(haveTable);
     if (outcome == Outcome::Ok) outcome = checkIntegrity();
@@ -307,9 +310,9 @@ SqliteSettingsStore::Outcome SqliteSettingsStore::checkSchema(bool& haveTable) {
     if (Outcome o = check(rc, "reading the schema"); o != Outcome::Ok) return o;
     // Without its primary key every write would add a row beside the old one.
     std::string keyIsPrimary;
-    if (Outcome o = check(queryText(db_, "SELECT pk FROM pragma_table_info('settings') WHERE name = 'key'",
-                                    keyIsPrimary),
-                          "reading the schema");
+    if (Outcome o = check(
+            queryText(db_, "SELECT pk FROM pragma_table_info('settings') WHERE name = 'key'", keyIsPrimary),
+            "reading the schema");
         o != Outcome::Ok)
         return o;
     if (keyIsPrimary != "1") {
@@ -342,7 +345,8 @@ SqliteSettingsStore::Outcome SqliteSettingsStore::loadValues() {
             continue;
         }
         if (sqlite3_column_type(st, 2) != SQLITE_INTEGER) {
-            logOnce("storage", fileName(path_) + ": skipping \"" + key + "\", its value is not a whole number");
+            logOnce("storage",
+                    fileName(path_) + ": skipping \"" + key + "\", its value is not a whole number");
             continue;
         }
         std::int64_t value = sqlite3_column_int64(st, 2);
@@ -386,7 +390,8 @@ bool SqliteSettingsStore::moveAside() {
     for (int n = 1;; ++n) {
         aside = path_ + ".damaged-" + std::to_string(n);
         bool taken = fs::exists(aside, ec);
-        for (const char* side : kSideFiles) taken = taken || fs::exists(aside + side, ec);
+        for (const char* side : kSideFiles)
+            taken = taken || fs::exists(aside + side, ec);
         if (!taken) break;
     }
     fs::rename(path_, aside, ec);

@@ -58,7 +58,9 @@ int storedCount(const std::string& key, int def, int max) {
     return read;
 }
 
-int clampCount(std::int64_t count, int max) { return static_cast<int>(std::clamp<std::int64_t>(count, 0, max)); }
+int clampCount(std::int64_t count, int max) {
+    return static_cast<int>(std::clamp<std::int64_t>(count, 0, max));
+}
 
 } // namespace
 
@@ -154,13 +156,21 @@ CustomVar::Change& CustomVar::Change::flag(std::string_view key, bool value) {
     return *this;
 }
 
-bool CustomVar::Change::commit() { return batch_.empty() || store().commit(batch_); }
+bool CustomVar::Change::commit() {
+    return batch_.empty() || store().commit(batch_);
+}
 
-void CustomVar::setKoin(int balance) { Change().koin(balance).commit(); }
+void CustomVar::setKoin(int balance) {
+    Change().koin(balance).commit();
+}
 
-int CustomVar::getKoin() { return storedCount("_jumlahKoin", defaultKoin, MAX_KOIN); }
+int CustomVar::getKoin() {
+    return storedCount("_jumlahKoin", defaultKoin, MAX_KOIN);
+}
 
-void CustomVar::setStatusBeliAlat(int toolIndex) { Change().statusBeliAlat(toolIndex).commit(); }
+void CustomVar::setStatusBeliAlat(int toolIndex) {
+    Change().statusBeliAlat(toolIndex).commit();
+}
 
 bool CustomVar::getStatusBeliAlat(int toolIndex) {
     KIT_ASSERT(inRange(toolIndex, JUMLAH_ALAT));
@@ -176,7 +186,9 @@ int CustomVar::getJumlahBahan(int ingredientIndex) {
     return storedCount(indexedKey("_jumlahBahan-", ingredientIndex), 0, MAX_BAHAN);
 }
 
-void CustomVar::setSelectedMonster(int monsterIndex) { Change().selectedMonster(monsterIndex).commit(); }
+void CustomVar::setSelectedMonster(int monsterIndex) {
+    Change().selectedMonster(monsterIndex).commit();
+}
 
 int CustomVar::getSelectedMonster() {
     const std::int64_t index = store().getInt("_selectedMonster", 0);
@@ -188,7 +200,9 @@ int CustomVar::getSelectedMonster() {
     return static_cast<int>(index);
 }
 
-void CustomVar::setStatusBeliMonster(int monsterIndex) { Change().statusBeliMonster(monsterIndex).commit(); }
+void CustomVar::setStatusBeliMonster(int monsterIndex) {
+    Change().statusBeliMonster(monsterIndex).commit();
+}
 
 bool CustomVar::getStatusBeliMonster(int monsterIndex) {
     KIT_ASSERT(inRange(monsterIndex, JUMLAH_MONSTER));
@@ -203,10 +217,13 @@ bool CustomVar::isDailyBonus() {
     if (y == 0 || m == 0 || d == 0) return true;
     // Only a day after the last bonus gives a new one: with "any other day" a clock set back and
     // forth again would hand out a second bonus on a date that already had one.
-    return std::tuple<std::int64_t, std::int64_t, std::int64_t>(now.year, now.month, now.day) > std::tie(y, m, d);
+    return std::tuple<std::int64_t, std::int64_t, std::int64_t>(now.year, now.month, now.day) >
+           std::tie(y, m, d);
 }
 
-void CustomVar::takeDailyBonus() { Change().dailyBonusTaken().commit(); }
+void CustomVar::takeDailyBonus() {
+    Change().dailyBonusTaken().commit();
+}
 
 void CustomVar::seedFirstRun() {
     if (!store().getBool("FirstLoad", true)) return;
@@ -215,7 +232,8 @@ void CustomVar::seedFirstRun() {
     seed.flag("FirstLoad", false);
     // Index 9 (Tulang) is left unwritten on purpose: it reads as 0 like the other empty ones.
     static constexpr int startingStock[9] = {5, 0, 0, 5, 0, 0, 5, 5, 0};
-    for (int i = 0; i < 9; ++i) seed.jumlahBahan(i, startingStock[i]);
+    for (int i = 0; i < 9; ++i)
+        seed.jumlahBahan(i, startingStock[i]);
     seed.statusBeliMonster(0).statusBeliMonster(1).commit();
 }
 

@@ -98,9 +98,9 @@ public:
         Change& jumlahBahan(int ingredientIndex, int count); // kept within 0..MAX_BAHAN
         Change& statusBeliMonster(int monsterIndex);         // the monster is owned
         Change& selectedMonster(int monsterIndex);
-        Change& dailyBonusTaken();                           // see takeDailyBonus
-        Change& value(std::string_view key, int value);      // any other integer
-        Change& flag(std::string_view key, bool value);      // any other boolean
+        Change& dailyBonusTaken();                      // see takeDailyBonus
+        Change& value(std::string_view key, int value); // any other integer
+        Change& flag(std::string_view key, bool value); // any other boolean
         // True once every value is durable (the store keeps them for the run either way).
         bool commit();
 

@@ -250,7 +250,8 @@ TEST_F(ScriptTest, AnUnreadableScriptFails) {
 
 TEST_F(ScriptTest, TimesBeyondADayAreRefusedBeforeAnythingRuns) {
     // Each once wrapped round through a 32-bit tick count: advanced nothing, or timed out at once.
-    const char* lines[] = {"wait 40000000", "wait 1e300", "wait 86400.5", "wait-scene SampleGame 1e12",
+    const char* lines[] = {"wait 40000000",         "wait 1e300",
+                           "wait 86400.5",          "wait-scene SampleGame 1e12",
                            "wait-ticks 2147483647", "drag 1 2 3 4 over 1e9"};
     for (const char* line : lines) {
         SCOPED_TRACE(line);
@@ -267,8 +268,14 @@ TEST_F(SampleTest, LongWaitsCountTheirTicksWithoutWrappingRound) {
         double seconds;
         std::int64_t ticks;
     };
-    const Case cases[] = {{0, 0},          {-1, 0}, {std::nan(""), 0}, {0.5 / 60, 1}, {40000000, 2400000000},
-                          {1e12, 60000000000000}, {1e300, INT64_MAX}, {INFINITY, INT64_MAX}};
+    const Case cases[] = {{0, 0},
+                          {-1, 0},
+                          {std::nan(""), 0},
+                          {0.5 / 60, 1},
+                          {40000000, 2400000000},
+                          {1e12, 60000000000000},
+                          {1e300, INT64_MAX},
+                          {INFINITY, INT64_MAX}};
     for (const Case& c : cases)
         EXPECT_EQ(kit::AppSession::ticksIn(c.seconds), c.ticks) << c.seconds;
 

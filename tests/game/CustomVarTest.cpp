@@ -59,8 +59,8 @@ TEST_F(CustomVarTest, DamagedSelectedMonsterReadsAsTheDefault) {
 TEST_F(CustomVarTest, CoinsAndStockStayWithinZeroAndTheirCap) {
     struct Case {
         std::int64_t stored;
-        int koin;   // read as the balance
-        int bahan;  // read as a stock
+        int koin;  // read as the balance
+        int bahan; // read as a stock
     };
     const Case cases[] = {
         {0, 0, 0},
@@ -79,7 +79,7 @@ TEST_F(CustomVarTest, CoinsAndStockStayWithinZeroAndTheirCap) {
         EXPECT_EQ(CustomVar::getKoin(), c.koin) << c.stored;
         EXPECT_EQ(CustomVar::getJumlahBahan(4), c.bahan) << c.stored;
     }
-    store.setBool("_jumlahKoin", true);  // the wrong type: the default
+    store.setBool("_jumlahKoin", true); // the wrong type: the default
     EXPECT_EQ(CustomVar::getKoin(), 150);
 
     // Adding saturates, whatever the operands; writing keeps the range too.
@@ -97,7 +97,7 @@ TEST_F(CustomVarTest, CoinsAndStockStayWithinZeroAndTheirCap) {
 TEST_F(CustomVarTest, AChangeIsStoredWholeAtItsCommit) {
     CustomVar::Change purchase;
     purchase.statusBeliAlat(2).koin(230).jumlahBahan(4, 5).selectedMonster(3).statusBeliMonster(3);
-    EXPECT_FALSE(CustomVar::getStatusBeliAlat(2));  // nothing before the commit
+    EXPECT_FALSE(CustomVar::getStatusBeliAlat(2)); // nothing before the commit
     EXPECT_EQ(CustomVar::getKoin(), 150);
     EXPECT_TRUE(purchase.commit());
     EXPECT_TRUE(CustomVar::getStatusBeliAlat(2));

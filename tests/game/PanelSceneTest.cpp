@@ -187,7 +187,7 @@ TEST_F(PanelSceneTest, AClaimOnABalanceNearTheTopStopsAtTheCap) {
     askForVideo();
     finishVideo();
     run(0.6);
-    CustomVar::store().setInt("_jumlahKoin", 2147483645);  // a damaged store: once signed overflow
+    CustomVar::store().setInt("_jumlahKoin", 2147483645); // a damaged store: once signed overflow
     ASSERT_TRUE(tapPicture(CLAIM_BUTTON));
     EXPECT_EQ(CustomVar::store().getInt("_jumlahKoin", 0), CustomVar::MAX_KOIN);
     run(1.1);

@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Tastes, SceneMakanFeedingTest, ::testing::ValuesIn(feed
                          [](const ::testing::TestParamInfo<Feeding>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneMakanTest, APayOnABalanceNearTheTopStopsAtTheCap) {
-    openWith({.bahan = 3, .monster = 0});  // Clubpon likes Gurita: 10 coins
-    CustomVar::store().setInt("_jumlahKoin", 2147483645);  // a damaged store: once signed overflow
+    openWith({.bahan = 3, .monster = 0});                 // Clubpon likes Gurita: 10 coins
+    CustomVar::store().setInt("_jumlahKoin", 2147483645); // a damaged store: once signed overflow
     feed();
     untilAfterDrop(4.65);
     EXPECT_EQ(CustomVar::store().getInt("_jumlahKoin", 0), CustomVar::MAX_KOIN);

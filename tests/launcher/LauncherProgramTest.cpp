@@ -120,9 +120,11 @@ TEST(LauncherProgram, OddScriptsAreRefusedWithAReasonAtOnce) {
     const Case cases[] = {
         {dir.path(), dir.path() + ": is a folder, not a script"},
         {"/dev/zero", "/dev/zero: is larger than 16 MiB; not a script"},
-        {write(dir, "long-wait.txt", "launch\nwait 40000000\n"), ":2: wait: takes one number of seconds, 0 to 86400"},
+        {write(dir, "long-wait.txt", "launch\nwait 40000000\n"),
+         ":2: wait: takes one number of seconds, 0 to 86400"},
         {write(dir, "huge-wait.txt", "launch\nwait 1e300\n"), ":2: wait: takes one number of seconds"},
-        {write(dir, "huge-limit.txt", "launch\nwait-scene SceneMenu 1e12\n"), ":2: wait-scene: the limit is a number"},
+        {write(dir, "huge-limit.txt", "launch\nwait-scene SceneMenu 1e12\n"),
+         ":2: wait-scene: the limit is a number"},
     };
     for (const Case& c : cases) {
         const Outcome run = tumbrelo("--headless --script " + c.script);

@@ -4,20 +4,18 @@
 #include "GameAutomation.h"
 #include "backends/LogCapture.h"
 #include "backends/TempDir.h"
+#include "engine/storage/SqliteSettingsStore.h"
 #include "robustness/Monkey.h"
 #include "support/AppHarness.h"
 #include "support/StoreFolder.h"
 
-#include "engine/storage/SqliteSettingsStore.h"
-
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <random>
+#include <sqlite3.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,8 +77,9 @@ std::string foreignDatabase() {
     return sqliteFile("CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
 }
 
-constexpr const char* kPlayersRows = "INSERT INTO settings VALUES('Alat-2', 1, 1), ('FirstLoad', 1, 0),"
-                                     " ('_jumlahKoin', 2, 4321), ('Monster-3', 1, 1), ('_selectedMonster', 2, 3);";
+constexpr const char* kPlayersRows =
+    "INSERT INTO settings VALUES('Alat-2', 1, 1), ('FirstLoad', 1, 0),"
+    " ('_jumlahKoin', 2, 4321), ('Monster-3', 1, 1), ('_selectedMonster', 2, 3);";
 
 // The player's file as a killed run leaves it: the last changes still in its -wal, not yet in the
 // file (the store's connection is open while the two are copied).
@@ -121,7 +120,8 @@ TEST_P(DamagedSettings, StartFromDefaultsAndKeepTheBadFileAside) {
     ASSERT_GT(good.size(), 1024u);
     fs::remove(dir.file("settings.db"));
     const Files damaged = GetParam().damage(good);
-    for (const auto& [suffix, bytes] : damaged) writeBytes(dir.file("settings.db" + suffix), bytes);
+    for (const auto& [suffix, bytes] : damaged)
+        writeBytes(dir.file("settings.db" + suffix), bytes);
 
     LogCapture log;
     kit::test::AppHarness session({.resourceRoot = TUMBRELO_ASSETS, .openStore = kit::test::storeInFolder(dir.path())});
@@ -160,12 +160,26 @@ constexpr std::size_t kPage = 4096;
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSettings,
     ::testing::Values(
-        Damage{"RandomBytes", [](const std::string& good) { return Files{{"", randomBytes(good.size(), 11)}}; }},
-        Damage{"TruncatedToItsHeader", [](const std::string& good) { return Files{{"", good.substr(0, 60)}}; }},
-        Damage{"TruncatedToHalf", [](const std::string& good) { return Files{{"", good.substr(0, good.size() / 2)}}; }},
+        Damage{"RandomBytes",
+               [](const std::string& good) {
+                   return Files{{"", randomBytes(good.size(), 11)}};
+               }},
+        Damage{"TruncatedToItsHeader",
+               [](const std::string& good) {
+                   return Files{{"", good.substr(0, 60)}};
+               }},
+        Damage{"TruncatedToHalf",
+               [](const std::string& good) {
+                   return Files{{"", good.substr(0, good.size() / 2)}};
+               }},
         Damage{"PagesOverwritten",
-               [](const std::string& good) { return Files{{"", overwritten(good, 100, good.size(), 12)}}; }},
-        Damage{"AnotherProgramsDatabase", [](const std::string&) { return Files{{"", foreignDatabase()}}; }},
+               [](const std::string& good) {
+                   return Files{{"", overwritten(good, 100, good.size(), 12)}};
+               }},
+        Damage{"AnotherProgramsDatabase",
+               [](const std::string&) {
+                   return Files{{"", foreignDatabase()}};
+               }},
         // The schema page damaged while the last changes wait in the -wal beside it.
         Damage{"SchemaPageOverwrittenWithAWal",
                [](const std::string&) {
@@ -189,10 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Faults only the full integrity check sees: rows missing from an index, rows out of order.
         Damage{"RowsMissingFromAnIndex",
                [](const std::string&) {
-                   return Files{{"", sqliteFile(std::string(kOurTable) +
-                                                "CREATE INDEX byValue ON settings(value);" + kPlayersRows +
-                                                "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql ="
-                                                " 'CREATE INDEX byValue ON settings(type)' WHERE name = 'byValue';")}};
+                   return Files{
+                       {"", sqliteFile(std::string(kOurTable) + "CREATE INDEX byValue ON settings(value);" +
+                                       kPlayersRows +
+                                       "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql ="
+                                       " 'CREATE INDEX byValue ON settings(type)' WHERE name = 'byValue';")}};
                }},
         Damage{"RowsOutOfKeyOrder",
                [](const std::string&) {
@@ -204,9 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Our table without its primary key: a key can appear twice.
         Damage{"AKeyTwice",
                [](const std::string&) {
-                   return Files{{"", sqliteFile("CREATE TABLE settings(key TEXT, type INTEGER, value INTEGER);"
-                                                "INSERT INTO settings VALUES('_jumlahKoin', 2, 100),"
-                                                " ('_jumlahKoin', 2, 5000);")}};
+                   return Files{
+                       {"", sqliteFile("CREATE TABLE settings(key TEXT, type INTEGER, value INTEGER);"
+                                       "INSERT INTO settings VALUES('_jumlahKoin', 2, 100),"
+                                       " ('_jumlahKoin', 2, 5000);")}};
                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -215,12 +231,14 @@ INSTANTIATE_TEST_SUITE_P(
 // the wrong type.
 struct StoredBalance {
     const char* name;
-    const char* row;   // (type, value) of the _jumlahKoin row
-    const char* shown; // the menu's coin counter
+    const char* row;    // (type, value) of the _jumlahKoin row
+    const char* shown;  // the menu's coin counter
     const char* logged; // a line the store or the game logs once, "" for none
 };
 
-void PrintTo(const StoredBalance& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const StoredBalance& b, std::ostream* os) {
+    *os << b.name;
+}
 
 class StoredBalances : public ::testing::TestWithParam<StoredBalance> {};
 
@@ -228,11 +246,12 @@ TEST_P(StoredBalances, TheMenuShowsAValidBalance) {
     const StoredBalance& c = GetParam();
     TempDir dir;
     writeBytes(dir.file("settings.db"),
-               sqliteFile(std::string(kOurTable) + "INSERT INTO settings VALUES('FirstLoad', 1, 0), ('_jumlahKoin', " +
-                          c.row + ");"));
+               sqliteFile(std::string(kOurTable) +
+                          "INSERT INTO settings VALUES('FirstLoad', 1, 0), ('_jumlahKoin', " + c.row + ");"));
 
     LogCapture log;
-    kit::test::AppHarness session({.resourceRoot = TUMBRELO_ASSETS, .openStore = kit::test::storeInFolder(dir.path())});
+    kit::test::AppHarness session(
+        {.resourceRoot = TUMBRELO_ASSETS, .openStore = kit::test::storeInFolder(dir.path())});
     desktop::installGameAutomation(session.hooks());
     ASSERT_TRUE(session.launch(&desktop::makeFreshGame));
     ASSERT_TRUE(session.waitForScene("SceneMenu", 30));
@@ -250,12 +269,16 @@ INSTANTIATE_TEST_SUITE_P(
         StoredBalance{"InRange", "2, 1234", "1234", ""},
         StoredBalance{"TwoToThe32MinusFive", "2, 4294967291", "99999",
                       "stored _jumlahKoin 4294967291 is out of range 0-99999; reading 99999"},
-        StoredBalance{"TwoToThe31", "2, 2147483648", "99999", "stored _jumlahKoin 2147483648 is out of range"},
-        StoredBalance{"TenToThe10", "2, 10000000000", "99999", "stored _jumlahKoin 10000000000 is out of range"},
+        StoredBalance{"TwoToThe31", "2, 2147483648", "99999",
+                      "stored _jumlahKoin 2147483648 is out of range"},
+        StoredBalance{"TenToThe10", "2, 10000000000", "99999",
+                      "stored _jumlahKoin 10000000000 is out of range"},
         StoredBalance{"Negative", "2, -5", "0", "stored _jumlahKoin -5 is out of range 0-99999; reading 0"},
-        StoredBalance{"TheLowestInteger", "2, -9223372036854775808", "0", "is out of range 0-99999; reading 0"},
+        StoredBalance{"TheLowestInteger", "2, -9223372036854775808", "0",
+                      "is out of range 0-99999; reading 0"},
         StoredBalance{"ABoolean", "1, 500", "150", "\"_jumlahKoin\" holds 500, not a boolean"},
-        StoredBalance{"Text", "2, 'lots'", "150", "skipping \"_jumlahKoin\", its value is not a whole number"},
+        StoredBalance{"Text", "2, 'lots'", "150",
+                      "skipping \"_jumlahKoin\", its value is not a whole number"},
         StoredBalance{"AFraction", "2, 12.5", "150", ""}, // logged as the text is: once a run
         StoredBalance{"NoKnownType", "9, 500", "150", "skipping \"_jumlahKoin\", a value of unknown type"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -8,26 +8,24 @@
 //     TUMBRELO_KILL_SEED=N                                               # other kill moments
 #include "GameAutomation.h"
 #include "backends/LogCapture.h"
-#include "state/CustomVar.h"
 #include "backends/TempDir.h"
-
 #include "engine/automation/ScriptRunner.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/SqliteSettingsStore.h"
+#include "state/CustomVar.h"
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <set>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -52,7 +50,8 @@ using State = std::map<std::string, std::pair<int, std::int64_t>>;
 
 std::string describe(const State& state) {
     std::ostringstream s;
-    for (const auto& [key, value] : state) s << key << "=" << value.second << (value.first == 1 ? "b " : " ");
+    for (const auto& [key, value] : state)
+        s << key << "=" << value.second << (value.first == 1 ? "b " : " ");
     return s.str();
 }
 
@@ -60,13 +59,18 @@ std::string describe(const State& state) {
 // session opens its store again at every launch.
 class RecordingStore final : public kit::SettingsStore {
 public:
-    RecordingStore(kit::MemorySettingsStore& values, std::vector<State>& states) : values_(values), states_(states) {}
+    RecordingStore(kit::MemorySettingsStore& values, std::vector<State>& states)
+        : values_(values), states_(states) {}
     bool getBool(std::string_view key, bool def) const override { return values_.getBool(key, def); }
-    std::int64_t getInt(std::string_view key, std::int64_t def) const override { return values_.getInt(key, def); }
+    std::int64_t getInt(std::string_view key, std::int64_t def) const override {
+        return values_.getInt(key, def);
+    }
     bool commit(const kit::SettingsBatch& batch) override {
         values_.commit(batch);
         State state;
-        values_.forEach([&](const std::string& key, kit::SettingValue v) { state[key] = {int(v.type), v.value}; });
+        values_.forEach([&](const std::string& key, kit::SettingValue v) {
+            state[key] = {int(v.type), v.value};
+        });
         states_.push_back(std::move(state));
         return true;
     }
@@ -110,9 +114,12 @@ std::string unpaid(const State& before, const State& after) {
         price += cost;
         bought += key + " ";
     };
-    auto owned = [&](const std::string& key) { return value(before, key, 0) == 0 && value(after, key, 0) == 1; };
+    auto owned = [&](const std::string& key) {
+        return value(before, key, 0) == 0 && value(after, key, 0) == 1;
+    };
     for (int i = 0; i < CustomVar::JUMLAH_MONSTER; ++i)
-        if (owned("Monster-" + std::to_string(i))) buys("Monster-" + std::to_string(i), CustomVar::hargaMonster[i]);
+        if (owned("Monster-" + std::to_string(i)))
+            buys("Monster-" + std::to_string(i), CustomVar::hargaMonster[i]);
     for (int t = 0; t < CustomVar::JUMLAH_ALAT; ++t)
         if (owned("Alat-" + std::to_string(t))) buys("Alat-" + std::to_string(t), CustomVar::hargaAlat[t]);
     for (int b = 0; b < CustomVar::JUMLAH_BAHAN; ++b) {
@@ -134,8 +141,8 @@ State stateOfFile(const std::string& path) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings", -1, &st, nullptr) == SQLITE_OK) {
             while (sqlite3_step(st) == SQLITE_ROW)
-                state[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = {sqlite3_column_int(st, 1),
-                                                                                     sqlite3_column_int64(st, 2)};
+                state[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = {
+                    sqlite3_column_int(st, 1), sqlite3_column_int64(st, 2)};
         }
         sqlite3_finalize(st);
     }
@@ -152,7 +159,8 @@ pid_t startGame(const std::string& dir) {
     std::string exe = kExe;
     std::vector<std::string> args = {exe, "--headless", "--save", dir, "--script", kScript};
     std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
     if (posix_spawn(&pid, exe.c_str(), &files, nullptr, argv.data(), environ) != 0) pid = -1;
@@ -191,9 +199,11 @@ TEST(Kill, TheStoreAlwaysHoldsAStateTheRunPassedThrough) {
         const pid_t pid = startGame(dir.path());
         ASSERT_GT(pid, 0);
         const int status = waitFor(pid);
-        runTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        runTime =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-        EXPECT_EQ(stateOfFile(dir.file("settings.db")), states.back()) << describe(stateOfFile(dir.file("settings.db")));
+        EXPECT_EQ(stateOfFile(dir.file("settings.db")), states.back())
+            << describe(stateOfFile(dir.file("settings.db")));
     }
 
     const int trials = fromEnvironment("TUMBRELO_KILL_TRIALS", 40);
@@ -209,7 +219,8 @@ TEST(Kill, TheStoreAlwaysHoldsAStateTheRunPassedThrough) {
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         ::kill(pid, SIGKILL);
         const int status = waitFor(pid);
-        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            << "status " << status;
 
         // Opens clean: nothing damaged, nothing set aside, a file to write to.
         const std::string path = dir.file("settings.db");
@@ -234,10 +245,11 @@ TEST(Kill, TheStoreAlwaysHoldsAStateTheRunPassedThrough) {
             ++between;
         }
     }
-    std::printf("kill test: %d trials (seed %d, kills within %ld us): %d before any change, %d between, %d at "
-                "the end, %d in no state of the run; %zu states in the run\n",
-                trials, seed, static_cast<long>(runTime.count()), beforeAny, between, finished, unknown,
-                states.size());
+    std::printf(
+        "kill test: %d trials (seed %d, kills within %ld us): %d before any change, %d between, %d at "
+        "the end, %d in no state of the run; %zu states in the run\n",
+        trials, seed, static_cast<long>(runTime.count()), beforeAny, between, finished, unknown,
+        states.size());
 }
 
 } // namespace

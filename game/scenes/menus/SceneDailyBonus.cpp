@@ -232,7 +232,8 @@ void SceneDailyBonus::settleSpin(int slot, int price) {
     const Hadiah prize = hadiahOf(slot);
     CustomVar::Change spin;
     spin.value("randomHadiah", slot);
-    if (prize.bahan >= 0) spin.jumlahBahan(prize.bahan, CustomVar::getJumlahBahan(prize.bahan) + prize.jumlah);
+    if (prize.bahan >= 0)
+        spin.jumlahBahan(prize.bahan, CustomVar::getJumlahBahan(prize.bahan) + prize.jumlah);
     // A free spin on an ingredient leaves the balance unwritten. A paid spin has checked the price.
     if (price > 0 || prize.koin > 0) spin.koin(CustomVar::koinPlus(CustomVar::getKoin(), prize.koin - price));
     spin.dailyBonusTaken().commit();

@@ -231,7 +231,7 @@ TEST(Kill, TheStoreAlwaysHoldsAStateTheRunPassedThrough) {
             EXPECT_TRUE(store.movedAside().empty()) << log.all();
             const std::int64_t balance = store.getInt("_jumlahKoin", 150);
             EXPECT_GE(balance, 0);
-            EXPECT_LE(balance, 99999);
+            EXPECT_LE(balance, CustomVar::MAX_KOIN);
         }
         const State found = stateOfFile(path);
         if (!known.count(found)) {

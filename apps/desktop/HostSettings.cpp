@@ -74,9 +74,9 @@ HostSettings HostSettings::parse(std::string_view text, std::string_view name) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         line = trim(line);
-        if (line.empty()) continue;
+        // Only a whole line is a comment: a '#' inside a value is part of it (an address's fragment).
+        if (line.empty() || line.front() == '#') continue;
 
         const auto eq = line.find('=');
         if (eq == std::string_view::npos) {

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/MemorySettingsStore.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -29,9 +30,10 @@ class StoreView final : public SettingsStore {
 public:
     explicit StoreView(SettingsStore& store) : store_(store) {}
     bool getBool(std::string_view key, bool def) const override { return store_.getBool(key, def); }
-    int getInt(std::string_view key, int def) const override { return store_.getInt(key, def); }
-    bool setBool(std::string_view key, bool value) override { return store_.setBool(key, value); }
-    bool setInt(std::string_view key, int value) override { return store_.setInt(key, value); }
+    std::int64_t getInt(std::string_view key, std::int64_t def) const override {
+        return store_.getInt(key, def);
+    }
+    bool commit(const SettingsBatch& batch) override { return store_.commit(batch); }
 
 private:
     SettingsStore& store_;
@@ -66,7 +68,7 @@ std::string storedValue(const SettingsStore& store, std::string_view key) {
     // A key of the other type, or none, answers the default: two defaults tell which holds.
     if (store.getBool(key, false) == store.getBool(key, true))
         return store.getBool(key, false) ? "true" : "false";
-    const int low = store.getInt(key, INT_MIN), high = store.getInt(key, INT_MAX);
+    const std::int64_t low = store.getInt(key, INT64_MIN), high = store.getInt(key, INT64_MAX);
     if (low == high) return std::to_string(low);
     return "unset";
 }
@@ -158,20 +160,30 @@ HeadlessLoop& AppSession::loop() {
 
 // --- time ---
 
-void AppSession::wait(double seconds) {
-    if (seconds <= 0) return;
-    ticks(static_cast<int>(std::lround(seconds / HeadlessLoop::kTick)));
+std::int64_t AppSession::ticksIn(double seconds) {
+    if (!(seconds > 0)) return 0;
+    const double ticks = std::round(seconds / HeadlessLoop::kTick);
+    // 2^63 is the first double past INT64_MAX.
+    return ticks >= 9223372036854775808.0 ? INT64_MAX : static_cast<std::int64_t>(ticks);
 }
 
-void AppSession::ticks(int n) {
+void AppSession::wait(double seconds) {
+    ticks(ticksIn(seconds));
+}
+
+void AppSession::ticks(std::int64_t n) {
     requireRun("ticks");
-    loop_->runTicks(n, options_.render);
+    while (n > 0) {
+        const int step = static_cast<int>(std::min<std::int64_t>(n, INT_MAX));
+        loop_->runTicks(step, options_.render);
+        n -= step;
+    }
 }
 
 bool AppSession::waitUntil(const std::function<bool()>& condition, double maxSeconds) {
     requireRun("waitUntil");
-    const int limit = static_cast<int>(std::lround(maxSeconds / HeadlessLoop::kTick));
-    for (int i = 0; i < limit; ++i) {
+    const std::int64_t limit = ticksIn(maxSeconds);
+    for (std::int64_t i = 0; i < limit; ++i) {
         if (condition()) return true;
         loop_->runTicks(1, options_.render);
     }

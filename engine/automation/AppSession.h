@@ -116,10 +116,13 @@ public:
 
     // --- time ---
 
+    // Whole ticks of 1/60 s in `seconds`, rounded; 0 for nothing, a negative or NaN, and at most
+    // INT64_MAX (a wait of 1e300 s is a very long wait, not a wrapped-around one).
+    static std::int64_t ticksIn(double seconds);
     // Advances virtual time by `seconds`, rounded to whole ticks of 1/60 s.
     void wait(double seconds);
-    // Advances `n` ticks.
-    void ticks(int n);
+    // Advances `n` ticks (none for n <= 0).
+    void ticks(std::int64_t n);
     // Ticks until `condition` holds (checked before each tick), for at most `maxSeconds`; whether
     // it came to hold.
     bool waitUntil(const std::function<bool()>& condition, double maxSeconds);

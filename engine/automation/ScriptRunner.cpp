@@ -7,6 +7,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -85,8 +87,27 @@ std::optional<double> toNumber(std::string_view s) {
     return v;
 }
 
+// The longest stretch of virtual time one command may ask for: a virtual day. A longer one is a
+// typo (or a script that would run for hours), and is refused before anything runs.
+constexpr double kMaxSeconds = 86400;
+constexpr int kMaxTicks = 86400 * 60;
+
+// Seconds from 0 to kMaxSeconds.
+std::optional<double> toSeconds(std::string_view s) {
+    std::optional<double> v = toNumber(s);
+    if (!v || *v < 0 || *v > kMaxSeconds) return std::nullopt;
+    return v;
+}
+
 std::optional<int> toInt(std::string_view s) {
     int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<std::int64_t> toInt64(std::string_view s) {
+    std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return v;
@@ -333,8 +354,7 @@ std::string twoWords(Args args) {
 }
 
 std::string oneNumber(Args args) {
-    if (args.size() != 1 || !toNumber(args[0]) || *toNumber(args[0]) < 0)
-        return "takes one number, 0 or more";
+    if (args.size() != 1 || !toSeconds(args[0])) return "takes one number of seconds, 0 to 86400";
     return "";
 }
 
@@ -363,7 +383,8 @@ CheckResult Runner::wait(Args args) {
 }
 
 std::string checkTicks(Args args) {
-    if (args.size() != 1 || !toInt(args[0]) || *toInt(args[0]) < 0) return "takes a whole number of ticks";
+    if (args.size() != 1 || !toInt(args[0]) || *toInt(args[0]) < 0 || *toInt(args[0]) > kMaxTicks)
+        return "takes a whole number of ticks, 0 to 5184000 (a day)";
     return "";
 }
 
@@ -374,8 +395,7 @@ CheckResult Runner::waitTicks(Args args) {
 
 std::string checkWaitScene(Args args) {
     if (args.empty() || args.size() > 2) return "takes a screen name and at most one number";
-    if (args.size() == 2 && (!toNumber(args[1]) || *toNumber(args[1]) < 0))
-        return "the limit is a number of seconds";
+    if (args.size() == 2 && !toSeconds(args[1])) return "the limit is a number of seconds, 0 to 86400";
     return "";
 }
 
@@ -417,7 +437,7 @@ std::string checkDrag(Args args) {
     if (coordinates % 2 != 0) return "the points need an X and a Y each";
     for (std::size_t i = 0; i < coordinates; ++i)
         if (!toNumber(args[i])) return "cannot read \"" + args[i] + "\" as a coordinate";
-    if (!toNumber(args.back()) || *toNumber(args.back()) < 0) return "the duration is a number of seconds";
+    if (!toSeconds(args.back())) return "the duration is a number of seconds, 0 to 86400";
     return "";
 }
 
@@ -492,15 +512,15 @@ CheckResult Runner::hostDefault(Args args) {
 
 std::string checkStoreSet(Args args) {
     if (args.size() != 2) return "takes a key and a value";
-    if (args[1] != "true" && args[1] != "false" && !toInt(args[1]))
-        return "the value is true, false or an integer";
+    if (args[1] != "true" && args[1] != "false" && !toInt64(args[1]))
+        return "the value is true, false or a 64-bit integer";
     return "";
 }
 
 CheckResult Runner::storeSet(Args args) {
     SettingsStore& store = session_.store();
     const bool ok = args[1] == "true" || args[1] == "false" ? store.setBool(args[0], args[1] == "true")
-                                                            : store.setInt(args[0], *toInt(args[1]));
+                                                            : store.setInt(args[0], *toInt64(args[1]));
     return ok ? CheckResult::pass() : CheckResult::fail("the store refused the write");
 }
 
@@ -711,17 +731,28 @@ ScriptResult runScript(std::string_view text, std::string_view name, const Scrip
 }
 
 ScriptResult runScriptFile(const std::string& path, const ScriptOptions& options) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        (options.report ? *options.report : std::cerr) << path << ": cannot read the script\n";
+    // A script is a text file: a folder, an endless device (/dev/zero) or a huge file is refused
+    // with a reason rather than run as an empty script or read until memory runs out.
+    constexpr std::size_t kMaxScriptBytes = 16 << 20;
+    auto refuse = [&](const std::string& why) {
+        (options.report ? *options.report : std::cerr) << path << ": " << why << "\n";
         ScriptResult result;
         result.failures = 1;
         result.stopped = true;
         return result;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return refuse("is a folder, not a script");
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return refuse("cannot read the script");
+    std::string text;
+    char buffer[64 * 1024];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(file.gcount()));
+        if (text.size() > kMaxScriptBytes) return refuse("is larger than 16 MiB; not a script");
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return runScript(text.str(), path, options);
+    if (file.bad()) return refuse("cannot read the script");
+    return runScript(text, path, options);
 }
 
 } // namespace kit

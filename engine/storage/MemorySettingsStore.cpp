@@ -7,18 +7,14 @@ bool MemorySettingsStore::getBool(std::string_view key, bool def) const {
     return v && v->type == SettingType::Bool ? v->value != 0 : def;
 }
 
-int MemorySettingsStore::getInt(std::string_view key, int def) const {
+std::int64_t MemorySettingsStore::getInt(std::string_view key, std::int64_t def) const {
     auto v = find(key);
     return v && v->type == SettingType::Int ? v->value : def;
 }
 
-bool MemorySettingsStore::setBool(std::string_view key, bool value) {
-    put(key, {SettingType::Bool, value ? 1 : 0});
-    return true;
-}
-
-bool MemorySettingsStore::setInt(std::string_view key, int value) {
-    put(key, {SettingType::Int, value});
+bool MemorySettingsStore::commit(const SettingsBatch& batch) {
+    for (const auto& [key, value] : batch.writes())
+        put(key, value);
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/storage/SettingsStore.h"
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -12,22 +11,12 @@
 
 namespace kit {
 
-// The type a value was stored with. The numbers are written into settings files: never renumber.
-enum class SettingType : std::uint8_t { Bool = 1, Int = 2 };
-
-struct SettingValue {
-    SettingType type;
-    int value;
-};
-
 class MemorySettingsStore final : public SettingsStore {
 public:
     bool getBool(std::string_view key, bool def) const override;
-    int getInt(std::string_view key, int def) const override;
-    // Always succeeds.
-    bool setBool(std::string_view key, bool value) override;
-    // Always succeeds.
-    bool setInt(std::string_view key, int value) override;
+    std::int64_t getInt(std::string_view key, std::int64_t def) const override;
+    // Applies every write; always succeeds.
+    bool commit(const SettingsBatch& batch) override;
 
     // The value stored under `key`, with its type; nothing when the key was never written.
     std::optional<SettingValue> find(std::string_view key) const;

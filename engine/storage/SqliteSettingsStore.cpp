@@ -1,10 +1,11 @@
 // SqliteSettingsStore: the SettingsStore over SQLite 3.40.
 // Implements: one table `settings(key, type, value)` in one file; WAL with synchronous=FULL on the
-// connection, checked; every write committed before it returns; bound parameters only; an
-// in-memory copy for reads; damaged (SQLITE_NOTADB, SQLITE_CORRUPT, a failed quick_check) or
-// foreign (other tables, none of ours) files moved aside with their -wal/-shm files, at open and
-// on a write; busy, I/O, full and read-only errors logged and answered false, never taken as
-// damage; unsaved values retried with the next write.
+// connection, checked; every batch committed in one transaction before it returns; bound
+// parameters only; 64-bit values; an in-memory copy for reads; the file as found checked (schema,
+// full integrity check, every row) on a scratch copy before SQLite opens it; damaged or foreign
+// files moved aside untouched with their -journal/-wal/-shm files, at open and on a write; busy,
+// I/O, full and read-only errors logged and answered false, never taken as damage; unsaved values
+// retried with the next commit.
 // Does not implement: sharing the file with another live process (each loads it once at open and
 // does not see the other's writes), creating the folder, migrating other schemas.
 //
@@ -35,6 +36,11 @@ constexpr const char* kUpsert = "INSERT OR REPLACE INTO settings(key, type, valu
 // rather than fail the write, but never long enough to freeze the game noticeably.
 constexpr int kBusyTimeoutMs = 1000;
 
+// Our files hold a few dozen small rows; anything this large is not one of them.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+// The files SQLite keeps beside a database: a rollback journal, or a WAL and its index.
+constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
+
 void log(std::string_view message) {
     logLine("storage", message);
 }
@@ -42,6 +48,23 @@ void log(std::string_view message) {
 bool isDamage(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Errors that say nothing about the file's contents: the machine could not read, write or lock it.
+bool isResourceFailure(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::string fileName(const std::string& path) {
@@ -114,6 +137,7 @@ SqliteSettingsStore::SqliteSettingsStore(std::string path) : path_(std::move(pat
             if (attempt > 0) log("starting from defaults in a fresh " + fileName(path_));
             return;
         }
+        if (outcome == Outcome::Damaged) keepAsFound();
         closeFile();
         values_ = MemorySettingsStore();
         if (outcome == Outcome::Failed) {
@@ -149,6 +173,9 @@ SqliteSettingsStore::Outcome SqliteSettingsStore::check(int rc, std::string_view
     if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return Outcome::Ok;
     std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     log(fileName(path_) + ": " + std::string(what) + " failed (" + detail + ")");
+    // On the scratch copy nobody else holds a lock, so whatever is not the machine failing is the
+    // file's own fault ("unsupported file format", a malformed schema, ...).
+    if (checking_) return isResourceFailure(rc) ? Outcome::Failed : Outcome::Damaged;
     return isDamage(rc) ? Outcome::Damaged : Outcome::Failed;
 }
 
@@ -158,11 +185,14 @@ SqliteSettingsStore::Outcome SqliteSettingsStore::exec(const char* sql, std::str
 
 SqliteSettingsStore::Outcome SqliteSettingsStore::openFile() {
     bool existed = std::filesystem::exists(path_);
-    // SQLite resets, and on closing may delete, the -wal and -shm files of any file it opens; a
-    // file that is plainly not a database is set aside before SQLite touches them.
-    if (existed && !hasSqliteHeader(path_)) {
-        log(fileName(path_) + " is not a settings file (not an SQLite database)");
-        return Outcome::Damaged;
+    if (existed) {
+        // SQLite resets, and on closing may delete, the -wal and -shm files of any file it opens; a
+        // file that is plainly not a database is set aside before SQLite touches them.
+        if (!hasSqliteHeader(path_)) {
+            log(fileName(path_) + " is not a settings file (not an SQLite database)");
+            return Outcome::Damaged;
+        }
+        if (Outcome o = checkCopy(); o != Outcome::Ok) return o;
     }
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (Outcome o = check(rc, "opening"); o != Outcome::Ok) return o;
@@ -185,18 +215,69 @@ SqliteSettingsStore::Outcome SqliteSettingsStore::openFile() {
         if (Outcome o = exec(kCreateTable, "creating the settings table"); o != Outcome::Ok) return o;
         if (!existed) syncFolder(std::filesystem::path(path_).parent_path());
     }
-    std::string integrity;
-    if (Outcome o = check(queryText(db_, "PRAGMA quick_check", integrity), "checking"); o != Outcome::Ok)
-        return o;
-    if (integrity != "ok") {
-        log(fileName(path_) + " failed its integrity check (" + integrity + ")");
-        return Outcome::Damaged;
-    }
     if (Outcome o = loadValues(); o != Outcome::Ok) return o;
     if (Outcome o = check(sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr), "preparing");
         o != Outcome::Ok)
         return o;
     if (readOnly) log(fileName(path_) + " is read-only; changes are kept for this run only");
+    return Outcome::Ok;
+}
+
+// Opening a database writes to it before a single row is read: a hot rollback journal is played
+// back, a WAL is replayed into a fresh index and checkpointed on closing, the journal mode switch
+// rewrites the header. So the file as found (with its journal or WAL) is copied, and the copy is
+// opened and checked: schema, the full integrity check, every row. Only a file that passes is
+// opened itself; a damaged one is still exactly as it was when it is set aside.
+SqliteSettingsStore::Outcome SqliteSettingsStore::checkCopy() {
+    namespace fs = std::filesystem;
+    const std::string scratch = path_ + ".checking";
+    std::error_code ec;
+    auto removeScratch = [&] {
+        fs::remove(scratch, ec);
+        for (const char* side : kSideFiles)
+            fs::remove(scratch + side, ec);
+    };
+    removeScratch(); // left behind by a run that was killed while checking
+    for (const char* side : {"", "-journal", "-wal"}) {
+        const std::string from = path_ + side;
+        if (!fs::exists(from, ec)) continue;
+        const std::uintmax_t size = fs::file_size(from, ec);
+        if (!ec && size > kMaxFileBytes) {
+            log(fileName(from) + " is not a settings file (larger than 64 MiB)");
+            removeScratch();
+            return Outcome::Damaged;
+        }
+        fs::copy_file(from, scratch + side, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            log("cannot check " + fileName(path_) + " (copying " + fileName(from) + ": " + ec.message() +
+                ")");
+            removeScratch();
+            return Outcome::Failed;
+        }
+    }
+    checking_ = true;
+    Outcome outcome =
+        check(sqlite3_open_v2(scratch.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), "opening");
+    bool haveTable = false;
+    if (outcome == Outcome::Ok) outcome = checkSchema(haveTable);
+    if (outcome == Outcome::Ok) outcome = checkIntegrity();
+    if (outcome == Outcome::Ok && haveTable) outcome = loadValues();
+    checking_ = false;
+    closeFile();
+    values_ = MemorySettingsStore();
+    removeScratch();
+    return outcome;
+}
+
+SqliteSettingsStore::Outcome SqliteSettingsStore::checkIntegrity() {
+    // The full check: quick_check misses rows out of key order and rows missing from an index.
+    std::string integrity;
+    if (Outcome o = check(queryText(db_, "PRAGMA integrity_check", integrity), "checking"); o != Outcome::Ok)
+        return o;
+    if (integrity != "ok") {
+        log(fileName(path_) + " failed its integrity check (" + integrity + ")");
+        return Outcome::Damaged;
+    }
     return Outcome::Ok;
 }
 
@@ -226,27 +307,70 @@ SqliteSettingsStore::Outcome SqliteSettingsStore::checkSchema(bool& haveTable) {
         log(fileName(path_) + " is not a settings file (its settings table has other columns)");
         return Outcome::Damaged;
     }
-    return check(rc, "reading the schema");
+    if (Outcome o = check(rc, "reading the schema"); o != Outcome::Ok) return o;
+    // Without its primary key every write would add a row beside the old one.
+    std::string keyIsPrimary;
+    if (Outcome o = check(
+            queryText(db_, "SELECT pk FROM pragma_table_info('settings') WHERE name = 'key'", keyIsPrimary),
+            "reading the schema");
+        o != Outcome::Ok)
+        return o;
+    if (keyIsPrimary != "1") {
+        log(fileName(path_) + " is not a settings file (its settings table has no primary key)");
+        return Outcome::Damaged;
+    }
+    return Outcome::Ok;
 }
 
+// Every row as a value of this run. A row of no known type, or whose value is not a whole number,
+// is skipped (its key reads as the caller's default); a boolean other than 0 or 1 reads as the
+// nearest of them; each is logged once. A key found twice means the file is not what we wrote.
 SqliteSettingsStore::Outcome SqliteSettingsStore::loadValues() {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &st, nullptr);
+    Outcome outcome = Outcome::Ok;
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(st);
         if (rc != SQLITE_ROW) break;
-        const unsigned char* key = sqlite3_column_text(st, 0);
-        int keySize = sqlite3_column_bytes(st, 0);
-        int type = sqlite3_column_int(st, 1);
-        if (!key || (type != int(SettingType::Bool) && type != int(SettingType::Int))) {
-            logOnce("storage", fileName(path_) + ": skipping a value of unknown type");
+        const unsigned char* text = sqlite3_column_text(st, 0);
+        if (!text) {
+            logOnce("storage", fileName(path_) + ": skipping a value without a key");
             continue;
         }
-        values_.put(std::string_view(reinterpret_cast<const char*>(key), size_t(keySize)),
-                    {SettingType(type), sqlite3_column_int(st, 2)});
+        const std::string key(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(st, 0)));
+        const std::int64_t type = sqlite3_column_int64(st, 1);
+        if (sqlite3_column_type(st, 1) != SQLITE_INTEGER ||
+            (type != int(SettingType::Bool) && type != int(SettingType::Int))) {
+            logOnce("storage", fileName(path_) + ": skipping \"" + key + "\", a value of unknown type");
+            continue;
+        }
+        if (sqlite3_column_type(st, 2) != SQLITE_INTEGER) {
+            logOnce("storage",
+                    fileName(path_) + ": skipping \"" + key + "\", its value is not a whole number");
+            continue;
+        }
+        std::int64_t value = sqlite3_column_int64(st, 2);
+        if (type == int(SettingType::Bool) && value != 0 && value != 1) {
+            logOnce("storage", fileName(path_) + ": \"" + key + "\" holds " + std::to_string(value) +
+                                   ", not a boolean; reading " + (value > 1 ? "true" : "false"));
+            value = value > 1 ? 1 : 0;
+        }
+        if (values_.find(key)) {
+            log(fileName(path_) + " is damaged (it holds \"" + key + "\" twice)");
+            outcome = Outcome::Damaged;
+            break;
+        }
+        values_.put(key, {SettingType(type), value});
     }
     sqlite3_finalize(st);
+    if (outcome != Outcome::Ok) return outcome;
     return check(rc, "loading");
+}
+
+// Closing the last connection would checkpoint the WAL into the file and delete it: not into a
+// file that is about to be set aside.
+void SqliteSettingsStore::keepAsFound() {
+    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 void SqliteSettingsStore::closeFile() {
@@ -265,15 +389,17 @@ bool SqliteSettingsStore::moveAside() {
     std::string aside;
     for (int n = 1;; ++n) {
         aside = path_ + ".damaged-" + std::to_string(n);
-        if (!fs::exists(aside, ec) && !fs::exists(aside + "-wal", ec) && !fs::exists(aside + "-shm", ec))
-            break;
+        bool taken = fs::exists(aside, ec);
+        for (const char* side : kSideFiles)
+            taken = taken || fs::exists(aside + side, ec);
+        if (!taken) break;
     }
     fs::rename(path_, aside, ec);
     if (ec) {
         log("cannot move " + fileName(path_) + " aside (" + ec.message() + "); leaving it as it is");
         return false;
     }
-    for (const char* side : {"-wal", "-shm"})
+    for (const char* side : kSideFiles)
         if (fs::exists(path_ + side, ec)) fs::rename(path_ + side, aside + side, ec);
     syncFolder(fs::path(path_).parent_path());
     movedAside_.push_back(aside);
@@ -284,6 +410,7 @@ bool SqliteSettingsStore::moveAside() {
 // A file that turns out damaged during the run: set it aside and write everything this run
 // knows into a fresh one, so nothing read or written so far is lost.
 void SqliteSettingsStore::recoverFromDamage() {
+    keepAsFound();
     closeFile();
     MemorySettingsStore known = std::move(values_);
     values_ = MemorySettingsStore();
@@ -306,16 +433,8 @@ bool SqliteSettingsStore::getBool(std::string_view key, bool def) const {
     return values_.getBool(key, def);
 }
 
-int SqliteSettingsStore::getInt(std::string_view key, int def) const {
+std::int64_t SqliteSettingsStore::getInt(std::string_view key, std::int64_t def) const {
     return values_.getInt(key, def);
-}
-
-bool SqliteSettingsStore::setBool(std::string_view key, bool value) {
-    return set(key, {SettingType::Bool, value ? 1 : 0});
-}
-
-bool SqliteSettingsStore::setInt(std::string_view key, int value) {
-    return set(key, {SettingType::Int, value});
 }
 
 int SqliteSettingsStore::writePending() {
@@ -324,7 +443,7 @@ int SqliteSettingsStore::writePending() {
         SettingValue v = *values_.find(*it);
         sqlite3_bind_text(upsert_, 1, it->data(), int(it->size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(upsert_, 2, int(v.type));
-        sqlite3_bind_int(upsert_, 3, v.value);
+        sqlite3_bind_int64(upsert_, 3, v.value);
         rc = sqlite3_step(upsert_);
         sqlite3_reset(upsert_);
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
@@ -337,10 +456,14 @@ int SqliteSettingsStore::writePending() {
     return rc;
 }
 
-bool SqliteSettingsStore::set(std::string_view key, SettingValue value) {
-    values_.put(key, value);
-    pending_.emplace(key);
+bool SqliteSettingsStore::commit(const SettingsBatch& batch) {
+    for (const auto& [key, value] : batch.writes()) {
+        values_.put(key, value);
+        pending_.insert(key);
+    }
     if (!db_) return false;
+    if (pending_.empty()) return true;
+    const std::string key = batch.empty() ? std::string() : batch.writes().front().first;
     int rc = writePending();
     if (isDamage(rc)) {
         log(fileName(path_) + " was found damaged while saving (" + sqlite3_errstr(rc) + ")");

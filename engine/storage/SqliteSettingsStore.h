@@ -1,7 +1,8 @@
-// The settings store kept in one small SQLite file (WAL, synchronous=FULL: a write that returns
-// true is on disk). Reads are served from an in-memory copy loaded at open. A damaged or foreign
-// file is moved aside and the store starts from defaults; a file that cannot be written keeps the
-// run going in memory, with every write answering false. docs/storage.md has the details.
+// The settings store kept in one small SQLite file (WAL, synchronous=FULL: a commit that returns
+// true is on disk). Reads are served from an in-memory copy loaded at open. A file is checked on a
+// scratch copy before SQLite opens it; a damaged or foreign one is moved aside untouched and the
+// store starts from defaults; a file that cannot be written keeps the run going in memory, with
+// every commit answering false. docs/storage.md has the details.
 #pragma once
 
 #include "engine/storage/MemorySettingsStore.h"
@@ -24,11 +25,11 @@ public:
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
     bool getBool(std::string_view key, bool def) const override;
-    int getInt(std::string_view key, int def) const override;
-    // Commits at once. On failure the value is still read back for this run and is written again,
-    // with every other unsaved value, by the next write that reaches the file.
-    bool setBool(std::string_view key, bool value) override;
-    bool setInt(std::string_view key, int value) override;
+    std::int64_t getInt(std::string_view key, std::int64_t def) const override;
+    // Commits the batch in one transaction. On failure its values are still read back for this run
+    // and are written again, with every other unsaved value, by the next commit that reaches the
+    // file (all of them in that one transaction).
+    bool commit(const SettingsBatch& batch) override;
 
     // False when the file could not be opened and the store lives in memory for this run.
     bool hasFile() const { return db_ != nullptr; }
@@ -39,16 +40,18 @@ private:
     enum class Outcome { Ok, Damaged, Failed };
 
     Outcome openFile();
+    Outcome checkCopy();
     Outcome check(int rc, std::string_view what);
     Outcome exec(const char* sql, std::string_view what);
     Outcome checkSchema(bool& haveTable);
+    Outcome checkIntegrity();
     Outcome loadValues();
     void loadReadOnly();
+    void keepAsFound();
     void closeFile();
     bool moveAside();
     void recoverFromDamage();
     int writePending();
-    bool set(std::string_view key, SettingValue value);
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -56,6 +59,7 @@ private:
     MemorySettingsStore values_;
     std::set<std::string, std::less<>> pending_; // keys whose current value is not on disk yet
     bool failing_ = false;                       // the last write failed (logged once per spell)
+    bool checking_ = false;                      // db_ is the scratch copy being checked
     std::string lastError_;                      // SQLite's message for the last failed write
     std::vector<std::string> movedAside_;
 };

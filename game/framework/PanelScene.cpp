@@ -373,7 +373,7 @@ void PanelScene::ButtonClaimCallback() {
 
     if (style_.payment == RewardPayment::Balance) {
         CustomVar::Koin = CustomVar::getKoin();
-        CustomVar::setKoin(CustomVar::getKoin() + REWARD_COINS);
+        CustomVar::setKoin(CustomVar::koinPlus(CustomVar::Koin, REWARD_COINS));
     }
     if (style_.flyCoins) {
         flyingCoins.fly(coinCounter.position(), style_.coinFlightStart, style_.coinFlightStepY,

@@ -26,7 +26,7 @@ enum class ClaimFlash {
 // Where the ten coins of a reward come from.
 enum class RewardPayment {
     Balance,   // the stored balance takes +10 at once; the counter counts up from the old balance
-    ShownOnly, // only CustomVar::Koin steps up; the screen stores it when it leaves
+    ShownOnly, // the screen keeps and stores its own balance; CustomVar::Koin steps up from where it is
 };
 
 // The not-enough-coins pop-up of the screens that show it outside the panel.

@@ -117,7 +117,8 @@ void SceneLayer::buildCoinCounter(kit::Vec2 position, int z) {
 }
 
 void SceneLayer::addKoin() {
-    int value = CustomVar::Koin + (countUp ? 1 : -1);
+    // The count a screen shows stays within what a balance can be.
+    const int value = CustomVar::koinPlus(CustomVar::Koin, countUp ? 1 : -1);
     GlobalVar::setLabelWithValue(coinLabel, value, 1);
     CustomVar::Koin = value;
 }

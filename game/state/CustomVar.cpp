@@ -6,6 +6,8 @@
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/SettingsStore.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -47,6 +49,20 @@ std::function<CalendarDate()> clockOverride;
 std::string indexedKey(const char* prefix, int index) { return prefix + std::to_string(index); }
 
 bool inRange(int index, int count) { return index >= 0 && index < count; }
+
+// A stored count within 0..max; a value outside is logged once and read as the nearest end.
+int storedCount(const std::string& key, int def, int max) {
+    const std::int64_t stored = CustomVar::store().getInt(key, def);
+    if (stored >= 0 && stored <= max) return static_cast<int>(stored);
+    const int read = stored < 0 ? 0 : max;
+    kit::logOnce("state", "stored " + key + " " + std::to_string(stored) + " is out of range 0-" +
+                              std::to_string(max) + "; reading " + std::to_string(read));
+    return read;
+}
+
+int clampCount(std::int64_t count, int max) {
+    return static_cast<int>(std::clamp<std::int64_t>(count, 0, max));
+}
 
 } // namespace
 
@@ -91,13 +107,71 @@ int CustomVar::tasteGroupOf(int monsterIndex) {
     return monsterIndex == 1 || monsterIndex == 3 || monsterIndex == 4 ? 1 : 0;
 }
 
-void CustomVar::setKoin(int balance) { store().setInt("_jumlahKoin", balance); }
+int CustomVar::koinPlus(int balance, int delta) {
+    return clampCount(static_cast<std::int64_t>(balance) + delta, MAX_KOIN);
+}
 
-int CustomVar::getKoin() { return store().getInt("_jumlahKoin", defaultKoin); }
+CustomVar::Change& CustomVar::Change::koin(int balance) {
+    batch_.setInt("_jumlahKoin", clampCount(balance, MAX_KOIN));
+    return *this;
+}
+
+CustomVar::Change& CustomVar::Change::statusBeliAlat(int toolIndex) {
+    KIT_ASSERT(inRange(toolIndex, JUMLAH_ALAT));
+    batch_.setBool(indexedKey("Alat-", toolIndex), true);
+    return *this;
+}
+
+CustomVar::Change& CustomVar::Change::jumlahBahan(int ingredientIndex, int count) {
+    KIT_ASSERT(inRange(ingredientIndex, JUMLAH_BAHAN));
+    batch_.setInt(indexedKey("_jumlahBahan-", ingredientIndex), clampCount(count, MAX_BAHAN));
+    return *this;
+}
+
+CustomVar::Change& CustomVar::Change::statusBeliMonster(int monsterIndex) {
+    KIT_ASSERT(inRange(monsterIndex, JUMLAH_MONSTER));
+    batch_.setBool(indexedKey("Monster-", monsterIndex), true);
+    return *this;
+}
+
+CustomVar::Change& CustomVar::Change::selectedMonster(int monsterIndex) {
+    KIT_ASSERT(inRange(monsterIndex, JUMLAH_MONSTER));
+    batch_.setInt("_selectedMonster", monsterIndex);
+    return *this;
+}
+
+CustomVar::Change& CustomVar::Change::dailyBonusTaken() {
+    // Taken on a day before the stored one (a clock set back): the later day stays the last bonus.
+    if (!isDailyBonus()) return *this;
+    CalendarDate now = today();
+    batch_.setInt("Y", now.year).setInt("M", now.month).setInt("D", now.day);
+    return *this;
+}
+
+CustomVar::Change& CustomVar::Change::value(std::string_view key, int value) {
+    batch_.setInt(key, value);
+    return *this;
+}
+
+CustomVar::Change& CustomVar::Change::flag(std::string_view key, bool value) {
+    batch_.setBool(key, value);
+    return *this;
+}
+
+bool CustomVar::Change::commit() {
+    return batch_.empty() || store().commit(batch_);
+}
+
+void CustomVar::setKoin(int balance) {
+    Change().koin(balance).commit();
+}
+
+int CustomVar::getKoin() {
+    return storedCount("_jumlahKoin", defaultKoin, MAX_KOIN);
+}
 
 void CustomVar::setStatusBeliAlat(int toolIndex) {
-    KIT_ASSERT(inRange(toolIndex, JUMLAH_ALAT));
-    store().setBool(indexedKey("Alat-", toolIndex), true);
+    Change().statusBeliAlat(toolIndex).commit();
 }
 
 bool CustomVar::getStatusBeliAlat(int toolIndex) {
@@ -106,33 +180,30 @@ bool CustomVar::getStatusBeliAlat(int toolIndex) {
 }
 
 void CustomVar::setJumlahBahan(int ingredientIndex, int count) {
-    KIT_ASSERT(inRange(ingredientIndex, JUMLAH_BAHAN));
-    store().setInt(indexedKey("_jumlahBahan-", ingredientIndex), count);
+    Change().jumlahBahan(ingredientIndex, count).commit();
 }
 
 int CustomVar::getJumlahBahan(int ingredientIndex) {
     KIT_ASSERT(inRange(ingredientIndex, JUMLAH_BAHAN));
-    return store().getInt(indexedKey("_jumlahBahan-", ingredientIndex), 0);
+    return storedCount(indexedKey("_jumlahBahan-", ingredientIndex), 0, MAX_BAHAN);
 }
 
 void CustomVar::setSelectedMonster(int monsterIndex) {
-    KIT_ASSERT(inRange(monsterIndex, JUMLAH_MONSTER));
-    store().setInt("_selectedMonster", monsterIndex);
+    Change().selectedMonster(monsterIndex).commit();
 }
 
 int CustomVar::getSelectedMonster() {
-    int index = store().getInt("_selectedMonster", 0);
-    if (!inRange(index, JUMLAH_MONSTER)) {
+    const std::int64_t index = store().getInt("_selectedMonster", 0);
+    if (index < 0 || index >= JUMLAH_MONSTER) {
         // The value indexes the monster tables everywhere; a damaged store must not read past them.
         kit::logOnce("state", "stored _selectedMonster " + std::to_string(index) + " is out of range; using 0");
         return 0;
     }
-    return index;
+    return static_cast<int>(index);
 }
 
 void CustomVar::setStatusBeliMonster(int monsterIndex) {
-    KIT_ASSERT(inRange(monsterIndex, JUMLAH_MONSTER));
-    store().setBool(indexedKey("Monster-", monsterIndex), true);
+    Change().statusBeliMonster(monsterIndex).commit();
 }
 
 bool CustomVar::getStatusBeliMonster(int monsterIndex) {
@@ -142,32 +213,30 @@ bool CustomVar::getStatusBeliMonster(int monsterIndex) {
 
 bool CustomVar::isDailyBonus() {
     CalendarDate now = today();
-    int y = store().getInt("Y", 0);
-    int m = store().getInt("M", 0);
-    int d = store().getInt("D", 0);
+    const std::int64_t y = store().getInt("Y", 0);
+    const std::int64_t m = store().getInt("M", 0);
+    const std::int64_t d = store().getInt("D", 0);
     if (y == 0 || m == 0 || d == 0) return true;
     // Only a day after the last bonus gives a new one: with "any other day" a clock set back and
     // forth again would hand out a second bonus on a date that already had one.
-    return std::tie(now.year, now.month, now.day) > std::tie(y, m, d);
+    return std::tuple<std::int64_t, std::int64_t, std::int64_t>(now.year, now.month, now.day) >
+           std::tie(y, m, d);
 }
 
 void CustomVar::takeDailyBonus() {
-    // Taken on a day before the stored one (a clock set back): the later day stays the last bonus.
-    if (!isDailyBonus()) return;
-    CalendarDate now = today();
-    store().setInt("Y", now.year);
-    store().setInt("M", now.month);
-    store().setInt("D", now.day);
+    Change().dailyBonusTaken().commit();
 }
 
 void CustomVar::seedFirstRun() {
     if (!store().getBool("FirstLoad", true)) return;
-    store().setBool("FirstLoad", false);
+    // One commit: a run killed while seeding finds the gifts and the marker together, or neither.
+    Change seed;
+    seed.flag("FirstLoad", false);
     // Index 9 (Tulang) is left unwritten on purpose: it reads as 0 like the other empty ones.
     static constexpr int startingStock[9] = {5, 0, 0, 5, 0, 0, 5, 5, 0};
-    for (int i = 0; i < 9; ++i) setJumlahBahan(i, startingStock[i]);
-    setStatusBeliMonster(0);
-    setStatusBeliMonster(1);
+    for (int i = 0; i < 9; ++i)
+        seed.jumlahBahan(i, startingStock[i]);
+    seed.statusBeliMonster(0).statusBeliMonster(1).commit();
 }
 
 // --- The grown-ups' options ---

@@ -6,12 +6,14 @@
 // first run; layout helper; the store and the clock.
 #pragma once
 
+#include "engine/storage/SettingsStore.h"
+
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace kit {
 class Node;
-class SettingsStore;
 } // namespace kit
 
 // A day of the device's local calendar.
@@ -78,7 +80,35 @@ public:
     // Taste group of a monster: 1 for Domon, Yumble and Onpong, 0 for the others.
     static int tasteGroupOf(int monsterIndex);
 
-    // Stored values. Index arguments must lie in their table's range.
+    // Stored counts lie in 0 up to their cap: the coin balance and an ingredient's stock never go
+    // below zero nor above these, whatever is added, and a stored value outside (a damaged or edited
+    // store) is logged once and read as the nearest end.
+    static constexpr int MAX_KOIN = 99999;
+    static constexpr int MAX_BAHAN = 99;
+    // balance + delta kept within 0..MAX_KOIN, without overflow whatever the operands.
+    static int koinPlus(int balance, int delta);
+
+    // Stored values changed together: a purchase with its price, a prize with the spin that won it.
+    // commit() stores them in one transaction, so a kill at any moment leaves all of them or none;
+    // until it runs the store reads as before. Index arguments must lie in their table's range.
+    class Change {
+    public:
+        Change& koin(int balance);                           // kept within 0..MAX_KOIN
+        Change& statusBeliAlat(int toolIndex);               // the tool is owned
+        Change& jumlahBahan(int ingredientIndex, int count); // kept within 0..MAX_BAHAN
+        Change& statusBeliMonster(int monsterIndex);         // the monster is owned
+        Change& selectedMonster(int monsterIndex);
+        Change& dailyBonusTaken();                      // see takeDailyBonus
+        Change& value(std::string_view key, int value); // any other integer
+        Change& flag(std::string_view key, bool value); // any other boolean
+        // True once every value is durable (the store keeps them for the run either way).
+        bool commit();
+
+    private:
+        kit::SettingsBatch batch_;
+    };
+
+    // Stored values, each committed on its own. Index arguments must lie in their table's range.
     static void setKoin(int balance);
     static int getKoin();
     static void setStatusBeliAlat(int toolIndex);
@@ -96,7 +126,7 @@ public:
     // Stores today's date as the day of the last bonus (unless the stored day is today or later).
     static void takeDailyBonus();
 
-    // Seeds the stock and the first two monsters once per installation ("FirstLoad").
+    // Seeds the stock and the first two monsters once per installation ("FirstLoad"), in one commit.
     static void seedFirstRun();
 
     // The grown-ups' options, set in the grown-ups' corner and kept with the progress under keys of

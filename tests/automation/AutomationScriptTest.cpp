@@ -2,6 +2,9 @@
 #include "SampleFixture.h"
 #include "engine/automation/ScriptRunner.h"
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -243,4 +246,56 @@ TEST_F(ScriptTest, AnUnreadableScriptFails) {
     const auto result = kit::runScriptFile("/nonexistent/script.txt", options);
     EXPECT_EQ(result.exitStatus(), 1);
     EXPECT_TRUE(reported("/nonexistent/script.txt: cannot read the script"));
+}
+
+TEST_F(ScriptTest, TimesBeyondADayAreRefusedBeforeAnythingRuns) {
+    // Each once wrapped round through a 32-bit tick count: advanced nothing, or timed out at once.
+    const char* lines[] = {"wait 40000000",         "wait 1e300",
+                           "wait 86400.5",          "wait-scene SampleGame 1e12",
+                           "wait-ticks 2147483647", "drag 1 2 3 4 over 1e9"};
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        report.str("");
+        const auto result = run(std::string("launch\n") + line + "\n");
+        EXPECT_EQ(result.exitStatus(), 1);
+        EXPECT_EQ(result.commands, 0);
+        EXPECT_TRUE(reported("t.txt:2: ")) << report.str();
+    }
+}
+
+TEST_F(SampleTest, LongWaitsCountTheirTicksWithoutWrappingRound) {
+    struct Case {
+        double seconds;
+        std::int64_t ticks;
+    };
+    const Case cases[] = {{0, 0},
+                          {-1, 0},
+                          {std::nan(""), 0},
+                          {0.5 / 60, 1},
+                          {40000000, 2400000000},
+                          {1e12, 60000000000000},
+                          {1e300, INT64_MAX},
+                          {INFINITY, INT64_MAX}};
+    for (const Case& c : cases)
+        EXPECT_EQ(kit::AppSession::ticksIn(c.seconds), c.ticks) << c.seconds;
+
+    // A limit far past 2^31 ticks still waits for what comes at once.
+    start();
+    EXPECT_TRUE(h.waitUntil([&] { return h.time() > 0.05; }, 1e12));
+}
+
+TEST_F(ScriptTest, AFolderOrAnEndlessFileIsNoScript) {
+    TempDir dir;
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {{dir.path(), "is a folder, not a script"},
+                          {"/dev/zero", "is larger than 16 MiB; not a script"}};
+    for (const Case& c : cases) {
+        report.str("");
+        const auto result = kit::runScriptFile(c.path, options);
+        EXPECT_EQ(result.exitStatus(), 1) << c.path;
+        EXPECT_TRUE(reported(c.path + ": " + c.why)) << report.str();
+    }
 }

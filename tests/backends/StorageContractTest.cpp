@@ -4,6 +4,7 @@
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/SqliteSettingsStore.h"
 
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -59,6 +60,21 @@ TEST_P(SettingsStoreContract, ValuesKeepTheirType) {
         EXPECT_TRUE(s.getBool("_jumlahKoin", true));
         EXPECT_EQ(s.getInt("Monster-1", 42), 42);
         EXPECT_EQ(s.getInt("FirstLoad", 9), 9);
+    });
+}
+
+TEST_P(SettingsStoreContract, ABatchIsStoredWholeWithSixtyFourBitValues) {
+    ASSERT_TRUE(store_->setInt("kept", 1));
+    kit::SettingsBatch batch;
+    batch.setInt("_jumlahKoin", 10000000000).setBool("Monster-2", true).setInt("low", INT64_MIN);
+    batch.setInt("_jumlahKoin", 4294967291); // a key written twice keeps the later value
+    ASSERT_TRUE(store_->commit(batch));
+    EXPECT_TRUE(store_->commit(kit::SettingsBatch())); // nothing to store
+    checkNowAndAfterReopen([](const kit::SettingsStore& s) {
+        EXPECT_EQ(s.getInt("_jumlahKoin", 150), 4294967291);
+        EXPECT_TRUE(s.getBool("Monster-2", false));
+        EXPECT_EQ(s.getInt("low", 0), INT64_MIN);
+        EXPECT_EQ(s.getInt("kept", 0), 1);
     });
 }
 

@@ -91,6 +91,39 @@ TEST_F(SqliteSettingsFile, AValueWhoseWriteReturnedSurvivesSigkill) {
     EXPECT_TRUE(store.getBool("Monster-" + std::to_string((killAt - 1) % 6), false));
 }
 
+// A batch is one transaction: killed at any moment, the file holds every value of a batch or none.
+TEST_F(SqliteSettingsFile, ABatchSurvivesSigkillWholeOrNotAtAll) {
+    std::mt19937 random(3);
+    for (int trial = 0; trial < 20; ++trial) {
+        fs::remove(path());
+        fs::remove(path() + "-wal");
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            kit::SqliteSettingsStore store(path());
+            for (std::int64_t i = 1;; ++i) {
+                kit::SettingsBatch batch;
+                batch.setInt("_jumlahKoin", 1000 - i).setBool("Monster-" + std::to_string(i), true);
+                batch.setInt("_jumlahBahan-4", i * 5);
+                if (!store.commit(batch)) ::_exit(2);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(2000, 30000)(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+
+        LogCapture log;
+        kit::SqliteSettingsStore store(path());
+        EXPECT_TRUE(store.movedAside().empty()) << log.all();
+        const std::int64_t n = store.getInt("_jumlahBahan-4", 0) / 5;
+        EXPECT_EQ(store.getInt("_jumlahKoin", 1000), 1000 - n) << "trial " << trial;
+        EXPECT_EQ(store.getBool("Monster-" + std::to_string(n), false), n > 0) << "trial " << trial;
+        EXPECT_FALSE(store.getBool("Monster-" + std::to_string(n + 1), false)) << "trial " << trial;
+    }
+}
+
 struct Damage {
     const char* name;
     void (*apply)(const std::string& path);

@@ -1,6 +1,7 @@
 #include "GameTestDoubles.h"
 
 #include <climits>
+#include <cstdint>
 
 using CustomVarTest = GameStateTest;
 
@@ -53,6 +54,57 @@ TEST_F(CustomVarTest, DamagedSelectedMonsterReadsAsTheDefault) {
     EXPECT_EQ(CustomVar::getSelectedMonster(), 0);
     store.setInt("_selectedMonster", 5);
     EXPECT_EQ(CustomVar::getSelectedMonster(), 5);
+}
+
+TEST_F(CustomVarTest, CoinsAndStockStayWithinZeroAndTheirCap) {
+    struct Case {
+        std::int64_t stored;
+        int koin;  // read as the balance
+        int bahan; // read as a stock
+    };
+    const Case cases[] = {
+        {0, 0, 0},
+        {99, 99, 99},
+        {100, 100, CustomVar::MAX_BAHAN},
+        {CustomVar::MAX_KOIN, CustomVar::MAX_KOIN, CustomVar::MAX_BAHAN},
+        {4294967291, CustomVar::MAX_KOIN, CustomVar::MAX_BAHAN},  // once read as -5
+        {2147483648, CustomVar::MAX_KOIN, CustomVar::MAX_BAHAN},  // once read as INT_MIN
+        {10000000000, CustomVar::MAX_KOIN, CustomVar::MAX_BAHAN}, // once read as 1410065408
+        {-5, 0, 0},
+        {INT64_MIN, 0, 0},
+    };
+    for (const Case& c : cases) {
+        store.setInt("_jumlahKoin", c.stored);
+        store.setInt("_jumlahBahan-4", c.stored);
+        EXPECT_EQ(CustomVar::getKoin(), c.koin) << c.stored;
+        EXPECT_EQ(CustomVar::getJumlahBahan(4), c.bahan) << c.stored;
+    }
+    store.setBool("_jumlahKoin", true); // the wrong type: the default
+    EXPECT_EQ(CustomVar::getKoin(), 150);
+
+    // Adding saturates, whatever the operands; writing keeps the range too.
+    EXPECT_EQ(CustomVar::koinPlus(CustomVar::MAX_KOIN - 3, 10), CustomVar::MAX_KOIN);
+    EXPECT_EQ(CustomVar::koinPlus(INT_MAX, 10), CustomVar::MAX_KOIN);
+    EXPECT_EQ(CustomVar::koinPlus(5, -10), 0);
+    EXPECT_EQ(CustomVar::koinPlus(INT_MIN, -10), 0);
+    EXPECT_EQ(CustomVar::koinPlus(150, -60), 90);
+    CustomVar::setKoin(INT_MAX);
+    EXPECT_EQ(store.getInt("_jumlahKoin", 0), CustomVar::MAX_KOIN);
+    CustomVar::setJumlahBahan(2, -1);
+    EXPECT_EQ(store.getInt("_jumlahBahan-2", 7), 0);
+}
+
+TEST_F(CustomVarTest, AChangeIsStoredWholeAtItsCommit) {
+    CustomVar::Change purchase;
+    purchase.statusBeliAlat(2).koin(230).jumlahBahan(4, 5).selectedMonster(3).statusBeliMonster(3);
+    EXPECT_FALSE(CustomVar::getStatusBeliAlat(2)); // nothing before the commit
+    EXPECT_EQ(CustomVar::getKoin(), 150);
+    EXPECT_TRUE(purchase.commit());
+    EXPECT_TRUE(CustomVar::getStatusBeliAlat(2));
+    EXPECT_EQ(CustomVar::getKoin(), 230);
+    EXPECT_EQ(CustomVar::getJumlahBahan(4), 5);
+    EXPECT_EQ(CustomVar::getSelectedMonster(), 3);
+    EXPECT_TRUE(CustomVar::getStatusBeliMonster(3));
 }
 
 TEST_F(CustomVarTest, DailyBonusIsAvailableOnAnyLaterDate) {

@@ -181,3 +181,15 @@ TEST_F(PanelSceneTest, TheVideoIsAskedForOnceHoweverOftenItsButtonIsTapped) {
     run(1.0);
     EXPECT_EQ(host().count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 1);
 }
+
+TEST_F(PanelSceneTest, AClaimOnABalanceNearTheTopStopsAtTheCap) {
+    open({}, 0);
+    askForVideo();
+    finishVideo();
+    run(0.6);
+    CustomVar::store().setInt("_jumlahKoin", 2147483645); // a damaged store: once signed overflow
+    ASSERT_TRUE(tapPicture(CLAIM_BUTTON));
+    EXPECT_EQ(CustomVar::store().getInt("_jumlahKoin", 0), CustomVar::MAX_KOIN);
+    run(1.1);
+    EXPECT_EQ(coinText(), std::to_string(CustomVar::MAX_KOIN));
+}

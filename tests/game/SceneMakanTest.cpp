@@ -108,6 +108,16 @@ TEST_P(SceneMakanFeedingTest, TheMonsterReactsByItsTasteGroupAndPays) {
 INSTANTIATE_TEST_SUITE_P(Tastes, SceneMakanFeedingTest, ::testing::ValuesIn(feedings),
                          [](const ::testing::TestParamInfo<Feeding>& info) { return std::string(info.param.name); });
 
+TEST_F(SceneMakanTest, APayOnABalanceNearTheTopStopsAtTheCap) {
+    openWith({.bahan = 3, .monster = 0});                 // Clubpon likes Gurita: 10 coins
+    CustomVar::store().setInt("_jumlahKoin", 2147483645); // a damaged store: once signed overflow
+    feed();
+    untilAfterDrop(4.65);
+    EXPECT_EQ(CustomVar::store().getInt("_jumlahKoin", 0), CustomVar::MAX_KOIN);
+    untilAfterDrop(8.65);
+    EXPECT_LE(CustomVar::Koin, CustomVar::MAX_KOIN);
+}
+
 TEST_F(SceneMakanTest, OpeningPlaysTheEatingThemeAndShowsTheBalance) {
     openWith({.koin = 42});
     EXPECT_EQ(h.audio().music(), "sfx/gameplay3.ogg");

@@ -131,12 +131,12 @@ TEST_F(ScenePilihAlatTest, ABalanceEqualToThePriceMayBuyThoughTheToolDoesNotPuls
     EXPECT_NE(probe::label("Are you sure to buy this item?"), nullptr);
     tapPicture("gfx/SceneKonfirmasiPembelian/ButtonYes1.png");
     EXPECT_TRUE(CustomVar::getStatusBeliAlat(2));
+    EXPECT_EQ(storedKoin(), 0);  // the pot and its price are stored together
     EXPECT_EQ(runningScreenName(), WALL);  // bought, not chosen
     run(2.1);
     EXPECT_EQ(shownKoin(), 0);
     EXPECT_EQ(probe::showing("gfx/ScenePilihAlat/Harga3.png")->opacity(), 0);
     EXPECT_TRUE(pulses(2));  // owned now
-    EXPECT_EQ(storedKoin(), 270);
     tapTool(2);  // a second tap chooses it
     run(2);
     EXPECT_EQ(storedKoin(), 0);
@@ -203,7 +203,7 @@ TEST_F(ScenePilihAlatTest, HomeAndTheBackKeyPopWithoutAFadeAndStoreTheCount) {
     EXPECT_EQ(StandInPanci::log.built, 0);
 }
 
-TEST_F(ScenePilihAlatTest, AWatchedVideoPaysTenCoinsIntoTheCountOnly) {
+TEST_F(ScenePilihAlatTest, AWatchedVideoPaysTenCoinsStoredAtOnceAndCountedUp) {
     CustomVar::setKoin(20);
     setVideoAvailable(true);
     openWall();
@@ -218,9 +218,9 @@ TEST_F(ScenePilihAlatTest, AWatchedVideoPaysTenCoinsIntoTheCountOnly) {
     run(0.6);
     EXPECT_EQ(wall->panelMode, 2);
     tapPicture("gfx/SceneKonfirmasiPembelian/ButtonClaim1.png");
+    EXPECT_EQ(storedKoin(), 30);
     run(1.1);
     EXPECT_EQ(shownKoin(), 30);
-    EXPECT_EQ(storedKoin(), 20);
     EXPECT_TRUE(CustomVar::_firstPilihAlat == false);
     back();
     EXPECT_EQ(storedKoin(), 30);

@@ -74,18 +74,18 @@ TEST_F(ScenePilihBahanTest, ABalanceEqualToThePriceBuysAPackOfFiveCountedDownOve
     run(0.6);
     tapPicture("gfx/SceneKonfirmasiPembelian/ButtonYes1.png");
     EXPECT_EQ(CustomVar::getJumlahBahan(8), 5);
+    EXPECT_EQ(storedKoin(), 0);  // the pack and its price are stored together
     EXPECT_NE(probe::label("5"), nullptr);
     EXPECT_NEAR(shownKoin(), 60, 2);  // a coin a tick
     run(0.5);
     EXPECT_NEAR(shownKoin(), 30, 2);
     run(0.55);
     EXPECT_EQ(shownKoin(), 0);
-    EXPECT_EQ(storedKoin(), 60);  // the store hears of it on the way out
     EXPECT_EQ(CustomVar::selectedBahan, -1);  // bought, not chosen
     tapBahan(8);
     run(0.1);
     EXPECT_EQ(CustomVar::selectedBahan, 8);
-    EXPECT_EQ(storedKoin(), 60);
+    EXPECT_EQ(CustomVar::getJumlahBahan(8), 4);
     run(1.5);
     EXPECT_EQ(storedKoin(), 0);
 }
@@ -160,7 +160,7 @@ TEST_F(ScenePilihBahanTest, TwoPacksCannotSpendTheSameCoins) {
     EXPECT_NE(probe::label("Sorry, your coins aren't enough !"), nullptr);
 }
 
-TEST_F(ScenePilihBahanTest, AWatchedVideoCountsTenCoinsUpAndTheStoreGetsThemOnLeaving) {
+TEST_F(ScenePilihBahanTest, AWatchedVideoIsStoredAtOnceAndCountsTenCoinsUp) {
     CustomVar::setKoin(150);
     setVideoAvailable(true);
     openPantry();
@@ -176,11 +176,11 @@ TEST_F(ScenePilihBahanTest, AWatchedVideoCountsTenCoinsUpAndTheStoreGetsThemOnLe
     EXPECT_EQ(pantry->panelMode, 2);
     back();  // claims
     EXPECT_FALSE(pantry->frozen);
+    EXPECT_EQ(storedKoin(), 160);
     for (int k = 1; k <= 10; ++k) {
         run(0.1);
         EXPECT_EQ(shownKoin(), 150 + k);
     }
-    EXPECT_EQ(storedKoin(), 150);
     tapPicture("gfx/ButtonBack1.png");
     EXPECT_EQ(storedKoin(), 160);
 }

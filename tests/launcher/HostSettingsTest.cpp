@@ -59,11 +59,15 @@ TEST(HostSettings, ReadsLinksAndTheVideoSwitch) {
     LogCapture log;
     const HostSettings s = HostSettings::parse(
         "# the maker's pages\n"
-        "rate = https://example.com/rate\n"
-        "  mail=mailto:hello@example.com   # the inbox\n"
+        "rate = https://example.com/rate#reviews\n"
+        "   # an indented comment\n"
+        "  mail=mailto:hello@example.com   \n"
+        "more = https://example.com/#/apps?x=1#top\n"
         "video-available = no\n",
         "host.cfg");
-    EXPECT_EQ(s.link("rate"), "https://example.com/rate");
+    // A '#' starts a comment only at the start of a line: inside an address it is the fragment.
+    EXPECT_EQ(s.link("rate"), "https://example.com/rate#reviews");
+    EXPECT_EQ(s.link("more"), "https://example.com/#/apps?x=1#top");
     EXPECT_EQ(s.link("mail"), "mailto:hello@example.com");
     EXPECT_FALSE(s.link("twitter"));
     EXPECT_FALSE(s.videoAvailable);
@@ -76,7 +80,8 @@ TEST(HostSettings, SkipsBadLinesAndSaysWhere) {
                                                "more\n"
                                                "colour = blue\n"
                                                "video-available = perhaps\n"
-                                               "facebook = https://example.com/fb\n",
+                                               "facebook = https://example.com/fb\n"
+                                               "twitter = https://example.com/t # not a comment\n",
                                                "host.cfg");
     EXPECT_FALSE(s.link("rate"));
     EXPECT_EQ(s.link("facebook"), "https://example.com/fb");
@@ -85,6 +90,8 @@ TEST(HostSettings, SkipsBadLinesAndSaysWhere) {
     EXPECT_EQ(log.count("host.cfg:2:"), 1);
     EXPECT_EQ(log.count("host.cfg:3: unknown key colour"), 1);
     EXPECT_EQ(log.count("host.cfg:4:"), 1);
+    EXPECT_FALSE(s.link("twitter")) << "text after an address is part of it, and a space is refused";
+    EXPECT_EQ(log.count("host.cfg:6:"), 1);
 }
 
 TEST(HostSettings, AMissingFileGivesTheDefaults) {

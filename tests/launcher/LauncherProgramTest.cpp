@@ -111,6 +111,29 @@ TEST(LauncherProgram, AHeadlessScriptReturnsItsStatus) {
     EXPECT_EQ(missing.status, 1);
 }
 
+TEST(LauncherProgram, OddScriptsAreRefusedWithAReasonAtOnce) {
+    TempDir dir;
+    struct Case {
+        std::string script; // the --script argument
+        std::string says;
+    };
+    const Case cases[] = {
+        {dir.path(), dir.path() + ": is a folder, not a script"},
+        {"/dev/zero", "/dev/zero: is larger than 16 MiB; not a script"},
+        {write(dir, "long-wait.txt", "launch\nwait 40000000\n"),
+         ":2: wait: takes one number of seconds, 0 to 86400"},
+        {write(dir, "huge-wait.txt", "launch\nwait 1e300\n"), ":2: wait: takes one number of seconds"},
+        {write(dir, "huge-limit.txt", "launch\nwait-scene SceneMenu 1e12\n"),
+         ":2: wait-scene: the limit is a number"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = tumbrelo("--headless --script " + c.script);
+        EXPECT_EQ(run.status, 1) << c.script << "\n" << run.output;
+        EXPECT_TRUE(contains(run.output, c.says)) << run.output;
+        EXPECT_FALSE(contains(run.output, "all held")) << run.output;
+    }
+}
+
 TEST(LauncherProgram, ScriptsKeepProgressOnlyWhereTheyAreTold) {
     TempDir dir;
     const std::string watch = write(dir, "watch.txt", "launch\nfinish-video 1-1\nexpect-store 1-1 true\n");

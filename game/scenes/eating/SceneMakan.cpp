@@ -251,7 +251,7 @@ void SceneMakan::coinRain() {
 void SceneMakan::payReward(int reward) {
     // The balance is the truth and is paid at once, so leaving mid-count keeps the whole reward; the
     // counter, still at the old balance, catches up one coin every 0.1 s.
-    CustomVar::setKoin(CustomVar::getKoin() + reward);
+    CustomVar::setKoin(CustomVar::koinPlus(CustomVar::getKoin(), reward));
     VeltaAudio::playEffect("sfx/koin_banyak2");
 
     // All ten coins fly whatever the reward.

@@ -10,7 +10,6 @@
 #include "host/GlobalVar.h"
 #include "state/CustomVar.h"
 
-#include <climits>
 #include <string>
 
 namespace {
@@ -36,11 +35,6 @@ constexpr int openingEndTag = 7201;
 // Gurita, LidahBuaya and Telur come ten at a time; every other ingredient five.
 int servingsOf(int bahan) {
     return bahan == 3 || bahan == 6 || bahan == 8 ? 10 : 5;
-}
-
-// A stored count plus a prize, kept in range whatever the store held.
-int plus(int stored, int added) {
-    return stored > INT_MAX - added ? INT_MAX : stored + added;
 }
 
 // Fades in over 0.5 s, stays 1.0 s, fades out over 0.5 s: how the prize shows itself.
@@ -233,15 +227,16 @@ void SceneDailyBonus::startWheel(int price) {
 }
 
 void SceneDailyBonus::settleSpin(int slot, int price) {
-    // The order favours the child should the app die between two writes: the prize is in before the
-    // coins go out, and both before the day's free spin counts as used.
+    // One commit: the spin's price, its prize and the day's free spin counting as used are stored
+    // together, so an app killed at any moment has all of them or none.
     const Hadiah prize = hadiahOf(slot);
-    CustomVar::store().setInt("randomHadiah", slot);
+    CustomVar::Change spin;
+    spin.value("randomHadiah", slot);
     if (prize.bahan >= 0)
-        CustomVar::setJumlahBahan(prize.bahan, plus(CustomVar::getJumlahBahan(prize.bahan), prize.jumlah));
+        spin.jumlahBahan(prize.bahan, CustomVar::getJumlahBahan(prize.bahan) + prize.jumlah);
     // A free spin on an ingredient leaves the balance unwritten. A paid spin has checked the price.
-    if (price > 0 || prize.koin > 0) CustomVar::setKoin(plus(CustomVar::getKoin() - price, prize.koin));
-    CustomVar::takeDailyBonus();
+    if (price > 0 || prize.koin > 0) spin.koin(CustomVar::koinPlus(CustomVar::getKoin(), prize.koin - price));
+    spin.dailyBonusTaken().commit();
 }
 
 void SceneDailyBonus::stopGear() {

@@ -231,12 +231,11 @@ void ScenePilihAlat::ButtonYesCallback() {
     if (shownKind() != PanelKind::Purchase || !canAffordPurchase() || !tools_[static_cast<std::size_t>(touchedIndex)].priceTag)
         return;  // a second tap while the question slides away buys nothing twice
     VeltaAudio::playEffect("sfx/touch");
-    CustomVar::setStatusBeliAlat(touchedIndex);
+    pay(CustomVar::hargaAlat[touchedIndex], 2.0f, CustomVar::Change().statusBeliAlat(touchedIndex));
     tools_[static_cast<std::size_t>(touchedIndex)].priceTag->runAction(kit::FadeOut::create(0.5f));
     hidePanelKonfirmasi();
     VeltaAudio::playEffect("sfx/koin_banyak2");
     animAlat();
-    pay(CustomVar::hargaAlat[touchedIndex], 2.0f);
 }
 
 PanelScene::PurchaseItem ScenePilihAlat::purchaseItem() const {

@@ -145,9 +145,9 @@ void ScenePilihBahan::ButtonYesCallback() {
     VeltaAudio::playEffect("sfx/touch");
     VeltaAudio::playEffect("sfx/blink");
     hidePanelKonfirmasi();
-    CustomVar::setJumlahBahan(touchedIndex, CustomVar::getJumlahBahan(touchedIndex) + PACK);
+    pay(CustomVar::hargaBahan[touchedIndex], 1.0f,
+        CustomVar::Change().jumlahBahan(touchedIndex, CustomVar::getJumlahBahan(touchedIndex) + PACK));
     showStock(touchedIndex);
     VeltaAudio::playEffect("sfx/koin_banyak2");
     wiggle(touchedIndex, {});
-    pay(CustomVar::hargaBahan[touchedIndex], 1.0f);
 }

@@ -128,10 +128,9 @@ void ScenePilihKarakter::ButtonYesCallback() {
     hidePanelKonfirmasi();
     if (CustomVar::getKoin() < price) return; // the balance never goes below zero
     VeltaAudio::playEffect("sfx/koin_banyak2");
-    CustomVar::setSelectedMonster(i);
-    CustomVar::setStatusBeliMonster(i);
     CustomVar::Koin = CustomVar::getKoin();
-    CustomVar::setKoin(CustomVar::getKoin() - price);
+    // The monster and its price in one commit: owned and paid for, or neither.
+    CustomVar::Change().selectedMonster(i).statusBeliMonster(i).koin(CustomVar::Koin - price).commit();
     countKoin(-price, 1.0f);
     chooseMonster(i);
 }

@@ -54,17 +54,19 @@ void ShopSelection::afterOpening() {
 
 void ShopSelection::playClosing() {
     keepFrozen();
-    storeKoin();
+    settleShownKoin();
     runAfter(0.5f, [this] { afterClosing(); });
 }
 
-void ShopSelection::pay(int price, float seconds) {
-    balance_ -= price;
+void ShopSelection::pay(int price, float seconds, CustomVar::Change bought) {
+    balance_ = CustomVar::koinPlus(balance_, -price);
+    bought.koin(balance_).commit();
     countKoin(-price, seconds);
 }
 
-void ShopSelection::storeKoin() {
+void ShopSelection::settleShownKoin() {
     CustomVar::Koin = balance_;
+    // Already stored with each change; written once more as the screen always did on its way out.
     CustomVar::setKoin(balance_);
 }
 
@@ -76,12 +78,15 @@ void ShopSelection::beginChoice() {
 void ShopSelection::ButtonHomeCallback() {
     if (choosing_) return;
     VeltaAudio::playEffect("sfx/touch");
-    storeKoin();
+    settleShownKoin();
     moveTo(Router::BACK_TO_STATION);
 }
 
 void ShopSelection::ButtonClaimCallback() {
-    if (shownKind() == PanelKind::RewardClaim) balance_ += REWARD_COINS;
+    if (shownKind() == PanelKind::RewardClaim) {
+        balance_ = CustomVar::koinPlus(balance_, REWARD_COINS);
+        CustomVar::setKoin(balance_);
+    }
     PanelScene::ButtonClaimCallback();
 }
 

@@ -4,15 +4,16 @@
 // first item the screen finds under it: one for sale asks the purchase question, any other is
 // chosen; the same touch on the coin panel offers free coins.
 //
-// Coins. While the screen runs, the count it shows is CustomVar::Koin, stepped one coin at a time
-// as purchases count down and rewards count up; the store hears of it only when the screen is
-// left. Prices are compared with, and the store is given, the count the steps are heading to, so
-// leaving or buying again while a count is still running neither loses nor skips a coin (nor
-// lets two purchases spend the same coins).
+// Coins. The screen keeps the balance the running steps are heading to, and stores it at once with
+// what it buys (one commit: the item and its price, never one without the other) or with a video's
+// reward. The count it shows is CustomVar::Koin, stepped one coin at a time as purchases count down
+// and rewards count up. Prices are compared with the balance, so buying again while a count is
+// still running neither skips a coin nor lets two purchases spend the same coins.
 #pragma once
 
 #include "framework/PanelScene.h"
 #include "host/VideoVar.h"
+#include "state/CustomVar.h"
 
 #include "engine/base/Color.h"
 
@@ -32,22 +33,22 @@ public:
     void playOpening() override;
     // Takes input and greys out what cannot be chosen now.
     void afterOpening() override;
-    // Frozen for good; stores the coins and leaves by nextScene 0.5 s later.
+    // Frozen for good; leaves by nextScene 0.5 s later.
     void playClosing() override;
     void showPanelKonfirmasi() override { PanelScene::showPanelKonfirmasi(); }
 
     // Greys out the items that do not suit the dish as it is now.
     virtual void cekEnabled() = 0;
 
-    // Click; stores the coins and pops back to the station beneath. Ignored once a choice has
+    // Click; pops back to the station beneath. Ignored once a choice has
     // started the screen's way out: the choice has already been paid for and goes through.
     void ButtonHomeCallback();
-    // Claims the video's 10 coins (counting up), owed to the store from now on.
+    // Claims the video's 10 coins (counting up), stored at once.
     void ButtonClaimCallback() override;
     // Leaves by the choice; when its screen is not there to go to, stays usable instead.
     void afterClosing() override;
 
-    // The coin count the running steps are heading to: what the store will be given.
+    // The coin count the running steps are heading to: the stored balance.
     int balance() const { return balance_; }
 
 protected:
@@ -63,10 +64,11 @@ protected:
     virtual void choose(int item, kit::Vec2 layerPoint) = 0;
 
     bool canPay(int price) const { return balance_ >= price; }
-    // Spends `price` coins, counted down over `seconds`.
-    void pay(int price, float seconds);
-    // Writes the coin count to the store (on every way out).
-    void storeKoin();
+    // Spends `price` coins on what `bought` stores, both in one commit; counted down over `seconds`.
+    void pay(int price, float seconds, CustomVar::Change bought);
+    // The next screen starts from the balance, not from a count still running; the balance is
+    // written once more (on every way out).
+    void settleShownKoin();
     // The screen is on its way out by a choice: frozen for good, home ignored.
     void beginChoice();
     bool choosing() const { return choosing_; }

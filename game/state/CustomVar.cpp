@@ -290,17 +290,19 @@ void CustomVar::setBreakMinutes(int minutes) { storeOption(BREAK_KEY, minutes, i
 
 void CustomVar::startOver() {
     // Every value progress is kept under, written as a first launch reads it (the store has no
-    // removal; a default written reads exactly like a key never written).
-    kit::SettingsStore& s = store();
-    s.setInt("_jumlahKoin", defaultKoin);
-    for (int i = 0; i < JUMLAH_ALAT; ++i) s.setBool(indexedKey("Alat-", i), false);
-    for (int i = 0; i < JUMLAH_BAHAN; ++i) s.setInt(indexedKey("_jumlahBahan-", i), 0);
-    for (int i = 0; i < JUMLAH_MONSTER; ++i) s.setBool(indexedKey("Monster-", i), false);
-    s.setInt("_selectedMonster", 0);
-    for (const char* day : {"Y", "M", "D"}) s.setInt(day, 0);
-    s.setInt("randomHadiah", 0);
-    s.setBool("1-1", false);  // the free-coins video, the only one the game asks for
-    s.setBool("FirstLoad", true);
+    // removal; a default written reads exactly like a key never written), in one commit: a kill
+    // midway leaves the old progress or none, never half of it.
+    Change reset;
+    reset.value("_jumlahKoin", defaultKoin);
+    for (int i = 0; i < JUMLAH_ALAT; ++i) reset.flag(indexedKey("Alat-", i), false);
+    for (int i = 0; i < JUMLAH_BAHAN; ++i) reset.value(indexedKey("_jumlahBahan-", i), 0);
+    for (int i = 0; i < JUMLAH_MONSTER; ++i) reset.flag(indexedKey("Monster-", i), false);
+    reset.value("_selectedMonster", 0);
+    for (const char* day : {"Y", "M", "D"}) reset.value(day, 0);
+    reset.value("randomHadiah", 0);
+    reset.flag("1-1", false);  // the free-coins video, the only one the game asks for
+    reset.flag("FirstLoad", true);
+    reset.commit();
     Koin = defaultKoin;
     selectedBahan = -1;
     isChop = isFried = isChopFried = isSliced = false;

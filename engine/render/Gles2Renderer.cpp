@@ -554,7 +554,7 @@ unsigned Gles2Renderer::upload(const Texture& texture) {
     RgbaImage decoded;
     if (!texture.path().empty()) {
         std::string error;
-        decoded = loadImagePremultiplied(resolve_(texture.path()), error);
+        decoded = loadImagePremultiplied(resolve_(texture.file()), error);
         if (decoded.empty()) {
             logOnce("render", "cannot decode " + texture.path() + " (" + error + "), showing a placeholder");
             // The cache read only the header and took the picture for a good one; tell it.

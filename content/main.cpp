@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     content::addSounds(jobs);
     content::addSkeletons(jobs);
     content::addFonts(jobs);
+    content::addAppIcons(jobs);
     if (!only.empty())
         std::erase_if(jobs, [&](const content::Job& j) { return j.name.rfind(only, 0) != 0; });
     if (scale != 1) std::erase_if(jobs, [](const content::Job& j) { return !drawsGamePictures(j); });

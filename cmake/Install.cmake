@@ -1,0 +1,62 @@
+# Installing the game: `cmake --install BUILD --prefix PREFIX` lays out
+#   bin/tumbrelo                                  the program
+#   share/tumbrelo/assets/                        the generated content (double-size pictures too,
+#                                                 when the build made them), the fonts' licences
+#   share/applications/<id>.desktop               the desktop's menu entry
+#   share/metainfo/<id>.metainfo.xml              AppStream metainfo (software centres)
+#   share/icons/hicolor/NxN/apps/tumbrelo.png     the icon, drawn by the content generator
+#   share/man/man6/tumbrelo.6.gz                  the manual page
+#   share/doc/tumbrelo/copyright                  who made what, and under which licence
+# The installed program finds its content beside it (<exe>/../share/tumbrelo/assets) and keeps
+# progress in the per-user data folder. cmake/Package.cmake makes a Debian package of the same.
+include(GNUInstallDirs)
+
+set(TUMBRELO_APP_ID "com.veltaworks.Tumbrelo" CACHE STRING
+    "The reverse-DNS name of the desktop entry and the AppStream metainfo")
+set(TUMBRELO_PROJECT_LICENSE "LicenseRef-proprietary" CACHE STRING
+    "The game's licence as an SPDX expression (metainfo and copyright file)")
+set(TUMBRELO_HOMEPAGE "https://example.com/tumbrelo" CACHE STRING "The game's web page")
+set(TUMBRELO_DEVELOPER_ID "com.veltaworks" CACHE STRING "The developer's reverse-DNS name (metainfo)")
+
+# The installed program is the launcher's main without the build tree's content folder compiled
+# in: an installed copy must never read a build tree's content, however old, when one exists on
+# the machine, and a package must not carry the path of the tree it was built in.
+add_executable(tumbrelo_installed ${PROJECT_SOURCE_DIR}/apps/desktop/main.cpp)
+target_link_libraries(tumbrelo_installed PRIVATE tumbrelo_desktop tumbrelo_warnings)
+set_target_properties(tumbrelo_installed PROPERTIES OUTPUT_NAME tumbrelo
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/installed)
+install(TARGETS tumbrelo_installed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The desktop entry, metainfo, manual page and copyright file, from apps/desktop/data/.
+set(data_in ${PROJECT_SOURCE_DIR}/apps/desktop/data)
+set(data_out ${CMAKE_BINARY_DIR}/desktop-data)
+configure_file(${data_in}/tumbrelo.desktop.in ${data_out}/${TUMBRELO_APP_ID}.desktop @ONLY)
+configure_file(${data_in}/tumbrelo.metainfo.xml.in ${data_out}/${TUMBRELO_APP_ID}.metainfo.xml @ONLY)
+configure_file(${data_in}/copyright.in ${data_out}/copyright @ONLY)
+find_program(TUMBRELO_GZIP gzip REQUIRED)
+add_custom_command(
+  OUTPUT ${data_out}/tumbrelo.6.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${data_in}/tumbrelo.6 ${data_out}/tumbrelo.6
+  # -n: no name or time stamp in the header, so the package's bytes do not depend on the day.
+  COMMAND ${TUMBRELO_GZIP} -9nf ${data_out}/tumbrelo.6
+  DEPENDS ${data_in}/tumbrelo.6
+  VERBATIM)
+add_custom_target(tumbrelo_desktop_data ALL DEPENDS ${data_out}/tumbrelo.6.gz)
+
+install(FILES ${data_out}/${TUMBRELO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${data_out}/${TUMBRELO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${data_out}/tumbrelo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${data_out}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tumbrelo)
+
+# What an install needs built, for a build of that alone (tools/package).
+add_custom_target(tumbrelo_installable DEPENDS tumbrelo_installed tumbrelo_desktop_data)
+
+if(TUMBRELO_BUILD_CONTENT)
+  # The review sheets and the build's stamps stay in the build; the icons go to the icon theme.
+  install(DIRECTORY ${TUMBRELO_ASSETS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tumbrelo/assets
+          PATTERN review EXCLUDE PATTERN appicons EXCLUDE REGEX "/\\.stamp[^/]*$" EXCLUDE)
+  install(DIRECTORY ${TUMBRELO_ASSETS_DIR}/appicons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+  add_dependencies(tumbrelo_installable tumbrelo_content_tree)
+endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

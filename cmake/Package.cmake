@@ -2,9 +2,6 @@
 # cmake/Install.cmake installs, under /usr. Its dependencies are worked out by dpkg-shlibdeps from
 # the libraries the program links, so they name the packages (and versions) of the machine it is
 # built on.
-set(TUMBRELO_PACKAGE_MAINTAINER "The Tumbrelo developers <tumbrelo@example.com>" CACHE STRING
-    "The Debian package's maintainer (name and address)")
-
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tumbrelo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -19,8 +16,8 @@ set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The summary above is the first line; this is the rest.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "cooking game for young children\n"
     "Pick a monster, cook an ingredient at one of six kitchen stations (cut it with\n"
     "a knife, boil, fry, grill, blend or bake it), serve it on a plate and feed it\n"
     "to the monster, who chews, reacts by its taste and pays coins for more\n"

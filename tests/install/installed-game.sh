@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the game as a family or a distribution would, then plays the installed copy:
-#   installed-game.sh install BUILD SHOTS   cmake --install BUILD into a temporary prefix
-#   installed-game.sh package BUILD SHOTS   the Debian package of BUILD (cpack), unpacked with dpkg-deb -x
+#   installed-game.sh install BUILD SHOTS BINDIR   cmake --install BUILD into a temporary prefix
+#   installed-game.sh package BUILD SHOTS BINDIR   the Debian package of BUILD (cpack), unpacked with dpkg-deb -x
+# BINDIR is where the program goes under the prefix (bin, or games as tools/package builds).
 # Then checks the layout, runs the installed program offscreen to the menu (a screenshot of it is
 # kept in SHOTS), and runs it as a player would, to see it keep progress in the per-user data
 # folder. Run from another folder, so only the program's own location can lead it to its content.
 # Exits 77 (skipped) when a tool the mode needs is missing.
 set -euo pipefail
-mode=$1 build=$2 shots=$3
+mode=$1 build=$2 shots=$3 bindir=$4
 skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*"; exit 1; }
 
@@ -37,14 +38,14 @@ package)
 *) fail "unknown mode $mode" ;;
 esac
 
-for f in bin/tumbrelo share/tumbrelo/assets/gfx/BG.jpg share/tumbrelo/assets/fonts/Dimbo.ttf \
+for f in $bindir/tumbrelo share/tumbrelo/assets/gfx/BG.jpg share/tumbrelo/assets/fonts/Dimbo.ttf \
   share/tumbrelo/assets/fonts/LICENSE-Dimbo.txt share/tumbrelo/assets/fonts/LICENSE-KGRedHands.txt \
   share/applications/com.veltaworks.Tumbrelo.desktop share/metainfo/com.veltaworks.Tumbrelo.metainfo.xml \
   share/icons/hicolor/48x48/apps/tumbrelo.png share/icons/hicolor/256x256/apps/tumbrelo.png \
-  share/man/man6/tumbrelo.6.gz share/doc/tumbrelo/copyright; do
+  share/man/man6/tumbrelo.6.gz share/doc/tumbrelo/copyright share/doc/tumbrelo/changelog.gz; do
   [ -f "$root/$f" ] || fail "$f is not installed"
 done
-[ -x "$root/bin/tumbrelo" ] || fail "bin/tumbrelo is not executable"
+[ -x "$root/$bindir/tumbrelo" ] || fail "$bindir/tumbrelo is not executable"
 for f in review appicons .stamp; do
   [ ! -e "$root/share/tumbrelo/assets/$f" ] || fail "the build's $f was installed with the content"
 done
@@ -60,12 +61,12 @@ expect-no-missing-pictures
 screenshot $shot
 SCRIPT
 cd /
-"$root/bin/tumbrelo" --offscreen --frame 640x1136 --script "$work/menu.txt" || fail "the installed game did not show the menu"
+"$root/$bindir/tumbrelo" --offscreen --frame 640x1136 --script "$work/menu.txt" || fail "the installed game did not show the menu"
 [ -s "$shot" ] || fail "no screenshot"
 echo "screenshot: $shot"
 
 # As a player runs it: progress goes to the data folder ($XDG_DATA_HOME/tumbrelo/).
-XDG_DATA_HOME=$work/data "$root/bin/tumbrelo" --offscreen --frame 640x1136 --screenshot-after 0.2 "$work/start.png" \
+XDG_DATA_HOME=$work/data "$root/$bindir/tumbrelo" --offscreen --frame 640x1136 --screenshot-after 0.2 "$work/start.png" \
   || fail "the installed game did not start"
 [ -s "$work/data/tumbrelo/settings.db" ] || fail "no progress in the per-user data folder"
 echo "ok: $mode"

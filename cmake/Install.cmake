@@ -6,8 +6,10 @@
 #   share/metainfo/<id>.metainfo.xml              AppStream metainfo (software centres)
 #   share/icons/hicolor/NxN/apps/tumbrelo.png     the icon, drawn by the content generator
 #   share/man/man6/tumbrelo.6.gz                  the manual page
-#   share/doc/tumbrelo/copyright, changelog.gz    who made what, under which licence; releases
-#   share/lintian/overrides/tumbrelo              the package checker's one known false alarm
+#   share/doc/tumbrelo{,-data}/copyright, changelog.gz   who made what, under which licence; releases
+#   share/lintian/overrides/tumbrelo-data         the package checker's one known false alarm
+# in two components: `program` (the program and what the desktop reads) and `data` (the content,
+# the same on every machine), which the Debian build makes two packages of.
 # The installed program finds its content beside it (<exe>/../share/tumbrelo/assets) and keeps
 # progress in the per-user data folder. cmake/Package.cmake makes a Debian package of the same.
 include(GNUInstallDirs)
@@ -31,7 +33,7 @@ add_executable(tumbrelo_installed ${PROJECT_SOURCE_DIR}/apps/desktop/main.cpp)
 target_link_libraries(tumbrelo_installed PRIVATE tumbrelo_desktop tumbrelo_warnings)
 set_target_properties(tumbrelo_installed PROPERTIES OUTPUT_NAME tumbrelo
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/installed)
-install(TARGETS tumbrelo_installed RUNTIME DESTINATION ${TUMBRELO_INSTALL_BINDIR})
+install(TARGETS tumbrelo_installed RUNTIME DESTINATION ${TUMBRELO_INSTALL_BINDIR} COMPONENT program)
 
 # The desktop entry, metainfo, manual page and copyright file, from apps/desktop/data/.
 set(data_in ${PROJECT_SOURCE_DIR}/apps/desktop/data)
@@ -50,20 +52,32 @@ add_custom_command(
   VERBATIM)
 add_custom_target(tumbrelo_desktop_data ALL DEPENDS ${data_out}/tumbrelo.6.gz ${data_out}/changelog.gz)
 
-install(FILES ${data_out}/${TUMBRELO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${data_out}/${TUMBRELO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${data_out}/tumbrelo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${data_out}/copyright ${data_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tumbrelo)
-install(FILES ${data_in}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tumbrelo)
+install(FILES ${data_out}/${TUMBRELO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+        COMPONENT program)
+install(FILES ${data_out}/${TUMBRELO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        COMPONENT program)
+install(FILES ${data_out}/tumbrelo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT program)
+# Debian wants them in each package's own documentation folder.
+foreach(component program data)
+  set(doc_folder tumbrelo)
+  if(component STREQUAL data)
+    set(doc_folder tumbrelo-data)
+  endif()
+  install(FILES ${data_out}/copyright ${data_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${doc_folder}
+          COMPONENT ${component})
+endforeach()
 
 # What an install needs built, for a build of that alone (tools/package).
 add_custom_target(tumbrelo_installable DEPENDS tumbrelo_installed tumbrelo_desktop_data)
 
 if(TUMBRELO_BUILD_CONTENT)
   # The review sheets and the build's stamps stay in the build; the icons go to the icon theme.
-  install(DIRECTORY ${TUMBRELO_ASSETS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tumbrelo/assets
+  install(DIRECTORY ${TUMBRELO_ASSETS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tumbrelo/assets COMPONENT data
           PATTERN review EXCLUDE PATTERN appicons EXCLUDE REGEX "/\\.stamp[^/]*$" EXCLUDE)
-  install(DIRECTORY ${TUMBRELO_ASSETS_DIR}/appicons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+  install(FILES ${data_in}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME tumbrelo-data COMPONENT data)
+  install(DIRECTORY ${TUMBRELO_ASSETS_DIR}/appicons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+          COMPONENT program)
   add_dependencies(tumbrelo_installable tumbrelo_content_tree)
 endif()
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the game as a family or a distribution would, then plays the installed copy:
 #   installed-game.sh install BUILD SHOTS BINDIR   cmake --install BUILD into a temporary prefix
-#   installed-game.sh package BUILD SHOTS BINDIR   the Debian package of BUILD (cpack), unpacked with dpkg-deb -x
+#   installed-game.sh package BUILD SHOTS BINDIR   the Debian packages of BUILD (cpack: the program and its
+#                                                  content), unpacked with dpkg-deb -x
 # BINDIR is where the program goes under the prefix (bin, or games as tools/package builds).
 # Then checks the layout, runs the installed program offscreen to the menu (a screenshot of it is
 # kept in SHOTS), and runs it as a player would, to see it keep progress in the per-user data
@@ -26,13 +27,14 @@ package)
   done
   cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
   deb=$(ls "$work"/out/tumbrelo_*.deb)
-  echo "package: $(basename "$deb")"
-  dpkg-deb -f "$deb" Package Version Architecture Depends
+  data=$(ls "$work"/out/tumbrelo-data_*_all.deb)
+  for d in "$deb" "$data"; do echo "package: $(basename "$d")"; dpkg-deb -f "$d" Package Version Architecture Depends; done
   depends=$(dpkg-deb -f "$deb" Depends)
-  for lib in libsdl2 libsqlite3; do
-    [[ $depends == *"$lib"* ]] || fail "Depends does not name $lib (worked out from the linked libraries?)"
+  for dep in tumbrelo-data libsdl2 libsqlite3; do
+    [[ $depends == *"$dep"* ]] || fail "Depends does not name $dep (the linked libraries and the content)"
   done
   dpkg-deb -x "$deb" "$work/tree"
+  dpkg-deb -x "$data" "$work/tree"
   root=$work/tree/usr
   ;;
 *) fail "unknown mode $mode" ;;
@@ -42,7 +44,8 @@ for f in $bindir/tumbrelo share/tumbrelo/assets/gfx/BG.jpg share/tumbrelo/assets
   share/tumbrelo/assets/fonts/LICENSE-Dimbo.txt share/tumbrelo/assets/fonts/LICENSE-KGRedHands.txt \
   share/applications/com.veltaworks.Tumbrelo.desktop share/metainfo/com.veltaworks.Tumbrelo.metainfo.xml \
   share/icons/hicolor/48x48/apps/tumbrelo.png share/icons/hicolor/256x256/apps/tumbrelo.png \
-  share/man/man6/tumbrelo.6.gz share/doc/tumbrelo/copyright share/doc/tumbrelo/changelog.gz; do
+  share/man/man6/tumbrelo.6.gz share/doc/tumbrelo/copyright share/doc/tumbrelo/changelog.gz \
+  share/doc/tumbrelo-data/copyright; do
   [ -f "$root/$f" ] || fail "$f is not installed"
 done
 [ -x "$root/$bindir/tumbrelo" ] || fail "$bindir/tumbrelo is not executable"

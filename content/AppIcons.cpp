@@ -36,7 +36,8 @@ void drawAppIcon(cairo_t* cr, int size) {
     cairo_save(cr);
     pathRoundedRect(cr, tile, radius);
     cairo_clip(cr);
-    drawSunburst(cr, tile, tile.cx(), tile.cy() + 40, withAlpha(pal::glow, 0.55), withAlpha(pal::cream, 0), 12);
+    drawSunburst(cr, tile, tile.cx(), tile.cy() + 40, withAlpha(pal::glow, 0.55), withAlpha(pal::cream, 0),
+                 12);
     shadowEllipse(cr, tile.cx(), tile.bottom() - 58, 150, 26, 0.22);
     // Onpong stands a little larger than the tile, his feet cut by its lower edge: at 16 pixels
     // his face and ears are what is seen.

@@ -6,9 +6,8 @@
 // as NAME@2x.png / NAME@2x.jpg (engine/render/DoubleSizePicture.h); no sounds, fonts, skeleton
 // files or review sheets.
 #include "Content.h"
-#include "gfx/Draw.h"
-
 #include "engine/render/DoubleSizePicture.h"
+#include "gfx/Draw.h"
 
 #include <algorithm>
 #include <atomic>
@@ -87,7 +86,8 @@ int main(int argc, char** argv) {
             std::string v = argv[++i];
             if (v != "1" && v != "2") return usage();
             scale = v == "2" ? 2 : 1;
-        } else return usage();
+        } else
+            return usage();
     }
     if (out.empty()) return usage();
 
@@ -112,14 +112,16 @@ int main(int argc, char** argv) {
     for (unsigned t = 0; t < n; ++t)
         workers.emplace_back([&] {
             content::gfx::setCanvasScale(scale);
-            for (size_t i; (i = next.fetch_add(1)) < jobs.size();) jobs[i].run(target);
+            for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
+                jobs[i].run(target);
         });
     for (auto& w : workers) w.join();
 
     MemorySink review;
     if (scale == 1) {
         std::vector<std::pair<std::string, const content::Bytes*>> files;
-        for (auto& [path, bytes] : sink.files()) files.emplace_back(path, &bytes);
+        for (auto& [path, bytes] : sink.files())
+            files.emplace_back(path, &bytes);
         content::writeContactSheet(files, review);
     }
 

@@ -70,12 +70,17 @@ namespace {
 thread_local double tCanvasScale = 1;
 } // namespace
 
-void setCanvasScale(double pixelsPerPoint) { tCanvasScale = pixelsPerPoint > 0 ? pixelsPerPoint : 1; }
+void setCanvasScale(double pixelsPerPoint) {
+    tCanvasScale = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
+}
 
-double canvasScale() { return tCanvasScale; }
+double canvasScale() {
+    return tCanvasScale;
+}
 
 Canvas::Canvas(int w, int h)
-    : w_(std::max(1, w)), h_(std::max(1, h)), pw_(std::max(1, static_cast<int>(std::lround(w_ * tCanvasScale)))),
+    : w_(std::max(1, w)), h_(std::max(1, h)),
+      pw_(std::max(1, static_cast<int>(std::lround(w_ * tCanvasScale)))),
       ph_(std::max(1, static_cast<int>(std::lround(h_ * tCanvasScale)))),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw_, ph_)), cr_(cairo_create(surface_)) {
     cairo_surface_set_device_scale(surface_, static_cast<double>(pw_) / w_, static_cast<double>(ph_) / h_);

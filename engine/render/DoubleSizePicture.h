@@ -15,8 +15,8 @@ inline constexpr std::string_view kDoubleSizeSuffix = "@2x";
 inline std::string doubleSizePath(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     const std::size_t dot = path.rfind('.');
-    const bool hasExtension = dot != std::string_view::npos && dot != 0 &&
-                              (slash == std::string_view::npos || dot > slash + 1);
+    const bool hasExtension =
+        dot != std::string_view::npos && dot != 0 && (slash == std::string_view::npos || dot > slash + 1);
     const std::size_t cut = hasExtension ? dot : path.size();
     std::string out(path.substr(0, cut));
     out += kDoubleSizeSuffix;

@@ -1,6 +1,6 @@
 // A picture known by its path. Its size in design points (one pixel of the path's file per point)
-// comes from the file's header, read without decoding, so headless runs know every sprite's size. The active renderer uploads the
-// pixels on first use and keeps its handle in `backendHandle`.
+// comes from the file's header, read without decoding, so headless runs know every sprite's size.
+// The active renderer uploads the pixels on first use and keeps its handle in `backendHandle`.
 #pragma once
 
 #include "engine/base/Geometry.h"

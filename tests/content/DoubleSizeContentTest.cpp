@@ -3,17 +3,15 @@
 // matches the normal picture. A drawing that paints pixels itself rather than through cairo would
 // fill only part of its copy, and shows up here.
 #include "backends/TempDir.h"
-
 #include "engine/render/DoubleSizePicture.h"
 
 #include <SDL2/SDL_image.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,7 +40,8 @@ Picture load(const fs::path& file) {
         for (int x = 0; x < s->w; ++x) {
             const std::uint8_t* px = row + x * 4;
             std::uint8_t* out = &p.premultiplied[(std::size_t(y) * s->w + x) * 4];
-            for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>((px[c] * px[3] + 127) / 255);
+            for (int c = 0; c < 3; ++c)
+                out[c] = static_cast<std::uint8_t>((px[c] * px[3] + 127) / 255);
             out[3] = px[3];
         }
     }
@@ -65,8 +64,12 @@ double worstTileDifference(const Picture& normal, const Picture& copy) {
                         int half = 0;
                         for (int dy = 0; dy < 2; ++dy)
                             for (int dx = 0; dx < 2; ++dx)
-                                half += copy.premultiplied[(std::size_t(2 * y + dy) * copy.width + 2 * x + dx) * 4 + c];
-                        sum += std::abs(half / 4.0 - normal.premultiplied[(std::size_t(y) * normal.width + x) * 4 + c]);
+                                half +=
+                                    copy.premultiplied[(std::size_t(2 * y + dy) * copy.width + 2 * x + dx) *
+                                                           4 +
+                                                       c];
+                        sum += std::abs(half / 4.0 -
+                                        normal.premultiplied[(std::size_t(y) * normal.width + x) * 4 + c]);
                         ++n;
                     }
             worst = std::max(worst, sum / n);
@@ -121,12 +124,15 @@ TEST(DoubleSizeContent, EveryPictureHasACopyOfTheSameDrawingAtTwiceTheSize) {
                 problems[i] = copyProblem(fs::path(TUMBRELO_ASSETS) / pictures[i],
                                           fs::path(out.path()) / kit::doubleSizePath(pictures[i]));
         });
-    for (auto& w : workers) w.join();
-    for (std::size_t i = 0; i < pictures.size(); ++i) EXPECT_EQ(problems[i], "") << pictures[i];
+    for (auto& w : workers)
+        w.join();
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        EXPECT_EQ(problems[i], "") << pictures[i];
 
     for (const auto& e : fs::recursive_directory_iterator(out.path())) {
         if (!e.is_regular_file()) continue;
         const std::string name = e.path().filename().string();
-        EXPECT_NE(name.find(kit::kDoubleSizeSuffix), std::string::npos) << name << ": a copy run writes copies only";
+        EXPECT_NE(name.find(kit::kDoubleSizeSuffix), std::string::npos)
+            << name << ": a copy run writes copies only";
     }
 }

@@ -3,7 +3,6 @@
 // points never changes. Crossing the threshold mid-run moves the cached pictures over and frees
 // what was uploaded from their old files.
 #include "backends/TempDir.h"
-
 #include "engine/core/Engine.h"
 #include "engine/render/DoubleSizePicture.h"
 #include "engine/render/Renderer.h"
@@ -11,9 +10,8 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {
@@ -22,7 +20,8 @@ namespace fs = std::filesystem;
 
 void writePicture(const std::string& path, int width, int height) {
     fs::create_directories(fs::path(path).parent_path());
-    ASSERT_TRUE(kit::savePng(path, width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4, 255)));
+    ASSERT_TRUE(
+        kit::savePng(path, width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4, 255)));
 }
 
 // Draws nothing; counts the uploads it is told to forget.
@@ -36,7 +35,9 @@ public:
     void beginClipContent() override {}
     void endClip() override {}
     void endFrame() override {}
-    kit::RefPtr<kit::Texture> renderText(const kit::TextRequest&) override { return kit::Texture::fromPixels({}, {}); }
+    kit::RefPtr<kit::Texture> renderText(const kit::TextRequest&) override {
+        return kit::Texture::fromPixels({}, {});
+    }
     void forgetTexture(kit::Texture& texture) override {
         if (texture.backendHandle != 0) ++forgotten_;
         texture.backendHandle = 0;
@@ -70,7 +71,8 @@ TEST(DoubleSizeChoice, TheCopyOnlyWhenSharpAndExactlyTwiceTheSize) {
         TempDir dir;
         const std::string path = "gfx/Thing.png";
         if (c.normal) writePicture(dir.file(path), int(c.normal->width), int(c.normal->height));
-        if (c.copy) writePicture(dir.file(kit::doubleSizePath(path)), int(c.copy->width), int(c.copy->height));
+        if (c.copy)
+            writePicture(dir.file(kit::doubleSizePath(path)), int(c.copy->width), int(c.copy->height));
         kit::EngineConfig config;
         config.resourceRoot = dir.path();
         kit::Engine engine(std::move(config));
@@ -117,7 +119,6 @@ TEST(DoubleSizeChoice, TheFrameSetsTheStartAndCrossingTheThresholdMovesCachedPic
         engine.textures().setPixelsPerPoint(1.0f);
         EXPECT_EQ(a->file(), "gfx/A.png");
         EXPECT_EQ(forgotten, 2);
-
     }
     kit::EngineConfig large;
     large.resourceRoot = dir.path();

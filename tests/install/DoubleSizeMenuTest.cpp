@@ -4,29 +4,26 @@
 // the build's, with the copies of the menu's own pictures and Onpong's page made for this test
 // (debug builds make none), and the title's taken away again.
 #include "app/AppDelegate.h"
-#include "framework/SceneLayer.h"
-#include "host/GlobalVar.h"
-#include "state/CustomVar.h"
-
 #include "backends/TempDir.h"
-
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/SdlWindow.h"
-#include "engine/render/Gles2Renderer.h"
 #include "engine/render/DoubleSizePicture.h"
+#include "engine/render/Gles2Renderer.h"
 #include "engine/render/ImageHeader.h"
 #include "engine/render/SdlImage.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/MemorySettingsStore.h"
-
-#include <gtest/gtest.h>
+#include "framework/SceneLayer.h"
+#include "host/GlobalVar.h"
+#include "state/CustomVar.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -49,8 +46,8 @@ protected:
             if (e.is_regular_file() && e.path().stem().string().ends_with(kit::kDoubleSizeSuffix))
                 fs::remove(e.path());
         for (const char* only : {"gfx/SceneMenu", "spine/Onpong"}) {
-            const std::string command = std::string("'") + TUMBRELO_CONTENT_GENERATOR + "' --out '" + assets_ +
-                                        "' --scale 2 --only " + only + " > /dev/null";
+            const std::string command = std::string("'") + TUMBRELO_CONTENT_GENERATOR + "' --out '" +
+                                        assets_ + "' --scale 2 --only " + only + " > /dev/null";
             ASSERT_EQ(std::system(command.c_str()), 0) << command;
         }
         ASSERT_TRUE(fs::remove(fs::path(assets_) / kit::doubleSizePath(kMissingCopy)));
@@ -83,9 +80,11 @@ protected:
             auto menuIsUp = [&] {
                 kit::Scene* s = loop.engine().director().runningScene();
                 auto* screen = s ? dynamic_cast<SceneLayer*>(s->childByTag(SCENE_LAYER_TAG)) : nullptr;
-                return screen && screen->className() == "SceneMenu" && !loop.engine().director().isTransitioning();
+                return screen && screen->className() == "SceneMenu" &&
+                       !loop.engine().director().isTransitioning();
             };
-            for (int i = 0; i < 60 * 30 && !menuIsUp(); ++i) loop.runTicks(1);
+            for (int i = 0; i < 60 * 30 && !menuIsUp(); ++i)
+                loop.runTicks(1);
             ASSERT_TRUE(menuIsUp());
             loop.runTicks(60);
             check(loop.engine());
@@ -164,7 +163,8 @@ TEST_F(DoubleSizeMenu, ALargeScreenShowsTheCopiesAndFallsBackPerPicture) {
 TEST_F(DoubleSizeMenu, TheDesignSizeScreenLeavesTheCopiesAlone) {
     onTheMenu(640, 1136, [](kit::Engine& engine) {
         EXPECT_FALSE(engine.textures().showsDoubleSize());
-        for (const std::string& path : kCopied) EXPECT_EQ(shown(engine, path)->file(), path);
+        for (const std::string& path : kCopied)
+            EXPECT_EQ(shown(engine, path)->file(), path);
     });
 }
 

@@ -49,7 +49,7 @@ for f in $bindir/tumbrelo share/tumbrelo/assets/gfx/BG.jpg share/tumbrelo/assets
   [ -f "$root/$f" ] || fail "$f is not installed"
 done
 [ -x "$root/$bindir/tumbrelo" ] || fail "$bindir/tumbrelo is not executable"
-for f in review appicons .stamp; do
+for f in review appicons .stamp .stamp@2x; do
   [ ! -e "$root/share/tumbrelo/assets/$f" ] || fail "the build's $f was installed with the content"
 done
 

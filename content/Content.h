@@ -32,6 +32,7 @@ void addPicturesKitchen(Jobs& jobs); // the kitchen-side screens (selection, sta
 void addSounds(Jobs& jobs);    // sfx/, content/sfx
 void addSkeletons(Jobs& jobs); // spine/, content/spine
 void addFonts(Jobs& jobs);     // fonts/, content/fonts
+void addAppIcons(Jobs& jobs);  // appicons/hicolor/: the desktop icon, content/AppIcons.cpp
 
 // Called after every job has run, with every file written, to draw the review sheet(s).
 void writeContactSheet(const std::vector<std::pair<std::string, const Bytes*>>& files, Sink& sink);

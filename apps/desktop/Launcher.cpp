@@ -21,6 +21,7 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Gles2Renderer.h"
 #include "engine/render/SdlImage.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/SqliteSettingsStore.h"
 
@@ -91,6 +92,12 @@ void fitViewport(const kit::SdlWindow& window, kit::Renderer& renderer, kit::Siz
     const int w = std::clamp(static_cast<int>(std::lround(frame.width * scale)), 1, s.width);
     const int h = std::clamp(static_cast<int>(std::lround(frame.height * scale)), 1, s.height);
     gles->setViewport(s.width, s.height, (s.width - w) / 2, (s.height - h) / 2, w, h);
+}
+
+// How many of the drawable's pixels show one design point: the frame's width (the design width)
+// fills the fitted view's width.
+float pixelsPerPoint(const kit::SdlWindow::Surface& surface) {
+    return static_cast<float>(surface.viewWidth) / kit::Director::kDesignWidth;
 }
 
 kit::CheckResult saveScreenshot(const kit::SdlWindow& window, const std::string& path) {
@@ -202,6 +209,8 @@ int runGame(const LaunchOptions& o, const std::string& assets) {
     HostedWindow hosted(
         *window,
         [&](kit::WindowEvents& events) {
+            // A window made fullscreen on a large screen shows the frame bigger: sharper pictures then.
+            engine->textures().setPixelsPerPoint(pixelsPerPoint(window->surface()));
             video.update(*engine);
             if (!o.screenshot || shotTaken || engine->frameCount() == 0 || engine->time() < o.screenshot->seconds)
                 return;

@@ -66,9 +66,24 @@ std::uint32_t hashOf(std::string_view s) {
     return h;
 }
 
+namespace {
+thread_local double tCanvasScale = 1;
+} // namespace
+
+void setCanvasScale(double pixelsPerPoint) {
+    tCanvasScale = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
+}
+
+double canvasScale() {
+    return tCanvasScale;
+}
+
 Canvas::Canvas(int w, int h)
     : w_(std::max(1, w)), h_(std::max(1, h)),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_, h_)), cr_(cairo_create(surface_)) {
+      pw_(std::max(1, static_cast<int>(std::lround(w_ * tCanvasScale)))),
+      ph_(std::max(1, static_cast<int>(std::lround(h_ * tCanvasScale)))),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw_, ph_)), cr_(cairo_create(surface_)) {
+    cairo_surface_set_device_scale(surface_, static_cast<double>(pw_) / w_, static_cast<double>(ph_) / h_);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
 }
@@ -98,8 +113,8 @@ Bytes Canvas::jpeg(int quality, Rgb matte) const {
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(w_);
-    info.image_height = static_cast<JDIMENSION>(h_);
+    info.image_width = static_cast<JDIMENSION>(pw_);
+    info.image_height = static_cast<JDIMENSION>(ph_);
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
@@ -107,10 +122,10 @@ Bytes Canvas::jpeg(int quality, Rgb matte) const {
     jpeg_start_compress(&info, TRUE);
 
     const double mr = matte.r * 255, mg = matte.g * 255, mb = matte.b * 255;
-    std::vector<unsigned char> row(static_cast<size_t>(w_) * 3);
+    std::vector<unsigned char> row(static_cast<size_t>(pw_) * 3);
     while (info.next_scanline < info.image_height) {
         auto* px = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(info.next_scanline) * stride);
-        for (int x = 0; x < w_; ++x) {
+        for (int x = 0; x < pw_; ++x) {
             std::uint32_t p = px[x];
             double a = ((p >> 24) & 0xFF) / 255.0;
             // Premultiplied ARGB over the matte colour.

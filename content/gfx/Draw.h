@@ -1,6 +1,7 @@
 // The shared picture style: palette, canvas encoding, outlined shaded shapes, text, buttons,
 // icons and ingredients. Every picture of the game is drawn with these so they look like one set.
-// Angles are radians; coordinates are pixels of the canvas (one pixel = one design point).
+// Angles are radians; coordinates are design points of the canvas (one pixel per point, or the
+// thread's canvas scale: see setCanvasScale).
 #pragma once
 
 #include "Content.h"
@@ -78,7 +79,14 @@ struct Box {
     Box square() const;
 };
 
-// A w x h ARGB32 picture, transparent at first.
+// The pixels per design point of every canvas the calling thread makes from now on (1 by default).
+// The generator's job runner sets 2 to write the double-size pictures: the drawing code still works
+// in design points, and cairo's device scale turns them into pixels.
+void setCanvasScale(double pixelsPerPoint);
+double canvasScale();
+
+// A w x h (design points) ARGB32 picture, transparent at first; its surface has w x h times the
+// thread's canvas scale in pixels.
 class Canvas {
 public:
     Canvas(int w, int h);
@@ -88,9 +96,13 @@ public:
 
     cairo_t* cr() const { return cr_; }
     cairo_surface_t* surface() const { return surface_; }
+    // The size in design points.
     int width() const { return w_; }
     int height() const { return h_; }
     Box bounds() const { return {0, 0, double(w_), double(h_)}; }
+    // The size in pixels (the design size times the canvas scale).
+    int pixelWidth() const { return pw_; }
+    int pixelHeight() const { return ph_; }
 
     // The picture as PNG bytes (deterministic).
     Bytes png() const;
@@ -99,6 +111,7 @@ public:
 
 private:
     int w_, h_;
+    int pw_, ph_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };

@@ -125,9 +125,13 @@ void drawPricePlate(cairo_t* cr, Box b) {
 }
 
 // What a drawing covers: the box of its pixels with alpha above a few percent, drawn on a scratch
-// canvas the size of the picture.
+// canvas the size of the picture. Measured at one pixel a point whatever the canvas scale, so the
+// double-size copy is laid out exactly as the picture.
 Box drawnBounds(int w, int h, const std::function<void(cairo_t*, Box)>& draw) {
+    const double scale = canvasScale();
+    setCanvasScale(1);
     Canvas scratch(w, h);
+    setCanvasScale(scale);
     draw(scratch.cr(), scratch.bounds());
     cairo_surface_t* surface = scratch.surface();
     cairo_surface_flush(surface);

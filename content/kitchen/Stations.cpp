@@ -19,7 +19,8 @@ void drawTrail(cairo_t* cr, Box b) {
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
-    int w = int(b.w), h = int(b.h);
+    // The surface's own pixels: a double-size canvas has twice the box's points in each direction.
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
         for (int x = 0; x < w; ++x) {

@@ -72,6 +72,8 @@ Engine::Engine(EngineConfig config)
     actions_ = std::make_unique<ActionManager>();
     input_ = std::make_unique<InputDispatcher>();
     director_ = std::make_unique<Director>(config.frameSize);
+    // The frame's pixels show the design width: a host whose screen scales the frame later says so.
+    textures_->setPixelsPerPoint(config.frameSize.width / Director::kDesignWidth);
 }
 
 Engine::~Engine() {

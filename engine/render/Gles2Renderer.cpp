@@ -554,7 +554,15 @@ unsigned Gles2Renderer::upload(const Texture& texture) {
     RgbaImage decoded;
     if (!texture.path().empty()) {
         std::string error;
-        decoded = loadImagePremultiplied(resolve_(texture.path()), error);
+        decoded = loadImagePremultiplied(resolve_(texture.file()), error);
+        // A double-size copy that does not decode, or is beyond the GPU, gives way to the picture.
+        if (texture.file() != texture.path() && (decoded.empty() || decoded.width > gpu_->maxTextureSize ||
+                                                 decoded.height > gpu_->maxTextureSize)) {
+            logOnce("render", "cannot show " + texture.file() + " (" +
+                                  (decoded.empty() ? error : std::string("larger than the GPU allows")) +
+                                  "), showing " + texture.path());
+            decoded = loadImagePremultiplied(resolve_(texture.path()), error);
+        }
         if (decoded.empty()) {
             logOnce("render", "cannot decode " + texture.path() + " (" + error + "), showing a placeholder");
             // The cache read only the header and took the picture for a good one; tell it.

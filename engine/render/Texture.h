@@ -1,6 +1,6 @@
-// A picture known by its path. Its size (one pixel = one design point) comes from the file's header,
-// read without decoding, so headless runs know every sprite's size. The active renderer uploads the
-// pixels on first use and keeps its handle in `backendHandle`.
+// A picture known by its path. Its size in design points (one pixel of the path's file per point)
+// comes from the file's header, read without decoding, so headless runs know every sprite's size.
+// The active renderer uploads the pixels on first use and keeps its handle in `backendHandle`.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -18,7 +18,12 @@ public:
 
     // Resource-relative path ("gfx/BG.jpg"); empty for textures made from pixels (text, tests).
     const std::string& path() const { return path_; }
-    // Size in pixels = design points. A placeholder is 64 x 64.
+    // The resource-relative file its pixels are read from: the path itself, or its double-size copy
+    // ("gfx/BG@2x.jpg", twice the pixels for the same size in points) on a sharp screen. The texture
+    // cache may change it while the texture lives (it forgets the upload then).
+    const std::string& file() const { return file_.empty() ? path_ : file_; }
+    void setFile(std::string file) { file_ = file == path_ ? std::string() : std::move(file); }
+    // Size in design points (the pixels of the path's own file). A placeholder is 64 x 64.
     Size size() const { return size_; }
     // True when the file was missing or unreadable and a placeholder stands in.
     bool isPlaceholder() const { return placeholder_; }
@@ -34,6 +39,7 @@ public:
 private:
     Texture() = default;
     std::string path_;
+    std::string file_; // empty: the path itself
     Size size_;
     bool placeholder_ = false;
     std::vector<std::uint8_t> pixels_;

@@ -4,12 +4,17 @@
 // A picture whose header reads but whose pixels a backend cannot decode keeps its real size (the
 // cache cannot know), is drawn by the backend as its checker, and is counted apart once per path
 // when the backend reports it: automation checks both lists.
+// On a sharp screen (setPixelsPerPoint at kDoubleSizeFrom or more) a picture's pixels come from its
+// double-size copy when there is one of exactly twice its size (engine/render/DoubleSizePicture.h);
+// its size in points, and so every position and box, stays the picture's own. Each picture falls
+// back to its own file alone when its copy is missing or of another size.
 #pragma once
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Texture.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,8 +34,27 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
 
+    // From this many screen pixels per design point up, double-size copies are shown.
+    static constexpr float kDoubleSizeFrom = 1.5f;
+
     // The texture of a picture path (a placeholder when missing).
     RefPtr<Texture> get(std::string_view path);
+
+    // Where a picture's pixels come from: the file (resource-relative) and the picture's size in
+    // design points; no size when the picture itself is missing or unreadable.
+    struct PictureFile {
+        std::string file;
+        std::optional<Size> size;
+    };
+    // The file a picture is read from at the current pixels per point.
+    PictureFile choosePictureFile(std::string_view path) const;
+
+    // How many screen pixels show one design point (1 until told). Crossing kDoubleSizeFrom
+    // switches the cached pictures to or from their double-size copies: the running renderer
+    // forgets their uploads and draws them from the new files; sizes in points do not change.
+    void setPixelsPerPoint(float pixelsPerPoint);
+    float pixelsPerPoint() const { return pixelsPerPoint_; }
+    bool showsDoubleSize() const { return pixelsPerPoint_ >= kDoubleSizeFrom; }
     // Number of textures cached now (held by someone).
     std::size_t size() const { return byPath_.size(); }
     // Distinct picture paths that were missing or unreadable, in order of first miss (each stands
@@ -56,6 +80,7 @@ private:
     static bool countOnce(std::vector<std::string>& list, const std::string& path);
 
     const ResourceRoot& root_;
+    float pixelsPerPoint_ = 1;
     std::unordered_map<std::string, Texture*> byPath_;
     std::vector<std::string> missing_;
     std::vector<std::string> undecodable_;

@@ -361,7 +361,10 @@ TEST_F(SceneMasakPisauTest, PanThenPotBoilsTheFriedLookAway) {
         EXPECT_LT(opacity, 155);
     }
     h.wait(5.1);
-    for (kit::ClippedSprite* piece : cutPieces()) EXPECT_EQ(SceneMasakPisau::overlayOf(*piece)->opacity(), 0);
+    for (kit::ClippedSprite* piece : cutPieces()) {
+        EXPECT_EQ(SceneMasakPisau::overlayOf(*piece)->opacity(), 0);
+        EXPECT_FLOAT_EQ(piece->scale(), 1.0f);  // swollen back in the water
+    }
     EXPECT_FALSE(CustomVar::isFried);
 }
 

@@ -691,9 +691,10 @@ void SceneMasakPisau::setUpPot() {
         if (!piece->isVisible() || !overlay) continue;
         overlay->stopAllActions();
         if (friedInPan) {
-            // The fried look boils away.
+            // The fried look boils away, and the piece swells back to its own size.
             overlay->setOpacity(255);
             overlay->runAction(kit::FadeOut::create(COOKING_SECONDS));
+            if (piece->scale() != 1.0f) piece->runAction(VesselShapes::takeCookedSize(1.0f));
         } else {
             overlay->setOpacity(0);
             dressOverlay(*piece, picture, overlay->scale(), false);

@@ -26,10 +26,12 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
   '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.cfg': 'text/plain' };
 
 // The site's files as they are, plus the host's settings for this run.
-function serve(hostCfg) {
+// A page that the grown-up's link opens, on the same server.
+function serve() {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    if (name === 'host.cfg') return res.end(hostCfg);
+    if (name === 'host.cfg') return res.end(`rate = http://127.0.0.1:${server.address().port}/rated\n`);
+    if (name === 'rated') return res.end('<!doctype html><title>rated</title>');
     const file = path.join(site, path.normalize(name));
     if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.statusCode = 404;
@@ -67,13 +69,15 @@ async function waitFor(what, check, seconds) {
   for (;;) {
     const value = await check();
     if (value) return value;
-    if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
+    if (Date.now() > until) throw new Error(`timed out waiting for ${typeof what === 'function' ? what() : what}`);
     await sleep(50);
   }
 }
 
 async function waitScreen(page, name, seconds = 20) {
-  await waitFor(`the screen ${name}`, async () => (await probe.screen(page)) === name, seconds);
+  let last = '';
+  await waitFor(() => `the screen ${name} (showing ${last})`,
+    async () => (last = await probe.screen(page)) === name, seconds);
 }
 
 // Game time runs with the page's frames; a wait is at least this long in real time.
@@ -128,7 +132,7 @@ function gzipSize(file) {
 test('a dish played in the browser keeps its coins across reloads', { timeout: 240000 }, async () => {
   assert.ok(site && fs.existsSync(path.join(site, 'tumbrelo.wasm')), 'no built page: run tools/web build');
   fs.mkdirSync(out, { recursive: true });
-  const server = await serve('');
+  const server = await serve();
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tumbrelo-chromium-'));
   const browser = await puppeteer.launch({
@@ -136,7 +140,7 @@ test('a dish played in the browser keeps its coins across reloads', { timeout: 2
     headless: true,
     userDataDir: profile, // the same profile across reloads: IndexedDB is kept
     args: ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--autoplay-policy=no-user-gesture-required', '--no-first-run', '--no-default-browser-check'],
+      '--no-first-run', '--no-default-browser-check'],
   });
   const metrics = {};
   const log = [];
@@ -159,6 +163,8 @@ test('a dish played in the browser keeps its coins across reloads', { timeout: 2
     const shot = await page.screenshot({ path: path.join(out, 'menu.png') });
     await tapPicture(page, 'gfx/SceneMenu/ButtonPlay1.png');
     await waitScreen(page, 'ScenePilihKarakter', 5);
+    // Sound starts with the first touch.
+    assert.strictEqual(await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext.state), 'running');
     await wait(1);
     await tapPicture(page, 'gfx/ScenePilihKarakter/Clubpon.png');
     await waitScreen(page, 'SceneMasakTeflon', 6);
@@ -206,6 +212,37 @@ test('a dish played in the browser keeps its coins across reloads', { timeout: 2
     await openPage(page, url);
     assert.strictEqual(await probe.stored(page, '_jumlahKoin'), 10, 'the purchase was paid and kept');
     assert.strictEqual(await probe.owned(page, 'Monster-2'), 1, 'Gigon is still owned');
+
+    // Escape and the browser's back gesture are the back key: the menu asks whether to leave.
+    await wait(2);
+    for (const back of [() => page.keyboard.press('Escape'), () => page.evaluate(() => history.back())]) {
+      await back();
+      await waitScreen(page, 'SceneExit', 5);
+      await wait(1.5);
+      await tapPicture(page, 'gfx/ButtonClose1.png');
+      await waitScreen(page, 'SceneMenu', 5);
+      await wait(2);
+    }
+
+    // A link behind the grown-up question: cancelled, nothing opens; answered right, a new tab.
+    await tapPicture(page, 'gfx/SceneMenu/ButtonSetting1.png');
+    await waitScreen(page, 'SceneSetting', 5);
+    await wait(1.5);
+    const tabs = async () => (await browser.pages()).map((p) => p.url()).filter((u) => u.endsWith('/rated'));
+    await tapPicture(page, 'gfx/SceneSetting/ButtonRate1.png');
+    await page.waitForSelector('#grownup:not([hidden])', { timeout: 5000 });
+    await page.click('#grownup-cancel');
+    await wait(0.5);
+    assert.deepStrictEqual(await tabs(), [], 'a cancelled question opens nothing');
+    await tapPicture(page, 'gfx/SceneSetting/ButtonRate1.png');
+    await page.waitForSelector('#grownup:not([hidden])', { timeout: 5000 });
+    const question = await page.$eval('#grownup-text', (e) => e.textContent);
+    const [, a, b] = /what is (\d+) \+ (\d+)\?/.exec(question);
+    const buttons = await page.$$('#grownup-choices button');
+    for (const button of buttons)
+      if ((await button.evaluate((e) => e.textContent)) === String(+a + +b)) await button.click();
+    await waitFor('the link in a new tab', async () => (await tabs()).length === 1, 5);
+    assert.ok(await page.$eval('#grownup', (e) => e.hidden), 'the question went away');
 
     // The menu's picture: a drawn screen, not a blank or single-colour one.
     const content = describeContent(decodePng(shot));

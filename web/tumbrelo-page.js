@@ -61,7 +61,8 @@
   }
   $('grownup-cancel').addEventListener('click', () => answerGrownUp(0, true));
 
-  // The rest of the content, once the menu shows; taps wait for it (a strip at the bottom).
+  // The rest of the content, once the menu shows; taps wait for it (a strip at the bottom). A
+  // failed download is tried again a few times, then the page says so instead of waiting forever.
   function loadRest() {
     $('blocker').hidden = false;
     $('waiting').hidden = false;
@@ -74,9 +75,25 @@
         $('waiting').hidden = true;
       }
     };
-    const script = document.createElement('script');
-    script.src = 'rest.js';
-    document.body.appendChild(script);
+    let tries = 0;
+    let script = null;
+    const load = () => {
+      script = document.createElement('script');
+      script.src = 'rest.js';
+      script.onerror = failed;
+      document.body.appendChild(script);
+    };
+    const failed = () => {
+      if (script) script.remove();
+      script = null;
+      if (++tries < 4) setTimeout(load, 2000 * tries);
+      else showNotice('The game could not load all its pictures. Please reload the page.');
+    };
+    // The pack's own download throws this from its loader.
+    window.addEventListener('error', (e) => {
+      if (!state.restLoaded && /NetworkError.*rest\.data/.test(e.message || '')) failed();
+    });
+    load();
   }
 
   // Browsers start sound only from a touch, click or key: resume it at the first one.

@@ -38,16 +38,19 @@ std::optional<std::string_view> linkKeyOf(std::string_view method) {
     return std::nullopt;
 }
 
-std::optional<std::string> openableLink(const HostSettings& settings, std::string_view method, std::string_view key) {
+std::optional<std::string> openableLink(const HostSettings& settings, std::string_view method,
+                                        std::string_view key) {
     std::optional<std::string> address = settings.link(key);
     if (!address) {
-        kit::logLine("host", std::string(method) + ": no address set (add \"" + std::string(key) + " = https://...\" to " +
-                                 std::string(HostSettings::kFileName) + " in the data folder)");
+        kit::logLine("host", std::string(method) + ": no address set (add \"" + std::string(key) +
+                                 " = https://...\" to " + std::string(HostSettings::kFileName) +
+                                 " in the data folder)");
         return std::nullopt;
     }
     // host.cfg was checked when read; checked again here so that no other way in can skip it.
     if (!isOpenableAddress(*address)) {
-        kit::logLine("host", std::string(method) + ": refused to open " + *address + " (only http, https and mailto)");
+        kit::logLine("host", std::string(method) + ": refused to open " + *address +
+                                 " (only http, https and mailto)");
         return std::nullopt;
     }
     return address;

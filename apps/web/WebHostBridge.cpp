@@ -1,22 +1,19 @@
 #include "WebHostBridge.h"
 
-#include "host/GlobalVar.h"
-
 #include "engine/base/Log.h"
+#include "host/GlobalVar.h"
 
 #include <utility>
 
 namespace web {
 
-WebHostBridge::WebHostBridge(desktop::HostSettings settings, desktop::SimulatedVideo& video, ShowQuestion show,
-                             Record record, desktop::ParentalGate::Clock clock)
+WebHostBridge::WebHostBridge(desktop::HostSettings settings, desktop::SimulatedVideo& video,
+                             ShowQuestion show, Record record, desktop::ParentalGate::Clock clock)
     : settings_(settings),
       // The desktop host with no analytics file, no dialog and no opener: it answers what the
       // page does not do differently.
       desktop_(std::move(settings), desktop::AnalyticsLog(""), desktop::ParentalGate({}), {}, video),
-      gate_({}, std::move(clock)),
-      show_(std::move(show)),
-      record_(std::move(record)) {}
+      gate_({}, std::move(clock)), show_(std::move(show)), record_(std::move(record)) {}
 
 bool WebHostBridge::callVoid(std::string_view classPath, std::string_view method) {
     const std::optional<std::string_view> key =
@@ -35,7 +32,8 @@ bool WebHostBridge::callVoid(std::string_view classPath, std::string_view method
     return true;
 }
 
-bool WebHostBridge::callVoidString(std::string_view classPath, std::string_view method, std::string_view arg) {
+bool WebHostBridge::callVoidString(std::string_view classPath, std::string_view method,
+                                   std::string_view arg) {
     if (classPath == GlobalVar::CREATIVE_WRAPPER && method == "logEvent") {
         if (record_) record_(arg);
         return true;

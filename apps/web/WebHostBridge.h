@@ -26,8 +26,8 @@ public:
     // One analytics event.
     using Record = std::function<void(std::string_view event)>;
 
-    WebHostBridge(desktop::HostSettings settings, desktop::SimulatedVideo& video, ShowQuestion show, Record record,
-                  desktop::ParentalGate::Clock clock = {});
+    WebHostBridge(desktop::HostSettings settings, desktop::SimulatedVideo& video, ShowQuestion show,
+                  Record record, desktop::ParentalGate::Clock clock = {});
 
     bool callVoid(std::string_view classPath, std::string_view method) override;
     bool callVoidString(std::string_view classPath, std::string_view method, std::string_view arg) override;

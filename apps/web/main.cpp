@@ -3,19 +3,16 @@
 // lasting storage, and the page's host. web/tumbrelo-page.js is the page's side: it mounts the
 // storage and reads host.cfg before main runs, loads the content packs, and shows the grown-up
 // question.
-#include "HostedWindow.h"
 #include "HostSettings.h"
+#include "HostedWindow.h"
 #include "SimulatedVideo.h"
 #include "WebHostBridge.h"
-
 #include "app/AppDelegate.h"
-
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/automation/NodeQuery.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
-#include "engine/scene/Scene.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/AppRunner.h"
 #include "engine/platform/EmscriptenMainLoop.h"
@@ -23,12 +20,12 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Gles2Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/NotifyingSettingsStore.h"
 #include "engine/storage/SqliteSettingsStore.h"
 
-#include <emscripten/emscripten.h>
-
 #include <cstdio>
+#include <emscripten/emscripten.h>
 #include <memory>
 #include <string>
 
@@ -75,7 +72,8 @@ public:
 
 void askGrownUp(const desktop::GateQuestion& question) {
     std::string choices;
-    for (int c : question.choices) choices += (choices.empty() ? "" : " ") + std::to_string(c);
+    for (int c : question.choices)
+        choices += (choices.empty() ? "" : " ") + std::to_string(c);
     page_ask_grown_up(question.text().c_str(), choices.c_str());
 }
 
@@ -137,7 +135,8 @@ EMSCRIPTEN_KEEPALIVE const char* tumbrelo_probe_frame_point(const char* picture,
     if (picture && *picture) {
         kit::Node* scene = director.runningScene();
         const kit::Rect screen{director.visibleOrigin(), director.visibleSize()};
-        const auto found = scene ? kit::findShowing(*scene, kit::Showing::picture(picture), screen) : std::vector<kit::Node*>{};
+        const auto found = scene ? kit::findShowing(*scene, kit::Showing::picture(picture), screen)
+                                 : std::vector<kit::Node*>{};
         if (found.empty()) return answerText.c_str();
         design = kit::worldCenter(*found.front());
     }
@@ -179,12 +178,11 @@ int main() {
     config.renderer = game->window->createRenderer();
     config.audio = kit::MixerAudioEngine::open(kAssets);
     // Each committed write is copied to the browser's lasting storage at once.
-    config.settings = std::make_unique<kit::NotifyingSettingsStore>(std::make_unique<kit::SqliteSettingsStore>(kStore),
-                                                                    [] { page_keep_storage(); });
-    auto host = std::make_unique<web::WebHostBridge>(desktop::HostSettings::load(kHostSettings), game->video,
-                                                     &askGrownUp, [](std::string_view event) {
-                                                         page_analytics(std::string(event).c_str());
-                                                     });
+    config.settings = std::make_unique<kit::NotifyingSettingsStore>(
+        std::make_unique<kit::SqliteSettingsStore>(kStore), [] { page_keep_storage(); });
+    auto host = std::make_unique<web::WebHostBridge>(
+        desktop::HostSettings::load(kHostSettings), game->video, &askGrownUp,
+        [](std::string_view event) { page_analytics(std::string(event).c_str()); });
     game->host = host.get();
     config.host = std::move(host);
     config.messageBox = std::make_unique<PageMessageBox>();

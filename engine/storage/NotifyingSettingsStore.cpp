@@ -4,7 +4,8 @@
 
 namespace kit {
 
-NotifyingSettingsStore::NotifyingSettingsStore(std::unique_ptr<SettingsStore> store, std::function<void()> committed)
+NotifyingSettingsStore::NotifyingSettingsStore(std::unique_ptr<SettingsStore> store,
+                                               std::function<void()> committed)
     : store_(std::move(store)), committed_(std::move(committed)) {}
 
 bool NotifyingSettingsStore::after(bool durable) {

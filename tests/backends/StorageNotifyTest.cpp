@@ -30,8 +30,8 @@ TEST(NotifyingSettingsStore, AFailedWriteReportsNothing) {
     TempDir dir;
     int reports = 0;
     // A folder that does not exist: the store runs in memory and every write answers false.
-    kit::NotifyingSettingsStore store(std::make_unique<kit::SqliteSettingsStore>(dir.file("missing/settings.db")),
-                                      [&] { ++reports; });
+    kit::NotifyingSettingsStore store(
+        std::make_unique<kit::SqliteSettingsStore>(dir.file("missing/settings.db")), [&] { ++reports; });
     EXPECT_FALSE(store.setInt("_jumlahKoin", 160));
     EXPECT_FALSE(store.setBool("Monster-2", true));
     EXPECT_EQ(reports, 0);

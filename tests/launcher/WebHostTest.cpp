@@ -3,11 +3,9 @@
 // cancelling locks nothing), and everything else is answered as on the desktop.
 #include "SimulatedVideo.h"
 #include "WebHostBridge.h"
-
 #include "host/GlobalVar.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,9 +19,10 @@ constexpr std::string_view kCreative = GlobalVar::CREATIVE_WRAPPER;
 constexpr std::string_view kVideo = GlobalVar::VIDEO_WRAPPER;
 
 struct WebHostFixture : ::testing::Test {
-    WebHostBridge host{desktop::HostSettings::parse("rate = https://example.com/rate\nvideo-available = no\n", "host.cfg"),
-                       video, [this](const GateQuestion& q) { asked.push_back(q); },
-                       [this](std::string_view e) { events.emplace_back(e); }, [this] { return now; }};
+    WebHostBridge host{
+        desktop::HostSettings::parse("rate = https://example.com/rate\nvideo-available = no\n", "host.cfg"),
+        video, [this](const GateQuestion& q) { asked.push_back(q); },
+        [this](std::string_view e) { events.emplace_back(e); }, [this] { return now; }};
 
     int wrongAnswer() const { return asked.back().answer() + 1; }
 

@@ -12,8 +12,19 @@
 
   // The frame: the whole height, and the whole width up to a tablet's shape (a landscape screen
   // shows a portrait column in its middle). It is chosen once: the game lays itself out for it.
-  const frameWidth = () => Math.max(1, Math.min(window.innerWidth, Math.round(window.innerHeight * 0.75)));
-  const frameHeight = () => Math.max(1, window.innerHeight);
+  // When the page changes shape later (a phone turned, a window resized), the canvas is scaled to
+  // fit it whole, as the desktop window shows its frame; SDL maps the touches through the scale.
+  const frame = { width: 0, height: 0 };
+  const frameWidth = () => (frame.width = Math.max(1, Math.min(window.innerWidth, Math.round(window.innerHeight * 0.75))));
+  const frameHeight = () => (frame.height = Math.max(1, window.innerHeight));
+  function fitCanvas() {
+    if (!frame.width || !frame.height) return;
+    const scale = Math.min(window.innerWidth / frame.width, window.innerHeight / frame.height);
+    canvas.style.width = Math.round(frame.width * scale) + 'px';
+    canvas.style.height = Math.round(frame.height * scale) + 'px';
+  }
+  // After SDL's own resize handling, which sets the canvas back to the frame's size.
+  window.addEventListener('resize', () => requestAnimationFrame(fitCanvas));
 
   // Copies the files changed in memory to IndexedDB. One copy at a time: a write during a copy
   // asks for another when it ends. Each copy is one IndexedDB transaction: all of it or none.

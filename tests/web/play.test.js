@@ -224,6 +224,11 @@ test('a dish played in the browser keeps its coins across reloads', { timeout: 2
       await wait(2);
     }
 
+    // The phone turned: the game shows whole, scaled down, and a tap still lands where it is aimed.
+    await page.setViewport({ ...viewport, width: viewport.height, height: viewport.width });
+    await waitFor('the canvas scaled to the page', () => page.evaluate(() => Module.canvas.getBoundingClientRect().height <= innerHeight), 5);
+    await page.screenshot({ path: path.join(out, 'menu-turned.png') });
+
     // A link behind the grown-up question: cancelled, nothing opens; answered right, a new tab.
     await tapPicture(page, 'gfx/SceneMenu/ButtonSetting1.png');
     await waitScreen(page, 'SceneSetting', 5);

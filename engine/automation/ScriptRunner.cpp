@@ -1,6 +1,7 @@
 #include "engine/automation/ScriptRunner.h"
 
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/base/ParseNumber.h"
 #include "engine/platform/RecordingHostBridge.h"
 #include "engine/platform/RecordingMessageBox.h"
 #include "engine/storage/SettingsStore.h"
@@ -80,10 +81,8 @@ namespace {
 // --- reading arguments ---
 
 std::optional<double> toNumber(std::string_view s) {
-    if (s.empty()) return std::nullopt;
     double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    if (!parseNumber(s, v) || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

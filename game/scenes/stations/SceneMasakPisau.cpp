@@ -533,7 +533,7 @@ void SceneMasakPisau::dressOverlay(kit::Sprite& piece, std::string_view picture,
 
 void SceneMasakPisau::plate(int pilihan) {
     auto slidePlateIn = [this] { plate_->runAction(kit::MoveBy::create(0.5f, {PLATE_AWAY_DX, 0})); };
-    auto seat = [this](kit::Sprite& piece, kit::Vec2 at, float scale) {
+    auto seat = [](kit::Sprite& piece, kit::Vec2 at, float scale) {
         if (kit::PhysicsBody* body = kit::PhysicsBody::of(piece)) body->setEnabled(false);
         piece.setLocalZOrder(1);
         piece.setPosition(at);

@@ -1,5 +1,5 @@
 // tumbrelo_content --out DIR [--only PREFIX]
-// Runs every content job on all cores and writes the tree under DIR. A file whose bytes did not
+// Runs every content job on every core the process may use and writes the tree under DIR. A file whose bytes did not
 // change is not rewritten, so incremental builds keep their timestamps.
 #include "Content.h"
 
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <sched.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -37,6 +38,18 @@ bool sameBytes(const fs::path& p, const content::Bytes& bytes) {
     content::Bytes old(bytes.size());
     in.read(reinterpret_cast<char*>(old.data()), static_cast<std::streamsize>(old.size()));
     return in && old == bytes;
+}
+
+// The cores this process may run on: a build pinned to two cores (taskset, a container's cpuset)
+// gets two workers, not one per core of the machine.
+unsigned usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0) return static_cast<unsigned>(count);
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 } // namespace
@@ -70,7 +83,7 @@ int main(int argc, char** argv) {
 
     MemorySink sink;
     std::atomic<size_t> next{0};
-    unsigned n = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned n = usableCores();
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < n; ++t)
         workers.emplace_back([&] {

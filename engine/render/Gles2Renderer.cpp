@@ -364,6 +364,10 @@ void Gles2Renderer::endFrame() {
     shownFrame_ = frame_;
     hasShown_ = true;
     execute(shown_, shownFrame_, true);
+    // The frame is handed to the driver here, whether or not a window presents it: a run that draws
+    // without presenting (a script offscreen) would otherwise leave every frame queued in a
+    // threaded software rasterizer, each holding its vertex buffers, until memory runs out.
+    glFlush();
     checkGlError("frame");
 }
 

@@ -4,9 +4,11 @@
 // waited for (glFinish), and prints per screen:
 //   ms a frame   the median of the frames' wall time: tick, recording, the driver's shading and
 //                rasterising, the hand-over
-//   overdraw     pixels shaded / pixels on screen, from the submitted triangles clipped to the
-//                visible area (clip masks count too: their pixels run the shader as well)
+//   overdraw     pixels shaded / pixels on screen, from the triangles the renderer hands to the
+//                driver clipped to the visible area (clip masks count too: their pixels run the
+//                shader as well)
 //   draws, tris  draw calls and triangles of the last frame
+//   MB tex       texture storage the renderer holds for the screen
 //
 //   bench_screens_fill [--frames N] [--settle SECONDS] [--only NAME] [--frame WxH] [--screenshots DIR]
 //
@@ -24,7 +26,6 @@
 #include "engine/render/Gles2Renderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlImage.h"
-#include "engine/render/Texture.h"
 
 #include "bench_support.h"
 
@@ -40,93 +41,12 @@
 
 namespace {
 
-// Forwards everything to the real renderer and, while counting, adds up the area each submitted
-// triangle covers inside the visible area.
-class CountingRenderer final : public kit::Renderer {
-public:
-    explicit CountingRenderer(std::unique_ptr<kit::Gles2Renderer> inner) : inner_(std::move(inner)) {}
-
-    kit::Gles2Renderer& inner() { return *inner_; }
-    bool counting = false;
-    double shadedArea = 0; // design points squared, over the frames counted
-    double screenArea = 0;
-
-    void beginFrame(const kit::FrameInfo& frame) override {
-        frame_ = frame;
-        if (counting) screenArea += static_cast<double>(frame.visibleSize.width) * frame.visibleSize.height;
-        inner_->beginFrame(frame);
-    }
-    void drawTriangles(const kit::Texture* texture, kit::Blend blend, std::span<const kit::Vertex> vertices,
-                       std::span<const std::uint16_t> indices) override {
-        if (counting)
-            for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
-                shadedArea += clippedArea(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
-        inner_->drawTriangles(texture, blend, vertices, indices);
-    }
-    void beginClipMask(float alphaThreshold, bool inverted) override {
-        // An inverted mask starts by clearing the whole stencil: not shading, so not counted.
-        inner_->beginClipMask(alphaThreshold, inverted);
-    }
-    void beginClipContent() override { inner_->beginClipContent(); }
-    void endClip() override { inner_->endClip(); }
-    void endFrame() override { inner_->endFrame(); }
-    kit::RefPtr<kit::Texture> renderText(const kit::TextRequest& request) override {
-        return inner_->renderText(request);
-    }
-    void forgetTexture(kit::Texture& texture) override { inner_->forgetTexture(texture); }
-    std::vector<std::uint8_t> readPixels(int& width, int& height) override {
-        return inner_->readPixels(width, height);
-    }
-
-private:
-    struct P {
-        double x, y;
-    };
-
-    // The triangle's area inside the visible rectangle (Sutherland-Hodgman against its 4 edges).
-    double clippedArea(const kit::Vertex& a, const kit::Vertex& b, const kit::Vertex& c) const {
-        const double x0 = frame_.visibleOrigin.x, y0 = frame_.visibleOrigin.y;
-        const double x1 = x0 + frame_.visibleSize.width, y1 = y0 + frame_.visibleSize.height;
-        std::vector<P> poly = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
-        auto clip = [&](auto inside, auto cross) {
-            std::vector<P> out;
-            for (std::size_t i = 0; i < poly.size(); ++i) {
-                const P& p = poly[i];
-                const P& q = poly[(i + 1) % poly.size()];
-                const bool pin = inside(p), qin = inside(q);
-                if (pin) out.push_back(p);
-                if (pin != qin) out.push_back(cross(p, q));
-            }
-            poly = std::move(out);
-        };
-        auto atX = [](double x) {
-            return [x](const P& p, const P& q) { return P{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; };
-        };
-        auto atY = [](double y) {
-            return [y](const P& p, const P& q) { return P{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; };
-        };
-        clip([&](const P& p) { return p.x >= x0; }, atX(x0));
-        clip([&](const P& p) { return p.x <= x1; }, atX(x1));
-        clip([&](const P& p) { return p.y >= y0; }, atY(y0));
-        clip([&](const P& p) { return p.y <= y1; }, atY(y1));
-        double area = 0;
-        for (std::size_t i = 0; i < poly.size(); ++i) {
-            const P& p = poly[i];
-            const P& q = poly[(i + 1) % poly.size()];
-            area += p.x * q.y - q.x * p.y;
-        }
-        return std::abs(area) / 2;
-    }
-
-    std::unique_ptr<kit::Gles2Renderer> inner_;
-    kit::FrameInfo frame_;
-};
-
 struct Result {
     std::string name;
     double msPerFrame = 0;
     double overdraw = 0;
     int drawCalls = 0, triangles = 0;
+    std::size_t textureBytes = 0;
 };
 
 double median(std::vector<double> v) {
@@ -136,11 +56,11 @@ double median(std::vector<double> v) {
 
 Result measure(kit::SdlWindow& window, const std::string& name, int frames, double settle,
                const std::string& shots) {
-    auto counting = std::make_unique<CountingRenderer>(window.createRenderer());
-    CountingRenderer* renderer = counting.get();
+    auto gles = window.createRenderer();
+    kit::Gles2Renderer* renderer = gles.get();
     kit::EngineConfig config = bench::assetsConfig();
     config.frameSize = window.frameSize();
-    config.renderer = std::move(counting);
+    config.renderer = std::move(gles);
     AppDelegate app;
     kit::HeadlessLoop loop(app, std::move(config));
     loop.launch();
@@ -158,18 +78,19 @@ Result measure(kit::SdlWindow& window, const std::string& name, int frames, doub
         glFinish();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    renderer->counting = true;
+    renderer->setCountingShading(true);
     loop.runTicks(1, true);
-    renderer->counting = false;
+    renderer->setCountingShading(false);
     glFinish();
     if (!shots.empty()) kit::saveFrameAsPng(*renderer, shots + "/" + name + ".png");
 
     Result r;
     r.name = name;
     r.msPerFrame = median(times);
-    r.overdraw = renderer->screenArea > 0 ? renderer->shadedArea / renderer->screenArea : 0;
-    r.drawCalls = renderer->inner().stats().drawCalls;
-    r.triangles = renderer->inner().stats().triangles;
+    r.overdraw = renderer->stats().overdraw;
+    r.drawCalls = renderer->stats().drawCalls;
+    r.triangles = renderer->stats().triangles;
+    r.textureBytes = renderer->residentTextureBytes();
     return r;
 }
 
@@ -213,13 +134,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_screens_fill: %s\n", error.c_str());
         return 1;
     }
-    std::printf("%-22s %10s %9s %6s %6s   (%dx%d offscreen, LP_NUM_THREADS=%s)\n", "screen", "ms/frame",
-                "overdraw", "draws", "tris", width, height, std::getenv("LP_NUM_THREADS"));
+    std::printf("%-22s %10s %9s %6s %6s %7s   (%dx%d offscreen, LP_NUM_THREADS=%s)\n", "screen", "ms/frame",
+                "overdraw", "draws", "tris", "MB tex", width, height, std::getenv("LP_NUM_THREADS"));
     for (const Navigation::Screen& screen : Navigation::screens()) {
         if (!only.empty() && screen.name != only) continue;
         const Result r = measure(*window, std::string(screen.name), frames, settle, shots);
-        std::printf("%-22s %10.2f %9.2f %6d %6d\n", r.name.c_str(), r.msPerFrame, r.overdraw, r.drawCalls,
-                    r.triangles);
+        std::printf("%-22s %10.2f %9.2f %6d %6d %7.1f\n", r.name.c_str(), r.msPerFrame, r.overdraw, r.drawCalls,
+                    r.triangles, static_cast<double>(r.textureBytes) / 1e6);
         std::fflush(stdout);
     }
     return 0;

@@ -12,12 +12,13 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlTextRasterizer.h"
+#include "engine/render/Texture.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace kit {
@@ -31,6 +32,9 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int glErrors = 0;
+        // Pixels the frame's triangles cover inside the visible area (clip masks too), per visible
+        // pixel; counted only while setCountingShading(true).
+        double overdraw = 0;
     };
 
     // Needs a current GLES 2.0 context (kept current for the renderer's life). `resolve` maps
@@ -49,6 +53,10 @@ public:
     void setViewport(int surfaceWidth, int surfaceHeight, int x, int y, int width, int height);
     // Cost of the last frame that endFrame executed.
     const Stats& stats() const { return stats_; }
+    // Makes stats() count the overdraw of the following frames (a measurement, off by default).
+    void setCountingShading(bool on) { countShading_ = on; }
+    // Bytes of texture storage this renderer holds now (the kept part of each picture).
+    std::size_t residentTextureBytes() const override { return residentBytes_; }
 
     void beginFrame(const FrameInfo& frame) override;
     void drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> vertices,
@@ -66,14 +74,33 @@ public:
 private:
     struct Command;
     struct Gpu;
+    // What a frame's recording learnt about it that saves work when it is executed.
+    struct FrameLook {
+        bool coveredFirst = false; // its first drawing is an opaque quad over the whole visible area
+        bool usesClips = false;
+        double shadedArea = 0; // while counting: design points squared covered by its triangles
+    };
+    struct TextureState {
+        std::size_t bytes = 0;
+        bool nearest = false; // its filtering now
+    };
 
     unsigned textureFor(const Texture* texture);
     unsigned upload(const Texture& texture);
+    // Uploads the part of the pixels that is not fully transparent and records what it kept.
+    unsigned uploadTrimmed(const Texture& texture, int width, int height, const std::uint8_t* pixels,
+                           std::size_t& bytes);
+    static bool trimQuad(Vertex* quad, const Texture::Coverage& coverage);
+    bool drawsTexelForPixel(const Vertex* quad, const Texture::Coverage& coverage) const;
+    bool coversVisibleArea(const Vertex* quad) const;
+    // Sets the bound texture's filtering (textures this renderer made; stand-ins keep theirs).
+    void setFiltering(unsigned name, bool nearest);
     std::uintptr_t handleOf(unsigned name) const;
     // The GL name in a handle this renderer gave out; 0 for none or another renderer's.
     unsigned ownName(std::uintptr_t handle) const;
     void closeOpenClips();
-    void execute(const std::vector<Command>& commands, const FrameInfo& frame, bool countStats);
+    void execute(const std::vector<Command>& commands, const FrameInfo& frame, const FrameLook& look,
+                 bool countStats);
     void drawSliced(std::uint32_t firstIndex, std::uint32_t indexCount, std::uint32_t& unflushed);
     void checkGlError(const char* where);
 
@@ -96,14 +123,19 @@ private:
     int clipDepth_ = 0;           // open clips, including ignored ones
     int ignoredClips_ = 0;        // clips nested deeper than the stencil has bits
     bool maskPhase_ = false;
+    float maskThreshold_ = 1;
+    FrameLook look_;
 
     // The last executed frame, kept for readPixels; its geometry stays in the GPU buffers.
     FrameInfo shownFrame_;
+    FrameLook shownLook_;
     std::vector<Command> shown_;
     bool hasShown_ = false;
 
     std::uint32_t generation_;
-    std::unordered_set<unsigned> owned_; // GL textures this renderer made for Texture objects
+    std::unordered_map<unsigned, TextureState> owned_; // GL textures this renderer made for Texture objects
+    std::size_t residentBytes_ = 0;
+    bool countShading_ = false;
     Stats stats_;
 };
 

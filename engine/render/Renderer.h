@@ -66,6 +66,8 @@ public:
     virtual RefPtr<Texture> renderText(const TextRequest& request) = 0;
     // Called when a texture is destroyed so the backend can free what it uploaded for it.
     virtual void forgetTexture(Texture& texture) { (void)texture; }
+    // Bytes of texture storage the backend holds now for the textures it was given.
+    virtual std::size_t residentTextureBytes() const { return 0; }
     // The last presented frame as RGBA rows, top row first; empty when the backend draws nothing.
     virtual std::vector<std::uint8_t> readPixels(int& width, int& height) { width = height = 0; return {}; }
 };

@@ -161,9 +161,7 @@ Gles2Renderer::PathResolver orEngineResources(Gles2Renderer::PathResolver resolv
     };
 }
 
-// How a run of triangles meets what is beneath: replacing it (an opaque picture at full opacity,
-// where "over" gives the same pixels), premultiplied "over", premultiplied additive.
-enum class BlendMode : std::uint8_t { Replace, Over, Additive };
+using BlendMode = Gles2Renderer::BlendMode;
 
 void applyBlend(BlendMode mode) {
     if (mode == BlendMode::Replace) {
@@ -312,6 +310,7 @@ Gles2Renderer::Gles2Renderer(PathResolver resolve)
             p[0] = 255, p[1] = magenta ? 0 : 255, p[2] = 255, p[3] = 255;
         }
     gpu_->checker = makeTexture(8, 8, checker.data(), GL_NEAREST);
+    standIns_[0] = gpu_->white, standIns_[1] = gpu_->checker, standIns_[2] = gpu_->clear;
     checkGlError("set-up");
 }
 
@@ -355,6 +354,10 @@ void Gles2Renderer::beginFrame(const FrameInfo& frame) {
 
 void Gles2Renderer::drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> vertices,
                                   std::span<const std::uint16_t> indices) {
+    if (isQuad(vertices, indices)) {
+        drawQuad(texture, blend, *reinterpret_cast<const Vertex(*)[4]>(vertices.data()));
+        return;
+    }
     if (!inFrame_ || !ready_ || vertices.empty() || indices.empty()) return;
     if (maskPhase_ && ignoredClips_ > 0) return; // the mask of a clip we cannot honour is not drawn
     if (vertices.size() > kMaxChunkVertices) {
@@ -383,57 +386,85 @@ void Gles2Renderer::drawTriangles(const Texture* texture, Blend blend, std::span
     const std::size_t firstVertex = vertices_.size();
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     Vertex* added = vertices_.data() + firstVertex;
+    const Texture::Coverage* coverage = coverageOf(texture, name);
+    if (coverage) keepToUpload(added, vertices.size(), *coverage);
+    record(name, blendFor(blend, name, coverage, added, vertices.size()), false, firstIndex, indices.size(),
+           added, vertices.size(), indices);
+}
 
-    // What the upload found in the picture; stand-ins (white, checker, clear) have none.
-    const bool standIn = name == gpu_->white || name == gpu_->checker || name == gpu_->clear;
-    const Texture::Coverage* coverage = texture && !standIn ? &texture->backendCoverage : nullptr;
-    const bool quad = isQuad(vertices, indices);
-    // A mask drawn with the geometry's whole shape (threshold 1 or more, or below 0) needs its
-    // transparent texels too; every other drawing leaves them as they were.
-    const bool clearTexelsShowNothing = !maskPhase_ || (maskThreshold_ >= 0 && maskThreshold_ < 1);
-    if (quad && coverage && coverage->trimmed() && clearTexelsShowNothing && !trimQuad(added, *coverage)) {
-        vertices_.resize(firstVertex); // nothing but transparent texels: nothing to draw
-        indices_.resize(firstIndex);
-        return;
+void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) {
+    if (!inFrame_ || !ready_) return;
+    if (maskPhase_ && ignoredClips_ > 0) return; // the mask of a clip we cannot honour is not drawn
+    const GLuint name = textureFor(texture);
+    Vertex q[4] = {corners[0], corners[1], corners[2], corners[3]};
+    const Texture::Coverage* coverage = coverageOf(texture, name);
+    bool nearest = false;
+    if (coverage) {
+        // A mask drawn with the geometry's whole shape (threshold 1 or more, or below 0) needs its
+        // transparent texels too; every other drawing leaves them as they were.
+        const bool clearTexelsShowNothing = !maskPhase_ || (maskThreshold_ >= 0 && maskThreshold_ < 1);
+        if (coverage->trimmed() && clearTexelsShowNothing && !trimQuad(q, *coverage))
+            return; // nothing but transparent texels: nothing to draw
+        // Only a quad on whole pixels, unturned, can show one texel per pixel.
+        nearest = q[0].y == q[1].y && q[0].x == q[3].x && drawsTexelForPixel(q, *coverage);
+        keepToUpload(q, 4, *coverage);
     }
-    const bool nearest = quad && coverage && drawsTexelForPixel(added, *coverage);
-    if (countShading_)
-        for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
-            look_.shadedArea += areaInside(added[indices[i]], added[indices[i + 1]], added[indices[i + 2]],
-                                           frame_.visibleOrigin, frame_.visibleSize);
-    if (coverage && (coverage->scaleU != 1 || coverage->scaleV != 1))
-        for (std::size_t i = 0; i < vertices.size(); ++i) {
-            added[i].u = added[i].u * coverage->scaleU + coverage->offsetU;
-            added[i].v = added[i].v * coverage->scaleV + coverage->offsetV;
-        }
-    bool white = true, solid = true;
-    for (const Vertex& v : vertices) {
-        white = white && sameColor(v.color, Color4B{255, 255, 255, 255});
-        solid = solid && v.color.a == 255;
-    }
-    const bool opaqueTexels = coverage ? coverage->opaque : (name == gpu_->white || name == gpu_->checker);
-    BlendMode mode = BlendMode::Over;
-    if (blend == Blend::Additive) mode = BlendMode::Additive;
-    else if (opaqueTexels && solid) mode = BlendMode::Replace;
-    if (commands_.empty() && !maskPhase_ && quad && mode == BlendMode::Replace && coversVisibleArea(added))
+    const BlendMode mode = blendFor(blend, name, coverage, q, 4);
+    if (mode == BlendMode::Replace && commands_.empty() && !maskPhase_ && coversVisibleArea(q))
         look_.coveredFirst = true;
 
+    if (vertices_.size() - chunkBase_ + 4 > kMaxChunkVertices)
+        chunkBase_ = static_cast<std::uint32_t>(vertices_.size());
+    const auto base = static_cast<std::uint16_t>(vertices_.size() - chunkBase_);
+    const std::size_t firstIndex = indices_.size();
+    indices_.resize(firstIndex + 6);
+    std::uint16_t* out = indices_.data() + firstIndex;
+    out[0] = out[3] = base;
+    out[1] = static_cast<std::uint16_t>(base + 1);
+    out[2] = out[4] = static_cast<std::uint16_t>(base + 2);
+    out[5] = static_cast<std::uint16_t>(base + 3);
+    const std::size_t firstVertex = vertices_.size();
+    vertices_.resize(firstVertex + 4);
+    std::memcpy(vertices_.data() + firstVertex, q, sizeof q);
+    static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    record(name, mode, nearest, firstIndex, 6, q, 4, kQuad);
+}
+
+Gles2Renderer::BlendMode Gles2Renderer::blendFor(Blend blend, unsigned name, const Texture::Coverage* coverage,
+                                                 const Vertex* vertices, std::size_t count) const {
+    if (blend == Blend::Additive) return BlendMode::Additive;
+    const bool opaqueTexels = coverage ? coverage->opaque : (name == gpu_->white || name == gpu_->checker);
+    if (!opaqueTexels) return BlendMode::Over;
+    for (std::size_t i = 0; i < count; ++i)
+        if (vertices[i].color.a != 255) return BlendMode::Over;
+    return BlendMode::Replace;
+}
+
+void Gles2Renderer::record(unsigned name, BlendMode mode, bool nearest, std::size_t firstIndex, std::size_t indexCount,
+                           const Vertex* vertices, std::size_t vertexCount, std::span<const std::uint16_t> indices) {
+    bool tinted = false;
+    for (std::size_t i = 0; i < vertexCount && !tinted; ++i)
+        tinted = !sameColor(vertices[i].color, Color4B{255, 255, 255, 255});
+    if (countShading_)
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+            look_.shadedArea += areaInside(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
+                                           frame_.visibleOrigin, frame_.visibleSize);
     if (!commands_.empty()) {
         Command& last = commands_.back();
-        if (last.kind == Command::Draw && last.texture == name && last.blend == mode && last.tinted == !white &&
+        if (last.kind == Command::Draw && last.texture == name && last.blend == mode && last.tinted == tinted &&
             last.nearest == nearest && last.vertexBase == chunkBase_) {
-            last.indexCount += static_cast<std::uint32_t>(indices.size());
+            last.indexCount += static_cast<std::uint32_t>(indexCount);
             return;
         }
     }
     Command c;
     c.kind = Command::Draw;
     c.blend = mode;
-    c.tinted = !white;
+    c.tinted = tinted;
     c.nearest = nearest;
     c.texture = name;
     c.firstIndex = static_cast<std::uint32_t>(firstIndex);
-    c.indexCount = static_cast<std::uint32_t>(indices.size());
+    c.indexCount = static_cast<std::uint32_t>(indexCount);
     c.vertexBase = chunkBase_;
     commands_.push_back(c);
 }
@@ -791,6 +822,9 @@ unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int hei
 // moving its corners and coordinates together. False when nothing of it is left.
 bool Gles2Renderer::trimQuad(Vertex* q, const Texture::Coverage& c) {
     if (q[0].u != q[3].u || q[1].u != q[2].u || q[0].v != q[1].v || q[2].v != q[3].v) return true;
+    if (std::min(q[0].u, q[1].u) >= c.u0 && std::max(q[0].u, q[1].u) <= c.u1 && std::min(q[0].v, q[3].v) >= c.v0 &&
+        std::max(q[0].v, q[3].v) <= c.v1)
+        return true; // all of it shows something
     for (int i = 1; i < 4; ++i)
         if (!sameColor(q[i].color, q[0].color)) return true;
     const float du = q[1].u - q[0].u, dv = q[3].v - q[0].v;

@@ -61,6 +61,7 @@ public:
     void beginFrame(const FrameInfo& frame) override;
     void drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> vertices,
                        std::span<const std::uint16_t> indices) override;
+    void drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) override;
     void beginClipMask(float alphaThreshold, bool inverted) override;
     void beginClipContent() override;
     void endClip() override;
@@ -70,6 +71,10 @@ public:
     // Draws the last frame again into the back buffer and reads its viewport: valid between frames
     // whether or not the window kept its buffer after presenting.
     std::vector<std::uint8_t> readPixels(int& width, int& height) override;
+
+    // How a run of triangles meets what is beneath: replacing it (an opaque picture at full opacity,
+    // where "over" gives the same pixels), premultiplied "over", premultiplied additive.
+    enum class BlendMode : std::uint8_t { Replace, Over, Additive };
 
 private:
     struct Command;
@@ -91,6 +96,25 @@ private:
     unsigned uploadTrimmed(const Texture& texture, int width, int height, const std::uint8_t* pixels,
                            std::size_t& bytes);
     static bool trimQuad(Vertex* quad, const Texture::Coverage& coverage);
+    // What the upload found in the picture; stand-ins (white, checker, clear) have none.
+    const Texture::Coverage* coverageOf(const Texture* texture, unsigned name) const {
+        return texture && name != standIns_[0] && name != standIns_[1] && name != standIns_[2]
+                   ? &texture->backendCoverage
+                   : nullptr;
+    }
+    // Maps texture coordinates of the whole picture into the part of it that was uploaded.
+    static void keepToUpload(Vertex* vertices, std::size_t count, const Texture::Coverage& coverage) {
+        if (coverage.scaleU == 1 && coverage.scaleV == 1) return;
+        for (std::size_t i = 0; i < count; ++i) {
+            vertices[i].u = vertices[i].u * coverage.scaleU + coverage.offsetU;
+            vertices[i].v = vertices[i].v * coverage.scaleV + coverage.offsetV;
+        }
+    }
+    BlendMode blendFor(Blend blend, unsigned name, const Texture::Coverage* coverage, const Vertex* vertices,
+                       std::size_t count) const;
+    // Adds recorded indices to the frame's commands, joining the previous run when it can.
+    void record(unsigned name, BlendMode mode, bool nearest, std::size_t firstIndex, std::size_t indexCount,
+                const Vertex* vertices, std::size_t vertexCount, std::span<const std::uint16_t> indices);
     bool drawsTexelForPixel(const Vertex* quad, const Texture::Coverage& coverage) const;
     bool coversVisibleArea(const Vertex* quad) const;
     // Sets the bound texture's filtering (textures this renderer made; stand-ins keep theirs).
@@ -135,6 +159,7 @@ private:
     std::uint32_t generation_;
     std::unordered_map<unsigned, TextureState> owned_; // GL textures this renderer made for Texture objects
     std::size_t residentBytes_ = 0;
+    unsigned standIns_[3] = {0, 0, 0}; // white, checker, clear
     bool countShading_ = false;
     Stats stats_;
 };

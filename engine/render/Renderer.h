@@ -53,6 +53,12 @@ public:
     // with the same texture and blend are batched into one draw call by the backend.
     virtual void drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> vertices,
                                std::span<const std::uint16_t> indices) = 0;
+    // One quad, corners lower-left, lower-right, upper-right, upper-left: the triangles 0-1-2 and
+    // 0-2-3. What every sprite submits; a backend may take it by a shorter path.
+    virtual void drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) {
+        static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+        drawTriangles(texture, blend, corners, kQuad);
+    }
     // Stencil clipping. Between beginClipMask and beginClipContent the submitted geometry writes the
     // mask (texels with alpha above the threshold; threshold 1 or more = the geometry's shape); then
     // the content is drawn only where the mask is set (or not set, when inverted). Clips nest.

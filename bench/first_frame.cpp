@@ -24,6 +24,8 @@ int main() {
         std::fprintf(stderr, "bench_first_frame: set TUMBRELO_EXEC_NS to the launch time (CLOCK_REALTIME ns)\n");
         return 2;
     }
+    // As the desktop launcher does: one llvmpipe thread unless the user set a number.
+    setenv("LP_NUM_THREADS", "1", 0);
     kit::SdlWindow::Options options;
     options.videoDriver = "offscreen";
     options.width = 640;

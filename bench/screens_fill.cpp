@@ -15,7 +15,7 @@
 // --screenshots saves each screen's last frame as DIR/NAME.png (to compare pictures across changes).
 //
 // Pictures come from the generated assets (next to this executable's folder, or TUMBRELO_ASSETS).
-// tools/bench-screens runs it (against another build too, side by side).
+// tools/bench-game screens runs it (against another build too, side by side).
 #include "app/AppDelegate.h"
 #include "app/Navigation.h"
 

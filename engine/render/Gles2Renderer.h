@@ -6,7 +6,10 @@
 // premultiplied, uploaded on first use, freed in forgetTexture; a magenta/white checker for pictures
 // that are missing or cannot be decoded (logged once each); text through SdlTextRasterizer; reading
 // back the last frame; on software rasterizers (llvmpipe), frames handed over in slices so that
-// drawing overlaps the setting up of the rest. Does not: create the GL context or present the frame (the
+// drawing overlaps the setting up of the rest; leaving out work that changes no pixel (blending
+// under opaque pictures, the tint multiply of white runs, filtering of texel-for-pixel quads,
+// clears nothing shows through, the transparent margins of pictures: neither stored nor drawn);
+// the texture bytes it holds and, on request, each frame's overdraw. Does not: create the GL context or present the frame (the
 // window does), mipmap, repeat textures, or survive a lost context.
 #pragma once
 

@@ -4,13 +4,11 @@
 // milliseconds since the launching script's clock reading (TUMBRELO_EXEC_NS, CLOCK_REALTIME
 // nanoseconds taken just before it started this process). tools/bench-game runs it.
 #include "app/AppDelegate.h"
-
+#include "bench_support.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppRunner.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Gles2Renderer.h"
-
-#include "bench_support.h"
 
 #include <GLES2/gl2.h>
 #include <cstdio>
@@ -21,7 +19,8 @@
 int main() {
     const char* at = std::getenv("TUMBRELO_EXEC_NS");
     if (!at) {
-        std::fprintf(stderr, "bench_first_frame: set TUMBRELO_EXEC_NS to the launch time (CLOCK_REALTIME ns)\n");
+        std::fprintf(stderr,
+                     "bench_first_frame: set TUMBRELO_EXEC_NS to the launch time (CLOCK_REALTIME ns)\n");
         return 2;
     }
     // As the desktop launcher does: one llvmpipe thread unless the user set a number.

@@ -18,7 +18,7 @@
 // tools/bench-game screens runs it (against another build too, side by side).
 #include "app/AppDelegate.h"
 #include "app/Navigation.h"
-
+#include "bench_support.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessLoop.h"
@@ -26,8 +26,6 @@
 #include "engine/render/Gles2Renderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlImage.h"
-
-#include "bench_support.h"
 
 #include <GLES2/gl2.h>
 #include <algorithm>
@@ -76,7 +74,8 @@ Result measure(kit::SdlWindow& window, const std::string& name, int frames, doub
         loop.runTicks(1, true);
         window.present();
         glFinish();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     renderer->setCountingShading(true);
     loop.runTicks(1, true);
@@ -103,11 +102,16 @@ int main(int argc, char** argv) {
     int width = 640, height = 1136;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--frames" && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--settle" && i + 1 < argc) settle = std::atof(argv[++i]);
-        else if (a == "--only" && i + 1 < argc) only = argv[++i];
-        else if (a == "--screenshots" && i + 1 < argc) shots = argv[++i];
-        else if (a == "--frame" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2) ++i;
+        if (a == "--frames" && i + 1 < argc)
+            frames = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--settle" && i + 1 < argc)
+            settle = std::atof(argv[++i]);
+        else if (a == "--only" && i + 1 < argc)
+            only = argv[++i];
+        else if (a == "--screenshots" && i + 1 < argc)
+            shots = argv[++i];
+        else if (a == "--frame" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2)
+            ++i;
         else {
             std::fprintf(stderr, "usage: bench_screens_fill [--frames N] [--settle SECONDS] [--only NAME] "
                                  "[--frame WxH] [--screenshots DIR]\n");
@@ -139,8 +143,8 @@ int main(int argc, char** argv) {
     for (const Navigation::Screen& screen : Navigation::screens()) {
         if (!only.empty() && screen.name != only) continue;
         const Result r = measure(*window, std::string(screen.name), frames, settle, shots);
-        std::printf("%-22s %10.2f %9.2f %6d %6d %7.1f\n", r.name.c_str(), r.msPerFrame, r.overdraw, r.drawCalls,
-                    r.triangles, static_cast<double>(r.textureBytes) / 1e6);
+        std::printf("%-22s %10.2f %9.2f %6d %6d %7.1f\n", r.name.c_str(), r.msPerFrame, r.overdraw,
+                    r.drawCalls, r.triangles, static_cast<double>(r.textureBytes) / 1e6);
         std::fflush(stdout);
     }
     return 0;

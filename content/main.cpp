@@ -1,6 +1,6 @@
 // tumbrelo_content --out DIR [--only PREFIX]
-// Runs every content job on every core the process may use and writes the tree under DIR. A file whose bytes did not
-// change is not rewritten, so incremental builds keep their timestamps.
+// Runs every content job on every core the process may use and writes the tree under DIR. A file whose bytes
+// did not change is not rewritten, so incremental builds keep their timestamps.
 #include "Content.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/ResourceRoot.h"
 #include "engine/render/SdlImage.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 #include <GLES2/gl2.h>
 #include <algorithm>
@@ -280,7 +280,8 @@ struct Gles2Renderer::Gpu {
 Gles2Renderer::Gles2Renderer(PathResolver resolve)
     : resolve_(orEngineResources(std::move(resolve))), gpu_(std::make_unique<Gpu>()), text_(resolve_),
       generation_(newGeneration()) {
-    ready_ = gpu_->draw.build(kDrawShader) && gpu_->plain.build(kPlainShader) && gpu_->mask.build(kMaskShader);
+    ready_ =
+        gpu_->draw.build(kDrawShader) && gpu_->plain.build(kPlainShader) && gpu_->mask.build(kMaskShader);
     if (!ready_) {
         logLine("render", "no usable GLES 2.0 shaders; nothing will be drawn");
         return;
@@ -430,8 +431,9 @@ void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (
     record(name, mode, nearest, firstIndex, 6, q, 4, kQuad);
 }
 
-Gles2Renderer::BlendMode Gles2Renderer::blendFor(Blend blend, unsigned name, const Texture::Coverage* coverage,
-                                                 const Vertex* vertices, std::size_t count) const {
+Gles2Renderer::BlendMode Gles2Renderer::blendFor(Blend blend, unsigned name,
+                                                 const Texture::Coverage* coverage, const Vertex* vertices,
+                                                 std::size_t count) const {
     if (blend == Blend::Additive) return BlendMode::Additive;
     const bool opaqueTexels = coverage ? coverage->opaque : (name == gpu_->white || name == gpu_->checker);
     if (!opaqueTexels) return BlendMode::Over;
@@ -440,19 +442,21 @@ Gles2Renderer::BlendMode Gles2Renderer::blendFor(Blend blend, unsigned name, con
     return BlendMode::Replace;
 }
 
-void Gles2Renderer::record(unsigned name, BlendMode mode, bool nearest, std::size_t firstIndex, std::size_t indexCount,
-                           const Vertex* vertices, std::size_t vertexCount, std::span<const std::uint16_t> indices) {
+void Gles2Renderer::record(unsigned name, BlendMode mode, bool nearest, std::size_t firstIndex,
+                           std::size_t indexCount, const Vertex* vertices, std::size_t vertexCount,
+                           std::span<const std::uint16_t> indices) {
     bool tinted = false;
     for (std::size_t i = 0; i < vertexCount && !tinted; ++i)
         tinted = !sameColor(vertices[i].color, Color4B{255, 255, 255, 255});
     if (countShading_)
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
-            look_.shadedArea += areaInside(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
-                                           frame_.visibleOrigin, frame_.visibleSize);
+            look_.shadedArea +=
+                areaInside(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
+                           frame_.visibleOrigin, frame_.visibleSize);
     if (!commands_.empty()) {
         Command& last = commands_.back();
-        if (last.kind == Command::Draw && last.texture == name && last.blend == mode && last.tinted == tinted &&
-            last.nearest == nearest && last.vertexBase == chunkBase_) {
+        if (last.kind == Command::Draw && last.texture == name && last.blend == mode &&
+            last.tinted == tinted && last.nearest == nearest && last.vertexBase == chunkBase_) {
             last.indexCount += static_cast<std::uint32_t>(indexCount);
             return;
         }
@@ -564,8 +568,8 @@ void Gles2Renderer::drawSliced(std::uint32_t firstIndex, std::uint32_t indexCoun
     }
 }
 
-void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInfo& frame, const FrameLook& look,
-                            bool countStats) {
+void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInfo& frame,
+                            const FrameLook& look, bool countStats) {
     const float visibleW = frame.visibleSize.width > 0 ? frame.visibleSize.width : 640.0f;
     const float visibleH = frame.visibleSize.height > 0 ? frame.visibleSize.height : 1136.0f;
     const float sx = 2.0f / visibleW, sy = 2.0f / visibleH;
@@ -786,8 +790,8 @@ unsigned Gles2Renderer::upload(const Texture& texture) {
     return name;
 }
 
-unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int height, const std::uint8_t* pixels,
-                                    std::size_t& bytes) {
+unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int height,
+                                      const std::uint8_t* pixels, std::size_t& bytes) {
     const AlphaBounds b = measureAlpha(width, height, pixels);
     Texture::Coverage& c = texture.backendCoverage;
     c.opaque = b.opaque;
@@ -813,7 +817,8 @@ unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int hei
     std::vector<std::uint8_t> kept(bytes);
     for (int y = 0; y < h; ++y)
         std::memcpy(kept.data() + static_cast<std::size_t>(y) * w * 4,
-                    pixels + (static_cast<std::size_t>(y0 + y) * width + x0) * 4, static_cast<std::size_t>(w) * 4);
+                    pixels + (static_cast<std::size_t>(y0 + y) * width + x0) * 4,
+                    static_cast<std::size_t>(w) * 4);
     return makeTexture(w, h, kept.data(), GL_LINEAR);
 }
 
@@ -822,8 +827,8 @@ unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int hei
 // moving its corners and coordinates together. False when nothing of it is left.
 bool Gles2Renderer::trimQuad(Vertex* q, const Texture::Coverage& c) {
     if (q[0].u != q[3].u || q[1].u != q[2].u || q[0].v != q[1].v || q[2].v != q[3].v) return true;
-    if (std::min(q[0].u, q[1].u) >= c.u0 && std::max(q[0].u, q[1].u) <= c.u1 && std::min(q[0].v, q[3].v) >= c.v0 &&
-        std::max(q[0].v, q[3].v) <= c.v1)
+    if (std::min(q[0].u, q[1].u) >= c.u0 && std::max(q[0].u, q[1].u) <= c.u1 &&
+        std::min(q[0].v, q[3].v) >= c.v0 && std::max(q[0].v, q[3].v) <= c.v1)
         return true; // all of it shows something
     for (int i = 1; i < 4; ++i)
         if (!sameColor(q[i].color, q[0].color)) return true;

@@ -9,8 +9,8 @@
 // drawing overlaps the setting up of the rest; leaving out work that changes no pixel (blending
 // under opaque pictures, the tint multiply of white runs, filtering of texel-for-pixel quads,
 // clears nothing shows through, the transparent margins of pictures: neither stored nor drawn);
-// the texture bytes it holds and, on request, each frame's overdraw. Does not: create the GL context or present the frame (the
-// window does), mipmap, repeat textures, or survive a lost context.
+// the texture bytes it holds and, on request, each frame's overdraw. Does not: create the GL context or
+// present the frame (the window does), mipmap, repeat textures, or survive a lost context.
 #pragma once
 
 #include "engine/render/Renderer.h"

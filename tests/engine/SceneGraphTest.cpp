@@ -98,7 +98,8 @@ TEST_F(SceneGraphTest, ASpriteIsDrawnWhereItAndEveryAncestorNowAre) {
     Layer* layer = runScene();
     auto middle = Node::create();
     layer->addChild(middle);
-    auto sprite = Sprite::createWithTexture(Texture::fromPixels({10, 10}, std::vector<std::uint8_t>(400, 255)));
+    auto sprite =
+        Sprite::createWithTexture(Texture::fromPixels({10, 10}, std::vector<std::uint8_t>(400, 255)));
     sprite->setPosition({100, 100});
     middle->addChild(sprite);
     auto lowerLeft = [&] {

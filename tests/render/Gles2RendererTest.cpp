@@ -426,7 +426,7 @@ struct Placement {
     const char* name;
     float x, y, w, h; // where the quad goes (design points = pixels here)
     kit::Color4B color;
-    bool turned;      // a quarter of a turn less than 90 degrees, about the quad's corner
+    bool turned; // a quarter of a turn less than 90 degrees, about the quad's corner
 };
 void PrintTo(const Placement& p, std::ostream* os) {
     *os << p.name;

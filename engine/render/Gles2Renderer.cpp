@@ -405,9 +405,10 @@ void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (
         // transparent texels too; every other drawing leaves them as they were.
         const bool clearTexelsShowNothing = !maskPhase_ || (maskThreshold_ >= 0 && maskThreshold_ < 1);
         // A quad showing only part of a sheet lies inside its kept part more often than not.
-        const bool inside = std::min(q[0].u, q[1].u) >= coverage->u0 && std::max(q[0].u, q[1].u) <= coverage->u1 &&
-                            std::min(q[0].v, q[3].v) >= coverage->v0 && std::max(q[0].v, q[3].v) <= coverage->v1 &&
-                            q[0].u == q[3].u && q[1].u == q[2].u && q[0].v == q[1].v && q[2].v == q[3].v;
+        const bool inside =
+            std::min(q[0].u, q[1].u) >= coverage->u0 && std::max(q[0].u, q[1].u) <= coverage->u1 &&
+            std::min(q[0].v, q[3].v) >= coverage->v0 && std::max(q[0].v, q[3].v) <= coverage->v1 &&
+            q[0].u == q[3].u && q[1].u == q[2].u && q[0].v == q[1].v && q[2].v == q[3].v;
         if (!inside && coverage->trimmed() && clearTexelsShowNothing && !trimQuad(q, *coverage))
             return; // nothing but transparent texels: nothing to draw
         // Only a quad on whole pixels, unturned, can show one texel per pixel.

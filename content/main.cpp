@@ -1,5 +1,5 @@
 // tumbrelo_content --out DIR [--only PREFIX] [--scale 2]
-// Runs every content job on all cores and writes the tree under DIR. A file whose bytes did not
+// Runs every content job on every core the process may use and writes the tree under DIR. A file whose bytes did not
 // change is not rewritten, so incremental builds keep their timestamps.
 // --scale 2 writes only the double-size pictures: the picture and skeleton jobs run again with
 // every canvas at two pixels per design point, and each picture is written beside its normal one
@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <sched.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -72,6 +73,18 @@ bool sameBytes(const fs::path& p, const content::Bytes& bytes) {
     return in && old == bytes;
 }
 
+// The cores this process may run on: a build pinned to two cores (taskset, a container's cpuset)
+// gets two workers, not one per core of the machine.
+unsigned usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0) return static_cast<unsigned>(count);
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -107,7 +120,7 @@ int main(int argc, char** argv) {
     DoubleSizeSink doubled(sink);
     content::Sink& target = scale == 1 ? static_cast<content::Sink&>(sink) : doubled;
     std::atomic<size_t> next{0};
-    unsigned n = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned n = usableCores();
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < n; ++t)
         workers.emplace_back([&] {

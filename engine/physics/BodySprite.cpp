@@ -28,8 +28,12 @@ void BodySprite::syncFromBody() {
     const cpVect p = cpBodyGetPosition(body_);
     const double angle = cpBodyGetAngle(body_);
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle)) return;
-    setPosition({static_cast<float>(p.x), static_cast<float>(p.y)});
-    setRotation(static_cast<float>(-angle * 180.0 / std::numbers::pi));
+    const Vec2 at{static_cast<float>(p.x), static_cast<float>(p.y)};
+    const auto turn = static_cast<float>(-angle * 180.0 / std::numbers::pi);
+    // A body at rest leaves the sprite's transforms (and what was made from them) as they are.
+    if (at == position() && turn == rotation()) return;
+    setPosition(at);
+    setRotation(turn);
 }
 
 void BodySprite::onEnter() {

@@ -196,9 +196,18 @@ void PhysicsBody::pullFromNode() {
 
 void PhysicsBody::pushToNode() {
     if (!node_ || !dynamic_ || !inSpace_) return;
-    const Vec2 p = fromCp(cpBodyGetPosition(body_));
-    const auto turn = static_cast<float>(-cpBodyGetAngle(body_) * kDegreesPerRadian);
+    // A body at rest (asleep, or not moved by the step) leaves its node alone: the node keeps its
+    // transforms and whatever was drawn from them.
+    if (cpBodyIsSleeping(body_)) return;
+    const cpVect at = cpBodyGetPosition(body_);
+    const cpFloat angle = cpBodyGetAngle(body_);
+    if (pushed_ && at.x == pushedX_ && at.y == pushedY_ && angle == pushedAngle_) return;
+    const Vec2 p = fromCp(at);
+    const auto turn = static_cast<float>(-angle * kDegreesPerRadian);
     if (!finite(p) || !std::isfinite(turn)) return;
+    pushed_ = true;
+    pushedX_ = at.x, pushedY_ = at.y;
+    pushedAngle_ = angle;
     const bool identity = parentWorld_.a == 1 && parentWorld_.b == 0 && parentWorld_.c == 0 &&
                           parentWorld_.d == 1 && parentWorld_.tx == 0 && parentWorld_.ty == 0;
     node_->setPosition(identity ? p : parentWorld_.inverse().apply(p));

@@ -146,6 +146,9 @@ private:
     float parentTurn_ = 0;
     Vec2 syncedPosition_;
     float syncedRotation_ = 0;
+    // Where the body was when it last moved its node.
+    bool pushed_ = false;
+    double pushedX_ = 0, pushedY_ = 0, pushedAngle_ = 0;
     Vec2 appliedScale_{1, 1};
     bool synced_ = false;
 };

@@ -17,6 +17,11 @@ namespace {
 // A longer tick is simulated as this many sub-steps at most (0.1 s) and the rest is dropped: after
 // a stall the pieces slow down rather than tunnel through the walls.
 constexpr int kMaxSubSteps = 6;
+// Bodies (and the piles they touch) that stay slower than this for this long fall asleep: Chipmunk
+// then neither moves nor solves them until something touches or moves them. The speed is small
+// enough that a piece drifting on purpose (a floating cut) never stops.
+constexpr double kSleepAfterSeconds = 0.5;
+constexpr double kIdleSpeed = 0.5; // points per second
 
 struct RawHit {
     cpShape* shape;
@@ -49,6 +54,8 @@ PhysicsWorld* PhysicsWorld::of(const Node& node) {
 
 PhysicsWorld::PhysicsWorld(Vec2 gravity) : space_(cpSpaceNew()) {
     setGravity(gravity);
+    cpSpaceSetSleepTimeThreshold(space_, kSleepAfterSeconds);
+    cpSpaceSetIdleSpeedThreshold(space_, kIdleSpeed);
 }
 
 PhysicsWorld::~PhysicsWorld() {

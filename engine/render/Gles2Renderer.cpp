@@ -7,13 +7,14 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/ResourceRoot.h"
 #include "engine/render/SdlImage.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 #include <GLES2/gl2.h>
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -58,6 +59,17 @@ varying vec2 v_uv;
 varying vec4 v_color;
 void main() {
     gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+})";
+
+// A picture drawn untinted and fully opaque vertex colours: the multiply would change nothing, and
+// a software rasterizer shades such pixels much faster without it.
+const char* kPlainShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_uv);
 })";
 
 // Writing a clip mask: colour writes are off, so only the discard matters.
@@ -149,12 +161,95 @@ Gles2Renderer::PathResolver orEngineResources(Gles2Renderer::PathResolver resolv
     };
 }
 
-// Premultiplied "over" and premultiplied additive.
-void applyBlend(Blend blend) {
-    if (blend == Blend::Additive)
+using BlendMode = Gles2Renderer::BlendMode;
+
+void applyBlend(BlendMode mode) {
+    if (mode == BlendMode::Replace) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    if (mode == BlendMode::Additive)
         glBlendFunc(GL_ONE, GL_ONE);
     else
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// The quad every rectangular node submits: corners lower-left, lower-right, upper-right, upper-left.
+bool isQuad(std::span<const Vertex> vertices, std::span<const std::uint16_t> indices) {
+    static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    return vertices.size() == 4 && indices.size() == 6 && std::equal(indices.begin(), indices.end(), kQuad);
+}
+
+bool sameColor(const Color4B& a, const Color4B& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool nearInteger(float x) {
+    return std::abs(x - std::round(x)) < 1e-3f;
+}
+
+// The area of a triangle inside a rectangle (clipped against its four edges in turn).
+double areaInside(const Vertex& a, const Vertex& b, const Vertex& c, Vec2 origin, Size size) {
+    struct P {
+        double x, y;
+    };
+    std::array<P, 9> poly{{{a.x, a.y}, {b.x, b.y}, {c.x, c.y}}}, out{};
+    std::size_t n = 3;
+    const double edges[4] = {origin.x, origin.x + size.width, origin.y, origin.y + size.height};
+    for (int e = 0; e < 4; ++e) {
+        const bool onX = e < 2, below = e % 2 == 0; // keep x >= edge (below) or x <= edge
+        auto inside = [&](const P& p) { return (onX ? p.x : p.y) >= edges[e] ? below : !below; };
+        std::size_t m = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const P& p = poly[i];
+            const P& q = poly[(i + 1) % n];
+            const bool pin = inside(p), qin = inside(q);
+            if (pin) out[m++] = p;
+            if (pin != qin) {
+                const double t = onX ? (edges[e] - p.x) / (q.x - p.x) : (edges[e] - p.y) / (q.y - p.y);
+                out[m++] = P{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+            }
+        }
+        poly = out;
+        n = m;
+    }
+    double area = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        area += poly[i].x * poly[(i + 1) % n].y - poly[(i + 1) % n].x * poly[i].y;
+    return std::abs(area) / 2;
+}
+
+// Where every texel is fully transparent, found once per upload: the bounding box of the texels
+// with some alpha (x0, y0 inclusive, x1, y1 exclusive; empty when all are clear) and whether all
+// are opaque.
+struct AlphaBounds {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool opaque = true;
+};
+
+AlphaBounds measureAlpha(int width, int height, const std::uint8_t* rgba) {
+    AlphaBounds b;
+    b.x0 = width, b.y0 = height;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * width * 4;
+        int first = -1, last = -1;
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t a = row[x * 4 + 3];
+            if (a != 255) b.opaque = false;
+            if (a != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first < 0) continue;
+        b.x0 = std::min(b.x0, first);
+        b.x1 = std::max(b.x1, last + 1);
+        b.y0 = std::min(b.y0, y);
+        b.y1 = y + 1;
+    }
+    if (b.x1 <= b.x0) b.x0 = b.y0 = b.x1 = b.y1 = 0;
+    return b;
 }
 
 } // namespace
@@ -162,7 +257,9 @@ void applyBlend(Blend blend) {
 struct Gles2Renderer::Command {
     enum Kind : std::uint8_t { Draw, MaskBegin, MaskContent, ClipEnd };
     Kind kind = Draw;
-    Blend blend = Blend::Alpha;
+    BlendMode blend = BlendMode::Over;
+    bool tinted = true;   // the vertex colours multiply the texels
+    bool nearest = false; // drawn texel for pixel: nearest sampling gives the same pixels, cheaper
     bool inverted = false;
     GLuint texture = 0;
     std::uint32_t firstIndex = 0;
@@ -172,7 +269,7 @@ struct Gles2Renderer::Command {
 };
 
 struct Gles2Renderer::Gpu {
-    Program draw, mask;
+    Program draw, plain, mask;
     GLuint vertexBuffer = 0, indexBuffer = 0;
     GLuint white = 0, checker = 0, clear = 0;
     GLint maxTextureSize = 0;
@@ -183,7 +280,8 @@ struct Gles2Renderer::Gpu {
 Gles2Renderer::Gles2Renderer(PathResolver resolve)
     : resolve_(orEngineResources(std::move(resolve))), gpu_(std::make_unique<Gpu>()), text_(resolve_),
       generation_(newGeneration()) {
-    ready_ = gpu_->draw.build(kDrawShader) && gpu_->mask.build(kMaskShader);
+    ready_ =
+        gpu_->draw.build(kDrawShader) && gpu_->plain.build(kPlainShader) && gpu_->mask.build(kMaskShader);
     if (!ready_) {
         logLine("render", "no usable GLES 2.0 shaders; nothing will be drawn");
         return;
@@ -213,11 +311,14 @@ Gles2Renderer::Gles2Renderer(PathResolver resolve)
             p[0] = 255, p[1] = magenta ? 0 : 255, p[2] = 255, p[3] = 255;
         }
     gpu_->checker = makeTexture(8, 8, checker.data(), GL_NEAREST);
+    standIns_[0] = gpu_->white, standIns_[1] = gpu_->checker, standIns_[2] = gpu_->clear;
     checkGlError("set-up");
 }
 
 Gles2Renderer::~Gles2Renderer() {
-    std::vector<GLuint> names(owned_.begin(), owned_.end());
+    std::vector<GLuint> names;
+    for (const auto& [name, state] : owned_)
+        names.push_back(name);
     if (!ready_) return;
     for (GLuint n : {gpu_->white, gpu_->checker, gpu_->clear})
         if (n) names.push_back(n);
@@ -225,6 +326,7 @@ Gles2Renderer::~Gles2Renderer() {
     glDeleteBuffers(1, &gpu_->vertexBuffer);
     glDeleteBuffers(1, &gpu_->indexBuffer);
     glDeleteProgram(gpu_->draw.id);
+    glDeleteProgram(gpu_->plain.id);
     glDeleteProgram(gpu_->mask.id);
 }
 
@@ -247,10 +349,16 @@ void Gles2Renderer::beginFrame(const FrameInfo& frame) {
     chunkBase_ = 0;
     clipDepth_ = ignoredClips_ = 0;
     maskPhase_ = false;
+    maskThreshold_ = 1;
+    look_ = FrameLook{};
 }
 
 void Gles2Renderer::drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> vertices,
                                   std::span<const std::uint16_t> indices) {
+    if (isQuad(vertices, indices)) {
+        drawQuad(texture, blend, *reinterpret_cast<const Vertex(*)[4]>(vertices.data()));
+        return;
+    }
     if (!inFrame_ || !ready_ || vertices.empty() || indices.empty()) return;
     if (maskPhase_ && ignoredClips_ > 0) return; // the mask of a clip we cannot honour is not drawn
     if (vertices.size() > kMaxChunkVertices) {
@@ -276,22 +384,96 @@ void Gles2Renderer::drawTriangles(const Texture* texture, Blend blend, std::span
         indices_.resize(firstIndex);
         return;
     }
+    const std::size_t firstVertex = vertices_.size();
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    Vertex* added = vertices_.data() + firstVertex;
+    const Texture::Coverage* coverage = coverageOf(texture, name);
+    if (coverage) keepToUpload(added, vertices.size(), *coverage);
+    record(name, blendFor(blend, name, coverage, added, vertices.size()), false, firstIndex, indices.size(),
+           added, vertices.size(), indices);
+}
 
+void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) {
+    if (!inFrame_ || !ready_) return;
+    if (maskPhase_ && ignoredClips_ > 0) return; // the mask of a clip we cannot honour is not drawn
+    const GLuint name = textureFor(texture);
+    Vertex q[4] = {corners[0], corners[1], corners[2], corners[3]};
+    const Texture::Coverage* coverage = coverageOf(texture, name);
+    bool nearest = false;
+    if (coverage) {
+        // A mask drawn with the geometry's whole shape (threshold 1 or more, or below 0) needs its
+        // transparent texels too; every other drawing leaves them as they were.
+        const bool clearTexelsShowNothing = !maskPhase_ || (maskThreshold_ >= 0 && maskThreshold_ < 1);
+        // A quad showing only part of a sheet lies inside its kept part more often than not.
+        const bool inside =
+            std::min(q[0].u, q[1].u) >= coverage->u0 && std::max(q[0].u, q[1].u) <= coverage->u1 &&
+            std::min(q[0].v, q[3].v) >= coverage->v0 && std::max(q[0].v, q[3].v) <= coverage->v1 &&
+            q[0].u == q[3].u && q[1].u == q[2].u && q[0].v == q[1].v && q[2].v == q[3].v;
+        if (!inside && coverage->trimmed() && clearTexelsShowNothing && !trimQuad(q, *coverage))
+            return; // nothing but transparent texels: nothing to draw
+        // Only a quad on whole pixels, unturned, can show one texel per pixel.
+        nearest = q[0].y == q[1].y && q[0].x == q[3].x && drawsTexelForPixel(q, *coverage);
+        keepToUpload(q, 4, *coverage);
+    }
+    const BlendMode mode = blendFor(blend, name, coverage, q, 4);
+    if (mode == BlendMode::Replace && commands_.empty() && !maskPhase_ && coversVisibleArea(q))
+        look_.coveredFirst = true;
+
+    if (vertices_.size() - chunkBase_ + 4 > kMaxChunkVertices)
+        chunkBase_ = static_cast<std::uint32_t>(vertices_.size());
+    const auto base = static_cast<std::uint16_t>(vertices_.size() - chunkBase_);
+    const std::size_t firstIndex = indices_.size();
+    indices_.resize(firstIndex + 6);
+    std::uint16_t* out = indices_.data() + firstIndex;
+    out[0] = out[3] = base;
+    out[1] = static_cast<std::uint16_t>(base + 1);
+    out[2] = out[4] = static_cast<std::uint16_t>(base + 2);
+    out[5] = static_cast<std::uint16_t>(base + 3);
+    const std::size_t firstVertex = vertices_.size();
+    vertices_.resize(firstVertex + 4);
+    std::memcpy(vertices_.data() + firstVertex, q, sizeof q);
+    static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    record(name, mode, nearest, firstIndex, 6, q, 4, kQuad);
+}
+
+Gles2Renderer::BlendMode Gles2Renderer::blendFor(Blend blend, unsigned name,
+                                                 const Texture::Coverage* coverage, const Vertex* vertices,
+                                                 std::size_t count) const {
+    if (blend == Blend::Additive) return BlendMode::Additive;
+    const bool opaqueTexels = coverage ? coverage->opaque : (name == gpu_->white || name == gpu_->checker);
+    if (!opaqueTexels) return BlendMode::Over;
+    for (std::size_t i = 0; i < count; ++i)
+        if (vertices[i].color.a != 255) return BlendMode::Over;
+    return BlendMode::Replace;
+}
+
+void Gles2Renderer::record(unsigned name, BlendMode mode, bool nearest, std::size_t firstIndex,
+                           std::size_t indexCount, const Vertex* vertices, std::size_t vertexCount,
+                           std::span<const std::uint16_t> indices) {
+    bool tinted = false;
+    for (std::size_t i = 0; i < vertexCount && !tinted; ++i)
+        tinted = !sameColor(vertices[i].color, Color4B{255, 255, 255, 255});
+    if (countShading_)
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+            look_.shadedArea +=
+                areaInside(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
+                           frame_.visibleOrigin, frame_.visibleSize);
     if (!commands_.empty()) {
         Command& last = commands_.back();
-        if (last.kind == Command::Draw && last.texture == name && last.blend == blend &&
-            last.vertexBase == chunkBase_) {
-            last.indexCount += static_cast<std::uint32_t>(indices.size());
+        if (last.kind == Command::Draw && last.texture == name && last.blend == mode &&
+            last.tinted == tinted && last.nearest == nearest && last.vertexBase == chunkBase_) {
+            last.indexCount += static_cast<std::uint32_t>(indexCount);
             return;
         }
     }
     Command c;
     c.kind = Command::Draw;
-    c.blend = blend;
+    c.blend = mode;
+    c.tinted = tinted;
+    c.nearest = nearest;
     c.texture = name;
     c.firstIndex = static_cast<std::uint32_t>(firstIndex);
-    c.indexCount = static_cast<std::uint32_t>(indices.size());
+    c.indexCount = static_cast<std::uint32_t>(indexCount);
     c.vertexBase = chunkBase_;
     commands_.push_back(c);
 }
@@ -306,6 +488,8 @@ void Gles2Renderer::beginClipMask(float alphaThreshold, bool inverted) {
         ++ignoredClips_;
         return;
     }
+    maskThreshold_ = alphaThreshold;
+    look_.usesClips = true;
     Command c;
     c.kind = Command::MaskBegin;
     c.threshold = alphaThreshold;
@@ -362,8 +546,13 @@ void Gles2Renderer::endFrame() {
 
     std::swap(shown_, commands_);
     shownFrame_ = frame_;
+    shownLook_ = look_;
     hasShown_ = true;
-    execute(shown_, shownFrame_, true);
+    execute(shown_, shownFrame_, shownLook_, true);
+    // The frame is handed to the driver here, whether or not a window presents it: a run that draws
+    // without presenting (a script offscreen) would otherwise leave every frame queued in a
+    // threaded software rasterizer, each holding its vertex buffers, until memory runs out.
+    glFlush();
     checkGlError("frame");
 }
 
@@ -384,7 +573,8 @@ void Gles2Renderer::drawSliced(std::uint32_t firstIndex, std::uint32_t indexCoun
     }
 }
 
-void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInfo& frame, bool countStats) {
+void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInfo& frame,
+                            const FrameLook& look, bool countStats) {
     const float visibleW = frame.visibleSize.width > 0 ? frame.visibleSize.width : 640.0f;
     const float visibleH = frame.visibleSize.height > 0 ? frame.visibleSize.height : 1136.0f;
     const float sx = 2.0f / visibleW, sy = 2.0f / visibleH;
@@ -408,15 +598,18 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
     const float a = frame.clear.a / 255.0f;
     glClearColor(frame.clear.r / 255.0f * a, frame.clear.g / 255.0f * a, frame.clear.b / 255.0f * a, a);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Nothing shows through an opaque picture over the whole visible area, and the stencil matters
+    // only to clips.
+    const GLbitfield clearBits =
+        (look.coveredFirst ? 0 : GL_COLOR_BUFFER_BIT) | (look.usesClips ? GL_STENCIL_BUFFER_BIT : 0);
+    if (clearBits) glClear(clearBits);
 
-    glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, gpu_->vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu_->indexBuffer);
     for (GLuint attribute : {kPosition, kUv, kColor})
         glEnableVertexAttribArray(attribute);
-    for (const Program* p : {&gpu_->draw, &gpu_->mask}) {
+    for (const Program* p : {&gpu_->draw, &gpu_->plain, &gpu_->mask}) {
         glUseProgram(p->id);
         glUniform4fv(p->projection, 1, projection);
     }
@@ -426,6 +619,7 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
     std::int64_t boundBase = -1;
     GLuint boundTexture = 0;
     int blendState = -1;
+    bool masking = false;
     int level = 0; // open stencil levels; level k owns bit k-1
     int drawCalls = 0, triangles = 0;
     std::uint32_t unflushed = 0; // triangles drawn since the last flush
@@ -458,9 +652,15 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
                 glBindTexture(GL_TEXTURE_2D, c.texture);
                 boundTexture = c.texture;
             }
+            setFiltering(c.texture, c.nearest);
             if (static_cast<int>(c.blend) != blendState) {
                 applyBlend(c.blend);
                 blendState = static_cast<int>(c.blend);
+            }
+            const Program* wanted = masking ? &gpu_->mask : c.tinted ? &gpu_->draw : &gpu_->plain;
+            if (wanted != program) {
+                program = wanted;
+                glUseProgram(program->id);
             }
             drawSliced(c.firstIndex, c.indexCount, unflushed);
             ++drawCalls;
@@ -481,6 +681,7 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
             glStencilFunc(GL_ALWAYS, c.inverted ? 0 : static_cast<GLint>(bit), bit);
             glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            masking = true;
             program = &gpu_->mask;
             glUseProgram(program->id);
             // A threshold of 1 or more means the geometry's whole shape.
@@ -489,8 +690,7 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
         }
         case Command::MaskContent:
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            program = &gpu_->draw;
-            glUseProgram(program->id);
+            masking = false;
             contentTest();
             break;
         case Command::ClipEnd: {
@@ -508,9 +708,12 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
     glStencilMask(0xFF);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
     if (countStats) {
         stats_.drawCalls = drawCalls;
         stats_.triangles = triangles;
+        const double visible = static_cast<double>(frame.visibleSize.width) * frame.visibleSize.height;
+        stats_.overdraw = countShading_ && visible > 0 ? look.shadedArea / visible : 0;
     }
 }
 
@@ -545,6 +748,7 @@ unsigned Gles2Renderer::textureFor(const Texture* texture) {
 }
 
 unsigned Gles2Renderer::upload(const Texture& texture) {
+    texture.backendCoverage = Texture::Coverage{};
     // The core already reported pictures it could not find.
     if (texture.isPlaceholder()) return gpu_->checker;
 
@@ -585,7 +789,8 @@ unsigned Gles2Renderer::upload(const Texture& texture) {
                               " pixels, showing a placeholder");
         return gpu_->checker;
     }
-    const GLuint name = makeTexture(width, height, pixels, GL_LINEAR);
+    std::size_t bytes = 0;
+    const GLuint name = uploadTrimmed(texture, width, height, pixels, bytes);
     checkGlError("texture upload");
     if (static_cast<std::uintptr_t>(name) > kNameMask) {
         // Not expressible in a handle beside the generation (a 32-bit build with vast names).
@@ -593,15 +798,119 @@ unsigned Gles2Renderer::upload(const Texture& texture) {
         glDeleteTextures(1, &name);
         return gpu_->checker;
     }
-    owned_.insert(name);
+    owned_[name] = TextureState{bytes, false};
+    residentBytes_ += bytes;
     return name;
+}
+
+unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int height,
+                                      const std::uint8_t* pixels, std::size_t& bytes) {
+    const AlphaBounds b = measureAlpha(width, height, pixels);
+    Texture::Coverage& c = texture.backendCoverage;
+    c.opaque = b.opaque;
+    c.texelsU = static_cast<float>(width);
+    c.texelsV = static_cast<float>(height);
+    if (b.x1 <= b.x0) {
+        // Nothing but transparent texels: quads of it are not drawn, other shapes sample clear.
+        c.u0 = c.v0 = c.u1 = c.v1 = 0;
+        bytes = 4;
+        return makeTexture(1, 1, std::array<std::uint8_t, 4>{}.data(), GL_LINEAR);
+    }
+    // One transparent texel kept around the visible ones: sampling at the kept edge blends with
+    // the same clear texels as in the whole picture, and clamping repeats them outward.
+    const int x0 = std::max(b.x0 - 1, 0), y0 = std::max(b.y0 - 1, 0);
+    const int x1 = std::min(b.x1 + 1, width), y1 = std::min(b.y1 + 1, height);
+    const int w = x1 - x0, h = y1 - y0;
+    bytes = static_cast<std::size_t>(w) * h * 4;
+    if (w == width && h == height) return makeTexture(width, height, pixels, GL_LINEAR);
+    c.u0 = static_cast<float>(x0) / width, c.u1 = static_cast<float>(x1) / width;
+    c.v0 = static_cast<float>(y0) / height, c.v1 = static_cast<float>(y1) / height;
+    c.scaleU = static_cast<float>(width) / w, c.offsetU = -static_cast<float>(x0) / w;
+    c.scaleV = static_cast<float>(height) / h, c.offsetV = -static_cast<float>(y0) / h;
+    std::vector<std::uint8_t> kept(bytes);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(kept.data() + static_cast<std::size_t>(y) * w * 4,
+                    pixels + (static_cast<std::size_t>(y0 + y) * width + x0) * 4,
+                    static_cast<std::size_t>(w) * 4);
+    return makeTexture(w, h, kept.data(), GL_LINEAR);
+}
+
+// Shrinks a quad (corners lower-left, lower-right, upper-right, upper-left, texture coordinates an
+// axis-aligned rectangle, one colour) to the part of the picture that is not fully transparent,
+// moving its corners and coordinates together. False when nothing of it is left.
+bool Gles2Renderer::trimQuad(Vertex* q, const Texture::Coverage& c) {
+    if (q[0].u != q[3].u || q[1].u != q[2].u || q[0].v != q[1].v || q[2].v != q[3].v) return true;
+    if (std::min(q[0].u, q[1].u) >= c.u0 && std::max(q[0].u, q[1].u) <= c.u1 &&
+        std::min(q[0].v, q[3].v) >= c.v0 && std::max(q[0].v, q[3].v) <= c.v1)
+        return true; // all of it shows something
+    for (int i = 1; i < 4; ++i)
+        if (!sameColor(q[i].color, q[0].color)) return true;
+    const float du = q[1].u - q[0].u, dv = q[3].v - q[0].v;
+    if (du == 0 || dv == 0) return true;
+    // Parameters along the bottom (s) and left (t) edges where the kept rectangle starts and ends.
+    float s0 = (c.u0 - q[0].u) / du, s1 = (c.u1 - q[0].u) / du;
+    float t0 = (c.v0 - q[0].v) / dv, t1 = (c.v1 - q[0].v) / dv;
+    if (s0 > s1) std::swap(s0, s1);
+    if (t0 > t1) std::swap(t0, t1);
+    s0 = std::max(s0, 0.0f), t0 = std::max(t0, 0.0f);
+    s1 = std::min(s1, 1.0f), t1 = std::min(t1, 1.0f);
+    if (s0 >= s1 || t0 >= t1) return false;
+    if (s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1) return true;
+    const float ox = q[0].x, oy = q[0].y, u = q[0].u, v = q[0].v;
+    const float ex = q[1].x - ox, ey = q[1].y - oy; // along s
+    const float fx = q[3].x - ox, fy = q[3].y - oy; // along t
+    const float st[4][2] = {{s0, t0}, {s1, t0}, {s1, t1}, {s0, t1}};
+    for (int i = 0; i < 4; ++i) {
+        const float s = st[i][0], t = st[i][1];
+        q[i].x = ox + s * ex + t * fx;
+        q[i].y = oy + s * ey + t * fy;
+        q[i].u = u + s * du;
+        q[i].v = v + t * dv;
+    }
+    return true;
+}
+
+// True when the quad lies on whole pixels, unturned, and shows one texel per pixel: sampling the
+// nearest texel then reads exactly what filtering between texels would.
+bool Gles2Renderer::drawsTexelForPixel(const Vertex* q, const Texture::Coverage& c) const {
+    if (c.texelsU <= 0 || frame_.visibleSize.width <= 0 || frame_.visibleSize.height <= 0) return false;
+    if (q[0].y != q[1].y || q[2].y != q[3].y || q[0].x != q[3].x || q[1].x != q[2].x) return false;
+    if (q[0].u != q[3].u || q[1].u != q[2].u || q[0].v != q[1].v || q[2].v != q[3].v) return false;
+    const float px = static_cast<float>(viewport_.w) / frame_.visibleSize.width;
+    const float py = static_cast<float>(viewport_.h) / frame_.visibleSize.height;
+    const float x0 = (q[0].x - frame_.visibleOrigin.x) * px, x1 = (q[1].x - frame_.visibleOrigin.x) * px;
+    const float y0 = (q[0].y - frame_.visibleOrigin.y) * py, y1 = (q[3].y - frame_.visibleOrigin.y) * py;
+    if (!nearInteger(x0) || !nearInteger(x1) || !nearInteger(y0) || !nearInteger(y1)) return false;
+    return std::abs(std::abs(x1 - x0) - std::abs(q[1].u - q[0].u) * c.texelsU) < 1e-3f &&
+           std::abs(std::abs(y1 - y0) - std::abs(q[3].v - q[0].v) * c.texelsV) < 1e-3f;
+}
+
+bool Gles2Renderer::coversVisibleArea(const Vertex* q) const {
+    const float x0 = std::min(q[0].x, q[2].x), x1 = std::max(q[0].x, q[2].x);
+    const float y0 = std::min(q[0].y, q[2].y), y1 = std::max(q[0].y, q[2].y);
+    const Vec2 o = frame_.visibleOrigin;
+    const Size v = frame_.visibleSize;
+    return q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x && x0 <= o.x &&
+           y0 <= o.y && x1 >= o.x + v.width && y1 >= o.y + v.height;
+}
+
+void Gles2Renderer::setFiltering(unsigned name, bool nearest) {
+    auto it = owned_.find(name);
+    if (it == owned_.end() || it->second.nearest == nearest) return;
+    it->second.nearest = nearest;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
 void Gles2Renderer::forgetTexture(Texture& texture) {
     const GLuint name = ownName(texture.backendHandle);
     if (name == 0) return;
     texture.backendHandle = 0;
-    if (owned_.erase(name) == 0) return; // a shared stand-in (checker, white, clear)
+    auto owned = owned_.find(name);
+    if (owned == owned_.end()) return; // a shared stand-in (checker, white, clear)
+    residentBytes_ -= owned->second.bytes;
+    owned_.erase(owned);
     // The kept frame may still name it: show the checker there rather than a reused name.
     for (Command& c : shown_)
         if (c.texture == name) c.texture = gpu_->checker;
@@ -617,7 +926,7 @@ RefPtr<Texture> Gles2Renderer::renderText(const TextRequest& request) {
 std::vector<std::uint8_t> Gles2Renderer::readPixels(int& width, int& height) {
     width = height = 0;
     if (!ready_ || !hasShown_) return {};
-    execute(shown_, shownFrame_, false);
+    execute(shown_, shownFrame_, shownLook_, false);
     width = viewport_.w;
     height = viewport_.h;
     const std::size_t row = static_cast<std::size_t>(width) * 4;

@@ -6,18 +6,22 @@
 // premultiplied, uploaded on first use, freed in forgetTexture; a magenta/white checker for pictures
 // that are missing or cannot be decoded (logged once each); text through SdlTextRasterizer; reading
 // back the last frame; on software rasterizers (llvmpipe), frames handed over in slices so that
-// drawing overlaps the setting up of the rest. Does not: create the GL context or present the frame (the
-// window does), mipmap, repeat textures, or survive a lost context.
+// drawing overlaps the setting up of the rest; leaving out work that changes no pixel (blending
+// under opaque pictures, the tint multiply of white runs, filtering of texel-for-pixel quads,
+// clears nothing shows through, the transparent margins of pictures: neither stored nor drawn);
+// the texture bytes it holds and, on request, each frame's overdraw. Does not: create the GL context or
+// present the frame (the window does), mipmap, repeat textures, or survive a lost context.
 #pragma once
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlTextRasterizer.h"
+#include "engine/render/Texture.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace kit {
@@ -31,6 +35,9 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int glErrors = 0;
+        // Pixels the frame's triangles cover inside the visible area (clip masks too), per visible
+        // pixel; counted only while setCountingShading(true).
+        double overdraw = 0;
     };
 
     // Needs a current GLES 2.0 context (kept current for the renderer's life). `resolve` maps
@@ -49,10 +56,15 @@ public:
     void setViewport(int surfaceWidth, int surfaceHeight, int x, int y, int width, int height);
     // Cost of the last frame that endFrame executed.
     const Stats& stats() const { return stats_; }
+    // Makes stats() count the overdraw of the following frames (a measurement, off by default).
+    void setCountingShading(bool on) { countShading_ = on; }
+    // Bytes of texture storage this renderer holds now (the kept part of each picture).
+    std::size_t residentTextureBytes() const override { return residentBytes_; }
 
     void beginFrame(const FrameInfo& frame) override;
     void drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> vertices,
                        std::span<const std::uint16_t> indices) override;
+    void drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) override;
     void beginClipMask(float alphaThreshold, bool inverted) override;
     void beginClipContent() override;
     void endClip() override;
@@ -63,17 +75,59 @@ public:
     // whether or not the window kept its buffer after presenting.
     std::vector<std::uint8_t> readPixels(int& width, int& height) override;
 
+    // How a run of triangles meets what is beneath: replacing it (an opaque picture at full opacity,
+    // where "over" gives the same pixels), premultiplied "over", premultiplied additive.
+    enum class BlendMode : std::uint8_t { Replace, Over, Additive };
+
 private:
     struct Command;
     struct Gpu;
+    // What a frame's recording learnt about it that saves work when it is executed.
+    struct FrameLook {
+        bool coveredFirst = false; // its first drawing is an opaque quad over the whole visible area
+        bool usesClips = false;
+        double shadedArea = 0; // while counting: design points squared covered by its triangles
+    };
+    struct TextureState {
+        std::size_t bytes = 0;
+        bool nearest = false; // its filtering now
+    };
 
     unsigned textureFor(const Texture* texture);
     unsigned upload(const Texture& texture);
+    // Uploads the part of the pixels that is not fully transparent and records what it kept.
+    unsigned uploadTrimmed(const Texture& texture, int width, int height, const std::uint8_t* pixels,
+                           std::size_t& bytes);
+    static bool trimQuad(Vertex* quad, const Texture::Coverage& coverage);
+    // What the upload found in the picture; stand-ins (white, checker, clear) have none.
+    const Texture::Coverage* coverageOf(const Texture* texture, unsigned name) const {
+        return texture && name != standIns_[0] && name != standIns_[1] && name != standIns_[2]
+                   ? &texture->backendCoverage
+                   : nullptr;
+    }
+    // Maps texture coordinates of the whole picture into the part of it that was uploaded.
+    static void keepToUpload(Vertex* vertices, std::size_t count, const Texture::Coverage& coverage) {
+        if (coverage.scaleU == 1 && coverage.scaleV == 1) return;
+        for (std::size_t i = 0; i < count; ++i) {
+            vertices[i].u = vertices[i].u * coverage.scaleU + coverage.offsetU;
+            vertices[i].v = vertices[i].v * coverage.scaleV + coverage.offsetV;
+        }
+    }
+    BlendMode blendFor(Blend blend, unsigned name, const Texture::Coverage* coverage, const Vertex* vertices,
+                       std::size_t count) const;
+    // Adds recorded indices to the frame's commands, joining the previous run when it can.
+    void record(unsigned name, BlendMode mode, bool nearest, std::size_t firstIndex, std::size_t indexCount,
+                const Vertex* vertices, std::size_t vertexCount, std::span<const std::uint16_t> indices);
+    bool drawsTexelForPixel(const Vertex* quad, const Texture::Coverage& coverage) const;
+    bool coversVisibleArea(const Vertex* quad) const;
+    // Sets the bound texture's filtering (textures this renderer made; stand-ins keep theirs).
+    void setFiltering(unsigned name, bool nearest);
     std::uintptr_t handleOf(unsigned name) const;
     // The GL name in a handle this renderer gave out; 0 for none or another renderer's.
     unsigned ownName(std::uintptr_t handle) const;
     void closeOpenClips();
-    void execute(const std::vector<Command>& commands, const FrameInfo& frame, bool countStats);
+    void execute(const std::vector<Command>& commands, const FrameInfo& frame, const FrameLook& look,
+                 bool countStats);
     void drawSliced(std::uint32_t firstIndex, std::uint32_t indexCount, std::uint32_t& unflushed);
     void checkGlError(const char* where);
 
@@ -96,14 +150,20 @@ private:
     int clipDepth_ = 0;           // open clips, including ignored ones
     int ignoredClips_ = 0;        // clips nested deeper than the stencil has bits
     bool maskPhase_ = false;
+    float maskThreshold_ = 1;
+    FrameLook look_;
 
     // The last executed frame, kept for readPixels; its geometry stays in the GPU buffers.
     FrameInfo shownFrame_;
+    FrameLook shownLook_;
     std::vector<Command> shown_;
     bool hasShown_ = false;
 
     std::uint32_t generation_;
-    std::unordered_set<unsigned> owned_; // GL textures this renderer made for Texture objects
+    std::unordered_map<unsigned, TextureState> owned_; // GL textures this renderer made for Texture objects
+    std::size_t residentBytes_ = 0;
+    unsigned standIns_[3] = {0, 0, 0}; // white, checker, clear
+    bool countShading_ = false;
     Stats stats_;
 };
 

@@ -53,6 +53,12 @@ public:
     // with the same texture and blend are batched into one draw call by the backend.
     virtual void drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> vertices,
                                std::span<const std::uint16_t> indices) = 0;
+    // One quad, corners lower-left, lower-right, upper-right, upper-left: the triangles 0-1-2 and
+    // 0-2-3. What every sprite submits; a backend may take it by a shorter path.
+    virtual void drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) {
+        static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+        drawTriangles(texture, blend, corners, kQuad);
+    }
     // Stencil clipping. Between beginClipMask and beginClipContent the submitted geometry writes the
     // mask (texels with alpha above the threshold; threshold 1 or more = the geometry's shape); then
     // the content is drawn only where the mask is set (or not set, when inverted). Clips nest.
@@ -66,6 +72,8 @@ public:
     virtual RefPtr<Texture> renderText(const TextRequest& request) = 0;
     // Called when a texture is destroyed so the backend can free what it uploaded for it.
     virtual void forgetTexture(Texture& texture) { (void)texture; }
+    // Bytes of texture storage the backend holds now for the textures it was given.
+    virtual std::size_t residentTextureBytes() const { return 0; }
     // The last presented frame as RGBA rows, top row first; empty when the backend draws nothing.
     virtual std::vector<std::uint8_t> readPixels(int& width, int& height) { width = height = 0; return {}; }
 };

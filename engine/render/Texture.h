@@ -33,6 +33,22 @@ public:
     // Backend-owned upload handle (for instance a GL texture name); 0 = not uploaded yet.
     mutable std::uintptr_t backendHandle = 0;
 
+    // What a backend found in the pixels when it uploaded them, kept beside its handle so that
+    // drawing needs no look-up. Texture coordinates are those of the whole picture (0-1).
+    struct Coverage {
+        // The rectangle outside which every texel is fully transparent, widened by one texel where
+        // the picture goes on (so filtering at its edge reads the same transparent texels).
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        // Every texel is fully opaque.
+        bool opaque = false;
+        // Pixels of the upload per unit of texture coordinate (the decoded picture's size).
+        float texelsU = 0, texelsV = 0;
+        // The upload keeps only the rectangle above: coordinates map into it by u' = u * scale + offset.
+        float scaleU = 1, scaleV = 1, offsetU = 0, offsetV = 0;
+        bool trimmed() const { return u0 > 0 || v0 > 0 || u1 < 1 || v1 < 1; }
+    };
+    mutable Coverage backendCoverage;
+
     static RefPtr<Texture> fromFile(std::string path, Size size, bool placeholder);
     static RefPtr<Texture> fromPixels(Size size, std::vector<std::uint8_t> rgbaPremultiplied);
 

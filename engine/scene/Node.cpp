@@ -194,10 +194,20 @@ std::uint8_t Node::displayedOpacity() const {
 
 const Affine& Node::nodeToParentTransform() const {
     if (transformDirty_) {
-        // Clockwise rotation with y up: x' = x cos + y sin, y' = -x sin + y cos.
-        const double radians = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
-        const float c = static_cast<float>(std::cos(radians));
-        const float s = static_cast<float>(std::sin(radians));
+        // Clockwise rotation with y up: x' = x cos + y sin, y' = -x sin + y cos. Unturned and
+        // quarter-turned nodes (nearly all of them) get exact values without trigonometry.
+        float c = 1, s = 0;
+        if (rotation_ == 90 || rotation_ == -270) {
+            c = 0, s = 1;
+        } else if (rotation_ == 180 || rotation_ == -180) {
+            c = -1, s = 0;
+        } else if (rotation_ == 270 || rotation_ == -90) {
+            c = 0, s = -1;
+        } else if (rotation_ != 0) {
+            const float radians = rotation_ * (std::numbers::pi_v<float> / 180.0f);
+            c = std::cos(radians);
+            s = std::sin(radians);
+        }
         const float ax = anchor_.x * contentSize_.width;
         const float ay = anchor_.y * contentSize_.height;
         Affine m;
@@ -360,10 +370,27 @@ void Node::cleanup() {
 
 // --- drawing ---
 
+namespace {
+
+bool sameTransform(const Affine& m, const Affine& n) {
+    return m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.tx == n.tx && m.ty == n.ty;
+}
+
+} // namespace
+
 void Node::visit(Renderer& renderer, const Affine& parentWorld, std::uint8_t parentOpacity) {
     if (!visible_) return;
-    const Affine world = parentWorld * nodeToParentTransform();
+    if (worldDirty_ || !sameTransform(parentWorld, worldParent_)) {
+        world_ = parentWorld * nodeToParentTransform();
+        worldParent_ = parentWorld;
+        worldDirty_ = false;
+    }
+    const Affine& world = world_;
     const auto shown = static_cast<std::uint8_t>(unsigned(opacity_) * parentOpacity / 255u);
+    if (children_.empty()) {
+        draw(DrawContext{renderer, world, shown});
+        return;
+    }
     sortChildren();
     std::size_t i = 0;
     const std::size_t n = children_.size();

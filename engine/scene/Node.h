@@ -106,7 +106,7 @@ public:
     Vec2 position() const { return position_; }
     void setPosition(Vec2 p) {
         position_ = p;
-        transformDirty_ = true;
+        transformChanged();
     }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     float positionX() const { return position_.x; }
@@ -118,43 +118,43 @@ public:
     Vec2 anchorPoint() const { return anchor_; }
     void setAnchorPoint(Vec2 a) {
         anchor_ = a;
-        transformDirty_ = true;
+        transformChanged();
     }
 
     // The content rectangle's size in the node's own space (a sprite's picture size, for instance).
     Size contentSize() const { return contentSize_; }
     void setContentSize(Size s) {
         contentSize_ = s;
-        transformDirty_ = true;
+        transformChanged();
     }
 
     // Uniform scale: sets both axes. scale() answers the x scale.
     float scale() const { return scaleX_; }
     void setScale(float s) {
         scaleX_ = scaleY_ = s;
-        transformDirty_ = true;
+        transformChanged();
     }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     void setScaleX(float s) {
         scaleX_ = s;
-        transformDirty_ = true;
+        transformChanged();
     }
     void setScaleY(float s) {
         scaleY_ = s;
-        transformDirty_ = true;
+        transformChanged();
     }
     void setScale(float sx, float sy) {
         scaleX_ = sx;
         scaleY_ = sy;
-        transformDirty_ = true;
+        transformChanged();
     }
 
     // Rotation in degrees, positive = clockwise.
     float rotation() const { return rotation_; }
     void setRotation(float degrees) {
         rotation_ = degrees;
-        transformDirty_ = true;
+        transformChanged();
     }
 
     // A hidden node draws neither itself nor its children (its listeners still hear touches).
@@ -257,13 +257,15 @@ protected:
     // The children list itself, in drawing order (sorted on demand). For subclasses that draw.
     const std::vector<RefPtr<Node>>& sortedChildren() const;
     // Called after the content size changed through a subclass (sprites, labels).
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty() { transformChanged(); }
 
 private:
     friend class ActionManager;
     friend class InputDispatcher;
 
     void detachChild(std::size_t index);
+    // The node's own transform changed: its local and world transforms are made anew when next needed.
+    void transformChanged() { transformDirty_ = worldDirty_ = true; }
     void sortChildren() const;
 
     Node* parent_ = nullptr;
@@ -277,6 +279,11 @@ private:
     float rotation_ = 0;
     mutable Affine localTransform_;
     mutable bool transformDirty_ = true;
+    // The world transform of the last visit and the parent's it was made from: kept while neither
+    // this node's transform nor any ancestor's changes.
+    Affine world_;
+    Affine worldParent_;
+    bool worldDirty_ = true;
 
     int localZ_ = 0;
     std::uint64_t orderOfArrival_ = 0;

@@ -11,8 +11,7 @@ void drawQuad(const DrawContext& context, const Texture* texture, Blend blend, S
         const Vec2 w = context.world.apply(corners[i]);
         v[i] = Vertex{w.x, w.y, uv[i].x, uv[i].y, color};
     }
-    static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
-    context.renderer.drawTriangles(texture, blend, v, kQuad);
+    context.renderer.drawQuad(texture, blend, v);
 }
 
 } // namespace kit

@@ -49,6 +49,7 @@ void Sprite::setTexture(RefPtr<Texture> texture) {
 
 void Sprite::setSpriteFrame(const SpriteFrame& frame) {
     frame_ = frame;
+    cornersDirty_ = true;
     setContentSize(frame_.texture ? frame_.rect.size : Size{});
 }
 
@@ -70,9 +71,14 @@ Vec2 Sprite::texCoordAt(Vec2 local) const {
 void Sprite::draw(const DrawContext& context) {
     if (!frame_.texture) return;
     const Size s = contentSize();
-    const Vec2 uv[4] = {texCoordAt({0, 0}), texCoordAt({s.width, 0}), texCoordAt({s.width, s.height}),
-                        texCoordAt({0, s.height})};
-    drawQuad(context, frame_.texture.get(), blend_, s, premultiply(color(), context.opacity), uv);
+    if (cornersDirty_) {
+        // The corners' coordinates depend on the frame and the flip only, not on the content size.
+        const Vec2 at[4] = {{0, 0}, {s.width, 0}, {s.width, s.height}, {0, s.height}};
+        for (int i = 0; i < 4; ++i)
+            cornerUv_[i] = texCoordAt(at[i]);
+        cornersDirty_ = s.width <= 0 || s.height <= 0; // texCoordAt answers nothing without a size
+    }
+    drawQuad(context, frame_.texture.get(), blend_, s, premultiply(color(), context.opacity), cornerUv_);
 }
 
 } // namespace kit

@@ -46,7 +46,10 @@ public:
 
     // Mirrors the picture left to right (the box stays where it is).
     bool isFlippedX() const { return flippedX_; }
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    void setFlippedX(bool flipped) {
+        flippedX_ = flipped;
+        cornersDirty_ = true;
+    }
 
     // How the picture is blended over what is beneath (premultiplied alpha by default).
     Blend blend() const { return blend_; }
@@ -61,6 +64,9 @@ public:
 private:
     SpriteFrame frame_;
     bool flippedX_ = false;
+    // The texture coordinates of the content's corners, made when the frame or the flip changes.
+    Vec2 cornerUv_[4];
+    bool cornersDirty_ = true;
     Blend blend_ = Blend::Alpha;
 };
 

@@ -67,6 +67,26 @@ TEST_F(PhysicsWorldTest, ABoxFallsUnderTheDefaultGravityAndAGravityOffBodyDoesNo
         << "the node takes the body's place";
 }
 
+TEST_F(PhysicsWorldTest, ABodyAtRestSleepsAndWakesWhenMovedWhileASlowDrifterKeepsGoing) {
+    Node* floor = addBox({320, 400}, {600, 20});
+    PhysicsBody::of(*floor)->setDynamic(false);
+    Node* box = addBox({320, 440});
+    Node* drifter = addBox({100, 900});
+    PhysicsBody::of(*drifter)->setGravityEnabled(false);
+    PhysicsBody::of(*drifter)->setVelocity({1, 0}); // a point a second: slow, but meant
+    ticks(180);
+    EXPECT_TRUE(cpBodyIsSleeping(PhysicsBody::of(*box)->raw())) << "resting on the floor for seconds";
+    EXPECT_FALSE(cpBodyIsSleeping(PhysicsBody::of(*drifter)->raw()));
+    EXPECT_NEAR(drifter->positionX(), 103, 0.05f);
+    const Vec2 rest = box->position();
+    ticks(30);
+    EXPECT_EQ(box->position(), rest) << "asleep, the body leaves its node where it is";
+    // Moving the node wakes the body: it falls back onto the floor.
+    box->setPosition({320, 500});
+    ticks(240);
+    EXPECT_NEAR(box->positionY(), rest.y, 1);
+}
+
 struct MaskCase {
     const char* name;
     std::uint32_t fallingCategory, fallingMask, floorCategory, floorMask;

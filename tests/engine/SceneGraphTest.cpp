@@ -11,6 +11,7 @@
 #include "engine/scene/MotionStreak.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "support/CapturingRenderer.h"
 
 #include <vector>
 
@@ -87,6 +88,41 @@ TEST_F(SceneGraphTest, ClockwiseRotationAndSpaceConversionRoundTrip) {
     const Vec2 back = parent->convertToNodeSpace(w);
     EXPECT_NEAR(back.x, 10, 1e-4f);
     EXPECT_NEAR(back.y, 0, 1e-4f);
+}
+
+// World transforms are kept between frames: each change of a node or of any ancestor must still
+// reach what is drawn in the next frame.
+TEST_F(SceneGraphTest, ASpriteIsDrawnWhereItAndEveryAncestorNowAre) {
+    auto capture = std::make_unique<test::CapturingRenderer>();
+    test::CapturingRenderer* drawn = capture.get();
+    engine().setRenderer(std::move(capture));
+    Layer* layer = runScene();
+    auto middle = Node::create();
+    layer->addChild(middle);
+    auto sprite =
+        Sprite::createWithTexture(Texture::fromPixels({10, 10}, std::vector<std::uint8_t>(400, 255)));
+    sprite->setPosition({100, 100});
+    middle->addChild(sprite);
+    auto lowerLeft = [&] {
+        ticks(1);
+        const std::vector<Vertex> v = drawn->vertices();
+        return v.empty() ? Vec2{-1, -1} : Vec2{v[0].x, v[0].y};
+    };
+    EXPECT_EQ(lowerLeft(), (Vec2{95, 95}));
+    EXPECT_EQ(lowerLeft(), (Vec2{95, 95})) << "a frame with nothing changed";
+    layer->setPosition({10, 0});
+    EXPECT_EQ(lowerLeft(), (Vec2{105, 95})) << "the grandparent moved";
+    middle->setScale(2);
+    EXPECT_EQ(lowerLeft(), (Vec2{200, 190})) << "the parent scaled";
+    sprite->setPosition({50, 50});
+    EXPECT_EQ(lowerLeft(), (Vec2{100, 90})) << "the sprite moved";
+    middle->setScale(1);
+    middle->setRotation(90);
+    // A quarter turn clockwise takes (x, y) to (y, -x), exactly.
+    EXPECT_EQ(lowerLeft(), (Vec2{55, -45})) << "the parent turned";
+    const Affine& turn = middle->nodeToParentTransform();
+    EXPECT_EQ(turn.a, 0.0f);
+    EXPECT_EQ(turn.d, 0.0f);
 }
 
 TEST_F(SceneGraphTest, DrawsByZThenByOrderOfAddingWithNegativeZBeneathTheParent) {

@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cmath>
 #include <fstream>
 
 using namespace rendertest;
@@ -401,4 +402,130 @@ TEST_F(RenderFixture, AFittedViewportKeepsTheBarsBlackAndReadsBackTheFrameOnly) 
     expectNear(surfacePixel(320, 100), {0, 0, 0}, 0, "bar below");
     expectNear(surfacePixel(320, 1000), {0, 0, 0}, 0, "bar above");
     expectNear(surfacePixel(320, 568), {255, 0, 0}, 0, "inside the fitted frame");
+}
+
+// --- drawing the same pixels for less ---
+
+namespace {
+
+// A 40 x 30 picture: a blue disc with a soft edge and a yellow dot off centre, on clear texels that
+// leave a wide margin on every side (premultiplied).
+kit::RefPtr<kit::Texture> spotPicture() {
+    auto px = picture(40, 30, [](int x, int y) -> std::array<std::uint8_t, 4> {
+        const float dx = static_cast<float>(x) + 0.5f - 22, dy = static_cast<float>(y) + 0.5f - 14;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d > 8) return {0, 0, 0, 0};
+        const auto a = static_cast<std::uint8_t>(d > 6 ? 255 * (8 - d) / 2 : 255);
+        if (std::abs(dx - 2) < 2 && std::abs(dy + 1) < 2) return {a, a, 0, a};
+        return {0, static_cast<std::uint8_t>(a / 3), a, a};
+    });
+    return kit::Texture::fromPixels({40, 30}, std::move(px));
+}
+
+struct Placement {
+    const char* name;
+    float x, y, w, h; // where the quad goes (design points = pixels here)
+    kit::Color4B color;
+    bool turned; // a quarter of a turn less than 90 degrees, about the quad's corner
+};
+void PrintTo(const Placement& p, std::ostream* os) {
+    *os << p.name;
+}
+
+} // namespace
+
+class SamePixels : public RenderFixture, public ::testing::WithParamInterface<Placement> {
+protected:
+    // The quad of the placement, as a quad or as two triangles of six vertices (a path that is
+    // neither trimmed nor sampled nearest).
+    std::vector<std::uint8_t> draw(const kit::Texture* t, bool asQuad) {
+        const Placement& p = GetParam();
+        kit::Vertex v[4] = {{p.x, p.y, 0, 1, p.color},
+                            {p.x + p.w, p.y, 1, 1, p.color},
+                            {p.x + p.w, p.y + p.h, 1, 0, p.color},
+                            {p.x, p.y + p.h, 0, 0, p.color}};
+        if (p.turned) {
+            const float c = std::cos(0.3f), s = std::sin(0.3f);
+            for (kit::Vertex& q : v) {
+                const float dx = q.x - p.x, dy = q.y - p.y;
+                q.x = p.x + c * dx - s * dy, q.y = p.y + s * dx + c * dy;
+            }
+        }
+        renderer_->beginFrame(frame({40, 120, 40, 255}));
+        quad(nullptr, 0, 0, 200, 200, {200, 60, 60, 255}); // something beneath to blend over
+        if (asQuad) {
+            const std::uint16_t i[6] = {0, 1, 2, 0, 2, 3};
+            renderer_->drawTriangles(t, Blend::Alpha, v, i);
+        } else {
+            const kit::Vertex six[6] = {v[0], v[1], v[2], v[0], v[2], v[3]};
+            const std::uint16_t i[6] = {0, 1, 2, 3, 4, 5};
+            renderer_->drawTriangles(t, Blend::Alpha, six, i);
+        }
+        renderer_->endFrame();
+        capture();
+        return pixels_;
+    }
+};
+
+TEST_P(SamePixels, AQuadDrawsWhatItsTwoTrianglesDraw) {
+    const auto spot = spotPicture();
+    const std::vector<std::uint8_t> triangles = draw(spot.get(), false);
+    const std::vector<std::uint8_t> quad = draw(spot.get(), true);
+    ASSERT_EQ(triangles.size(), quad.size());
+    int worst = 0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < quad.size(); ++i) {
+        const int d = std::abs(int(quad[i]) - int(triangles[i]));
+        worst = std::max(worst, d);
+        differing += d > 0;
+    }
+    // Equal up to the rounding of texture coordinates moved with a trimmed corner.
+    EXPECT_LE(worst, 1) << differing << " channels differ";
+    EXPECT_EQ(renderer_->stats().glErrors, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, SamePixels,
+    ::testing::Values(Placement{"TexelForPixel", 20, 30, 40, 30, {255, 255, 255, 255}, false},
+                      Placement{"HalfPixelOff", 20.5f, 30.5f, 40, 30, {255, 255, 255, 255}, false},
+                      Placement{"Enlarged", 10, 10, 120, 90, {255, 255, 255, 255}, false},
+                      Placement{"Tinted", 20, 30, 40, 30, {128, 64, 32, 128}, false},
+                      Placement{"Turned", 60, 20, 80, 60, {255, 255, 255, 255}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderFixture, TransparentMarginsAreNeitherKeptNorDrawn) {
+    const auto spot = spotPicture();
+    renderer_->setCountingShading(true);
+    renderer_->beginFrame(frame());
+    quad(spot.get(), 0, 0, 40, 30);
+    renderer_->endFrame();
+    // The disc covers x 14-30, y 6-22; one clear texel is kept around it: 18 x 18 texels.
+    EXPECT_EQ(renderer_->residentTextureBytes(), 18u * 18 * 4);
+    EXPECT_NEAR(renderer_->stats().overdraw * kWidth * kHeight, 18 * 18, 0.5);
+    // A picture of clear texels only draws nothing as a quad.
+    const auto clear = solid(16, 16, {0, 0, 0, 0});
+    renderer_->beginFrame(frame());
+    quad(clear.get(), 0, 0, 16, 16);
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->stats().triangles, 0);
+    // Forgetting a texture gives its bytes back.
+    renderer_->forgetTexture(*spot);
+    renderer_->forgetTexture(*clear);
+    EXPECT_EQ(renderer_->residentTextureBytes(), 0u);
+}
+
+TEST_F(RenderFixture, AnOpaquePictureHidesWhatIsBeneathOnlyAtFullOpacity) {
+    const auto green = solid(kWidth, kHeight, {0, 200, 0, 255});
+    // Over the whole frame at full opacity nothing of the clear colour is left.
+    renderer_->beginFrame(frame({255, 0, 0, 255}));
+    quad(green.get(), 0, 0, kWidth, kHeight);
+    renderer_->endFrame();
+    capture();
+    expectNear(pixel(320, 568), {0, 200, 0}, 0, "opaque over the clear colour");
+    // At half opacity the same picture is blended over the clear colour.
+    renderer_->beginFrame(frame({255, 0, 0, 255}));
+    quad(green.get(), 0, 0, kWidth, kHeight, {128, 128, 128, 128});
+    renderer_->endFrame();
+    capture();
+    expectNear(pixel(320, 568), {127, 100, 0}, 2, "translucent over the clear colour");
 }

@@ -57,6 +57,9 @@ VesselStation::~VesselStation() {
 void VesselStation::initPhysics() {
     scheduleUpdate();
     space_ = cpSpaceNew();
+    // Pieces that have come to rest in the vessel sleep until something touches them.
+    cpSpaceSetSleepTimeThreshold(space_, 0.5);
+    cpSpaceSetIdleSpeedThreshold(space_, 0.5);
     cpBody* ground = cpSpaceGetStaticBody(space_);
     const std::size_t n = table_.wall.size();
     for (std::size_t i = 0; i < n; ++i) {

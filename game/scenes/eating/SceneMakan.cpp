@@ -144,9 +144,9 @@ bool SceneMakan::onTouchBegan(const kit::Touch& touch) {
 
     // Out of coins: the counter leads to the free-coins screen (once that screen exists; until
     // then the touch does nothing rather than close this screen towards nowhere).
-    if (coinCounter.contains(point) && CustomVar::getKoin() == 0 && Router::leads(NAME, 0)) {
+    if (coinCounter.contains(point) && CustomVar::getKoin() == 0 && Router::leads(NAME, Exit::TO_FREE_COINS)) {
         CustomVar::CALLER_SCENE = 2;
-        nextScene = 0;
+        nextScene = Exit::TO_FREE_COINS;
         playClosing();
     }
 
@@ -280,7 +280,7 @@ void SceneMakan::resetChara() {
     }
     resetTag();
     // The dish is over: the moment a due break reminder may show, over this screen.
-    if (GrownUpOptions::isBreakDue()) moveTo(GrownUpOptions::BREAK_CODE);
+    if (GrownUpOptions::isBreakDue()) moveTo(Exit::TO_BREAK);
 }
 
 void SceneMakan::resetTag() { monster_->setTag(POKABLE); }

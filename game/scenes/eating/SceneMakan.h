@@ -11,6 +11,7 @@
 // Leaving (back, or the coin panel while the balance is 0) cancels whatever of this is still to come.
 #pragma once
 
+#include "framework/GrownUpOptions.h"
 #include "framework/SceneLayer.h"
 
 #include <string>
@@ -25,6 +26,11 @@ class Sprite;
 class SceneMakan : public SceneLayer {
 public:
     static constexpr std::string_view NAME = "SceneMakan";
+    // Where this screen leaves to (its nextScene codes); after a dish it leaves by the tool code
+    // (CustomVar::selectedAlat) back to that station.
+    struct Exit {
+        enum : int { TO_FREE_COINS = 0, TO_BREAK = GrownUpOptions::BREAK_CODE };
+    };
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<SceneMakan>(); }
 
     // Back to the station of the dish's tool, with no ingredient selected.

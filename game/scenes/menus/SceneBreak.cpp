@@ -45,5 +45,5 @@ void SceneBreak::grownUpAnswered(std::string_view request, bool passed) {
     if (request != GrownUpGate::BREAK || !passed || frozen) return;
     GrownUpOptions::restartBreakCount();
     VeltaAudio::resumeBackgroundMusic();
-    leave(BACK_TO_PLAY);
+    leave(Exit::BACK_TO_PLAY);
 }

@@ -14,7 +14,6 @@
 
 namespace {
 
-enum NextScene { MENU = 0 };
 
 // Coins of a coin slot, or the ingredient of an ingredient slot (-1 for coins), by slot. The wheel
 // picture draws slot n 30 n degrees anticlockwise from the top, so turning it 30 n degrees
@@ -282,7 +281,7 @@ void SceneDailyBonus::stopWheel() {
 
 void SceneDailyBonus::hideDailyBonus() {
     unfreeze();
-    nextScene = MENU;
+    nextScene = Exit::TO_MENU;
     playClosing();
 }
 

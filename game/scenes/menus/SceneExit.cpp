@@ -65,5 +65,5 @@ void SceneExit::ButtonReviewCallback() {
 }
 
 void SceneExit::ButtonCloseCallback() {
-    leave(0);
+    leave(Exit::TO_MENU);
 }

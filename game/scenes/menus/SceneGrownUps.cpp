@@ -208,7 +208,7 @@ void SceneGrownUps::ButtonYesCallback() {
     }
     showQuestion(0);
     CustomVar::startOver();
-    leave(TO_FIRST_LAUNCH);
+    leave(Exit::TO_FIRST_LAUNCH);
 }
 
 void SceneGrownUps::ButtonNoCallback() {

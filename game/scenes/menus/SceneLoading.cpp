@@ -41,7 +41,7 @@ void SceneLoading::afterOpening() {
     bar_->runAction(kit::Sequence::create(kit::ProgressTo::create(0.5f, bar_->percentage() + 100),
                                           kit::DelayTime::create(0.15f),
                                           kit::CallFunc::create([this] { playClosing(); })));
-    nextScene = 0;
+    nextScene = Exit::TO_MENU;
 }
 
 void SceneLoading::playClosing() {

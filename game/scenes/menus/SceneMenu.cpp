@@ -14,7 +14,6 @@
 
 namespace {
 
-enum NextScene { SETTING = 0, PILIH_KARAKTER = 1, DAILY_BONUS = 2, PURCHASE_COIN = 3, EXIT = 4 };
 
 constexpr std::string_view iconSchedule = "gantiIcon";
 
@@ -183,21 +182,21 @@ void SceneMenu::clickMonster() {
 }
 
 void SceneMenu::ButtonPlayCallback() {
-    leave(PILIH_KARAKTER);
+    leave(Exit::TO_CHARACTERS);
 }
 
 void SceneMenu::ButtonSettingCallback() {
-    leave(SETTING);
+    leave(Exit::TO_SETTING);
 }
 
 void SceneMenu::ButtonDailyRewardCallback() {
-    leave(DAILY_BONUS);
+    leave(Exit::TO_DAILY_BONUS);
 }
 
 void SceneMenu::ButtonStoreCallback() {
     if (frozen) return;
     CustomVar::CALLER_SCENE = 0;
-    leave(PURCHASE_COIN);
+    leave(Exit::TO_FREE_COINS);
 }
 
 void SceneMenu::ButtonMoreAppCallback() {
@@ -230,6 +229,6 @@ void SceneMenu::videoWatched(bool asked) {
 
 void SceneMenu::onBackWithoutPanel() {
     // The back key leaves for the exit screen even while the menu waits for a video.
-    nextScene = EXIT;
+    nextScene = Exit::TO_EXIT;
     playClosing();
 }

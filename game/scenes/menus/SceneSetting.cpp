@@ -15,7 +15,6 @@ constexpr kit::Vec2 kCloseShown{565, 468}, kCloseAbove{565, 668};
 // The padlock sits on the panel's top left corner, clear of the first link; it slides with the panel.
 constexpr kit::Vec2 kGrownUpsShown{80, 492}, kGrownUpsAbove{80, 692};
 // The grown-ups' corner, behind the gate.
-constexpr int kToGrownUps = 1;
 
 // One link of the page: its pictures, its place, and the flights that bring it in and take it out
 // (each a move, then a scale to full size taking `scaleSeconds`).
@@ -106,7 +105,7 @@ void SceneSetting::playClosing() {
 }
 
 void SceneSetting::ButtonCloseCallback() {
-    leave(0);
+    leave(Exit::TO_MENU);
 }
 
 void SceneSetting::openLink(void (*ask)()) {
@@ -143,5 +142,5 @@ void SceneSetting::ButtonGrownUpsCallback() {
 
 void SceneSetting::grownUpAnswered(std::string_view request, bool passed) {
     // A wrong answer (or none) opens nothing; the page stays as it was.
-    if (request == GrownUpGate::CORNER && passed) leave(kToGrownUps);
+    if (request == GrownUpGate::CORNER && passed) leave(Exit::TO_GROWN_UPS);
 }

@@ -83,4 +83,4 @@ void SceneSplash::ShowTitle() {
     web_->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(0.5f, 1.0f)));
 }
 
-void SceneSplash::StartApp() { moveTo(0); }
+void SceneSplash::StartApp() { moveTo(Exit::TO_LOADING); }

@@ -10,7 +10,6 @@
 
 namespace {
 
-enum NextScene { MASAK_TEFLON = 0, MENU = 1 };
 
 // Where each monster's bottom centre stands: three columns, two rows.
 constexpr kit::Vec2 grid[CustomVar::JUMLAH_MONSTER] = {{125, 400}, {320, 400}, {515, 400},
@@ -109,7 +108,7 @@ void ScenePilihKarakter::chooseMonster(int i) {
     CustomVar::jenisMonster = CustomVar::tasteGroupOf(i);
     keepFrozen();
     VeltaAudio::playEffect("sfx/monster" + std::to_string(i + 1) + "_idle");
-    nextScene = MASAK_TEFLON;
+    nextScene = Exit::TO_PAN;
     runAction(kit::Sequence::create(
         kit::DelayTime::create(0.25f), kit::CallFunc::create([this] { setKarakterCenter(); }),
         kit::DelayTime::create(1.0f), kit::CallFunc::create([this] { playClosing(); })));
@@ -137,12 +136,12 @@ void ScenePilihKarakter::ButtonYesCallback() {
 
 void ScenePilihKarakter::ButtonHomeCallback() {
     VeltaAudio::playEffect("sfx/touch");
-    nextScene = MENU;
+    nextScene = Exit::TO_MENU;
     playClosing();
 }
 
 void ScenePilihKarakter::afterClosing() {
-    if (nextScene == MASAK_TEFLON) {
+    if (nextScene == Exit::TO_PAN) {
         VeltaAudio::stopBackgroundMusic();
         VeltaAudio::playGameThemeRandom(1, 2);
     }

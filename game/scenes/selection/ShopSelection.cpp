@@ -79,7 +79,7 @@ void ShopSelection::ButtonHomeCallback() {
     if (choosing_) return;
     VeltaAudio::playEffect("sfx/touch");
     settleShownKoin();
-    moveTo(Router::BACK_TO_STATION);
+    moveTo(Exit::BACK_TO_STATION);
 }
 
 void ShopSelection::ButtonClaimCallback() {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "framework/PanelScene.h"
+#include "framework/Router.h"
 #include "host/VideoVar.h"
 #include "state/CustomVar.h"
 
@@ -23,6 +24,12 @@ class MenuItemImage;
 
 class ShopSelection : public PanelScene, public VideoRewardScene {
 public:
+    // Where a selection leaves to (its nextScene codes): a choice leaves by the tool code (1-6) of
+    // the station it leads to; home pops back to the station beneath.
+    struct Exit {
+        enum : int { BACK_TO_STATION = Router::BACK_TO_STATION };
+    };
+
     // The tint of an item that cannot be chosen now.
     static constexpr kit::Color3B GREY{102, 102, 102};
 

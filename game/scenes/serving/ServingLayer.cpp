@@ -98,7 +98,7 @@ void ServingLayer::slideNextIn() {
 void ServingLayer::ButtonBackCallback() {
     if (frozen) return;
     CustomVar::selectedBahan = -1;
-    leave(0);
+    leave(Exit::BACK);
 }
 
-void ServingLayer::ButtonNextCallback() { leave(1); }
+void ServingLayer::ButtonNextCallback() { leave(Exit::NEXT); }

@@ -131,11 +131,11 @@ void SceneMasakBlender::ButtonAlatCallback() {
     if (frozen) return;
     if (CustomVar::selectedBahan == MADU && CustomVar::isChop && !CustomVar::isFried) {
         // Blended honey goes on to another tool from here, the station staying beneath.
-        moveTo(2);
+        moveTo(Exit::TO_TOOLS);
         VeltaAudio::playEffect("sfx/touch");
         return;
     }
-    leave(2);
+    leave(Exit::TO_TOOLS);
 }
 
 void SceneMasakBlender::playClosing() {

@@ -17,11 +17,6 @@ constexpr float LEFT_X = 52;
 constexpr float RIGHT_X = 590;
 constexpr float NEXT_PARKED_DX = 200; // off the right edge until it slides in
 
-constexpr int HOME = 0;
-constexpr int TO_TOOLS = 2;
-constexpr int TO_PANTRY = 3;
-constexpr int TO_MONSTERS = 4;
-
 } // namespace
 
 void StationLayer::addCornerButtons(std::initializer_list<kit::RefPtr<kit::MenuItem>> extra) {
@@ -88,9 +83,9 @@ void StationLayer::afterClosing() {
 bool StationLayer::moveAway() {
     stopAllActions();
     VeltaAudio::stopAllEffects();
-    if (nextScene == HOME || nextScene == TO_MONSTERS) {
+    if (nextScene == Exit::HOME || nextScene == Exit::TO_MONSTERS) {
         VeltaAudio::stopBackgroundMusic();
         VeltaAudio::playMainTheme();
     }
-    return moveTo(nextScene) && (nextScene == TO_TOOLS || nextScene == TO_PANTRY);
+    return moveTo(nextScene) && (nextScene == Exit::TO_TOOLS || nextScene == Exit::TO_PANTRY);
 }

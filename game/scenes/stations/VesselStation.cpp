@@ -300,19 +300,19 @@ void VesselStation::onTouchEnded(const kit::Touch& touch) {
     dragging_ = false;
 }
 
-void VesselStation::ButtonAlatCallback() { leaveBy(2); }
+void VesselStation::ButtonAlatCallback() { leaveBy(Exit::TO_TOOLS); }
 
-void VesselStation::ButtonBahanCallback() { leaveBy(3); }
+void VesselStation::ButtonBahanCallback() { leaveBy(Exit::TO_PANTRY); }
 
-void VesselStation::ButtonHomeCallback() { leaveBy(0); }
+void VesselStation::ButtonHomeCallback() { leaveBy(Exit::HOME); }
 
 void VesselStation::ButtonNextCallback() {
     if (frozen || !body_) return;
-    leaveBy(1);
+    leaveBy(Exit::NEXT);
 }
 
 void VesselStation::onBackKey() {
-    nextScene = 4;
+    nextScene = Exit::TO_MONSTERS;
     playClosing();
 }
 

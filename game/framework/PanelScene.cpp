@@ -139,21 +139,6 @@ void PanelScene::buildPanel(const PanelStyle& style) {
 
 void PanelScene::setPanelKind(PanelKind kind) {
     kind_ = kind;
-    if (!style_.kindInPanelTag || !panel) return;
-    switch (kind) {
-    case PanelKind::VideoOffer:
-        panel->setTag(TAG_VIDEO_OFFER);
-        break;
-    case PanelKind::RewardClaim:
-        panel->setTag(TAG_REWARD_CLAIM);
-        break;
-    case PanelKind::Purchase:
-        panel->setTag(TAG_PURCHASE);
-        break;
-    case PanelKind::None:
-        panel->setTag(kit::kNoTag);
-        break;
-    }
 }
 
 int PanelScene::modeOf(PanelKind kind) const {

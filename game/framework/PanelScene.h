@@ -34,10 +34,6 @@ class Sprite;
 class PanelScene : public SceneLayer {
 public:
     static constexpr int REWARD_COINS = 10; // one watched video
-    // The panel sprite's tag for each kind, where the style keeps the kind there.
-    static constexpr int TAG_VIDEO_OFFER = 100;
-    static constexpr int TAG_REWARD_CLAIM = 99;
-    static constexpr int TAG_PURCHASE = 90;
 
     static constexpr std::string_view TEXT_QUESTION = "Are you sure to buy this item?";
     static constexpr std::string_view TEXT_SHORT_OF_COINS = "Sorry, your coins aren't enough !";

@@ -41,8 +41,6 @@ struct PanelStyle {
     int offerMode = 1;
     int claimMode = 2;
     int purchaseMode = 3;
-    // The kind is also written into the panel sprite's tag (100 offer, 99 claim, 90 purchase).
-    bool kindInPanelTag = true;
 
     // Z-orders within the screen's layer.
     int dimmerZ = 2;

@@ -57,7 +57,7 @@ TEST_F(SceneTuangBlenderTest, ADropOnTheBowlPoursTheBlendAndTheFoodRisesThenNext
     carryJarTo(OVER_THE_BOWL);
 
     EXPECT_TRUE(screen()->frozen);
-    EXPECT_EQ(jar()->tag(), SceneTuangBlender::POURED_TAG);
+    EXPECT_TRUE(screen()->poured());
     h.wait(0.5);
     EXPECT_AT(jar(), 385, 424);
     h.wait(0.1);
@@ -102,7 +102,7 @@ TEST_F(SceneTuangBlenderTest, ADropBesideTheBowlSendsTheJarBackToBeDraggedAgain)
     openServing();
     carryJarTo(BESIDE_THE_BOWL);
     EXPECT_FALSE(screen()->frozen);
-    EXPECT_NE(jar()->tag(), SceneTuangBlender::POURED_TAG);
+    EXPECT_FALSE(screen()->poured());
     EXPECT_TRUE(h.hidesPicture("gfx/PetunjukPerintah.png"));
     h.wait(1.05);
     EXPECT_AT(jar(), JAR.x, JAR.y);
@@ -113,7 +113,7 @@ TEST_F(SceneTuangBlenderTest, ADropBesideTheBowlSendsTheJarBackToBeDraggedAgain)
     EXPECT_EQ(played("sfx/tuang_adonan"), 0);
 
     carryJarTo(OVER_THE_BOWL);
-    EXPECT_EQ(jar()->tag(), SceneTuangBlender::POURED_TAG);
+    EXPECT_TRUE(screen()->poured());
 }
 
 TEST_F(SceneTuangBlenderTest, AJarOnItsWayBackCannotBeCaught) {
@@ -124,7 +124,7 @@ TEST_F(SceneTuangBlenderTest, AJarOnItsWayBackCannotBeCaught) {
     drag({onTheWay, OVER_THE_BOWL}, 0.2);
     h.wait(1);
     EXPECT_AT(jar(), JAR.x, JAR.y);
-    EXPECT_NE(jar()->tag(), SceneTuangBlender::POURED_TAG);
+    EXPECT_FALSE(screen()->poured());
 }
 
 TEST_F(SceneTuangBlenderTest, TheCarriedJarIsDrawnOverTheBowl) {
@@ -141,7 +141,7 @@ TEST_F(SceneTuangBlenderTest, TheJarCanBeCarriedWhileTheLidFliesAndThePourStaysF
     openServing(BLENDED_OCTOPUS, 0.2);
     EXPECT_FALSE(screen()->frozen);
     carryJarTo(OVER_THE_BOWL);
-    ASSERT_EQ(jar()->tag(), SceneTuangBlender::POURED_TAG);
+    ASSERT_TRUE(screen()->poured());
     h.wait(LID_GONE);  // the lid is gone, the jar still pours or travels home
     EXPECT_TRUE(screen()->frozen);
     h.back();

@@ -37,11 +37,6 @@ constexpr MonsterRow monsterTable[CustomVar::JUMLAH_MONSTER] = {
 constexpr kit::Vec2 foodHome{334, 200};
 // The food cannot be dragged below the plate's rim, and falls back onto it.
 constexpr float plateLevel = 200;
-// The monster's tag: 100 ready to be poked, 99 answering a poke; anything else not pokable.
-constexpr int POKABLE = 100;
-constexpr int POKED = 99;
-// The food's tag once it has been fed.
-constexpr int EATEN = 100;
 
 constexpr int LIKED_REWARD = 10;
 constexpr int NEUTRAL_REWARD = 5;
@@ -150,9 +145,9 @@ bool SceneMakan::onTouchBegan(const kit::Touch& touch) {
         playClosing();
     }
 
-    if (hits(monster_, point) && monster_->tag() == POKABLE) poke();
+    if (hits(monster_, point) && pokable_) poke();
 
-    if (hits(food_, point) && food_->numberOfRunningActions() == 0 && food_->tag() != EATEN) {
+    if (hits(food_, point) && food_->numberOfRunningActions() == 0 && !eaten_) {
         dragging = true;
         grabOffset = point - food_->position();
         hintArrow_->stopAllActions();
@@ -162,7 +157,7 @@ bool SceneMakan::onTouchBegan(const kit::Touch& touch) {
 }
 
 void SceneMakan::poke() {
-    monster_->setTag(POKED);
+    pokable_ = false;
     monster_->runAction(kit::JumpBy::create(0.5f, {0, 0}, 25, 1));
     VeltaAudio::playEffect(sound("idle"));
     runAfter(row().pokePause, [this] { resetTag(); });
@@ -188,7 +183,7 @@ void SceneMakan::onTouchEnded(const kit::Touch& touch) {
 }
 
 void SceneMakan::feed() {
-    food_->setTag(EATEN);
+    eaten_ = true;
     kit::Vec2 mouth = monster_->position() + kit::Vec2{0, row().mouthY};
     food_->runAction(kit::Spawn::create(kit::MoveTo::create(0.75f, mouth), kit::ScaleTo::create(0.75f, 0)));
     runAction(kit::Sequence::create(kit::DelayTime::create(0.25f), kit::CallFunc::create([this] { charaMakan(); }),
@@ -283,7 +278,7 @@ void SceneMakan::resetChara() {
     if (GrownUpOptions::isBreakDue()) moveTo(Exit::TO_BREAK);
 }
 
-void SceneMakan::resetTag() { monster_->setTag(POKABLE); }
+void SceneMakan::resetTag() { pokable_ = true; }
 
 void SceneMakan::ButtonBackCallback() {
     if (frozen) return;

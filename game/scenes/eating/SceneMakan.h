@@ -45,6 +45,8 @@ public:
     void resetChara();
     // The monster can be poked again.
     void resetTag();
+    // The food has been fed to the monster.
+    bool eaten() const { return eaten_; }
 
     void playOpening() override;
     void playClosing() override;
@@ -75,6 +77,9 @@ private:
     kit::Vec2 grabOffset;
 
     kit::SkeletonNode* monster_ = nullptr;
+    // Pokable only once a reaction is over (resetTag), not while a poke is answered.
+    bool pokable_ = false;
+    bool eaten_ = false;
     kit::Sprite* plate_ = nullptr;
     kit::Sprite* food_ = nullptr;
     kit::Sprite* plateFront_ = nullptr;

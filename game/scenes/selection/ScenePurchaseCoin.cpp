@@ -24,7 +24,6 @@ PanelStyle purchaseCoinPanel() {
     s.offerMode = 1;
     s.claimMode = 2;
     s.purchaseMode = 0;
-    s.kindInPanelTag = false;
     s.dimmerZ = s.panelZ = s.textZ = s.messageZ = s.buttonsZ = 3;
     s.flyingCoinsZ = 5;
     s.dimmerIsPicture = false;

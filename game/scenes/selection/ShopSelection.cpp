@@ -20,7 +20,6 @@ void ShopSelection::buildShop(kit::Color4B dimmer) {
     buildCoinCounter({550, top + 803}, 0);
 
     PanelStyle style;
-    style.kindInPanelTag = false;  // the kind is the screen's own field, not the panel's tag
     style.dimmerIsPicture = false;
     style.dimmerColor = dimmer;
     style.textZ = 2;

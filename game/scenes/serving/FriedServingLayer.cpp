@@ -9,7 +9,6 @@
 namespace {
 
 // The carrier has served the food: it cannot be grabbed again.
-constexpr int SERVED = 100;
 // The pan tips the food over the plate from its lower right, and the food lands a little above the
 // plate's centre; the grill's food is laid on the centre itself.
 constexpr kit::Vec2 panTipping{100, -100};
@@ -48,7 +47,7 @@ bool FriedServingLayer::onTouchBegan(const kit::Touch& touch) {
     kit::Sprite* dragged = carrier();
     // With no dish there is nothing to serve, so not even the pan moves.
     bool hasFood = food_->contentSize().width > 0;
-    if (hasFood && hits(dragged, point) && dragged->numberOfRunningActions() == 0 && dragged->tag() != SERVED) {
+    if (hasFood && hits(dragged, point) && dragged->numberOfRunningActions() == 0 && !served_) {
         beginDrag(dragged, point);
         if (pan_) panToFood = pan_->position() - food_->position();
         dragStart = dragged->position();
@@ -69,7 +68,7 @@ void FriedServingLayer::onTouchMoved(const kit::Touch& touch) {
 }
 
 void FriedServingLayer::dropOnPlate() {
-    carrier()->setTag(SERVED);
+    served_ = true;
     slideNextIn();
     kit::Vec2 platePos = plate->position();
     auto land = kit::CallFunc::create([this] { soundEffect(); });

@@ -75,7 +75,7 @@ void SceneTuangOven::setOrderPiring() {
 bool SceneTuangOven::onTouchBegan(const kit::Touch& touch) {
     kit::Vec2 point = convertToNodeSpace(touch.location);
     // Only a resting dish can be caught: not while it flies back from a miss, never once served.
-    if (hits(food_, point) && food_->numberOfRunningActions() == 0 && food_->tag() != ON_PLATE) {
+    if (hits(food_, point) && food_->numberOfRunningActions() == 0 && !onPlate_) {
         beginDrag(food_, point);
         dragHome_ = food_->position();
     }
@@ -88,7 +88,7 @@ void SceneTuangOven::dropMissed() {
 }
 
 void SceneTuangOven::dropOnPlate() {
-    food_->setTag(ON_PLATE);
+    onPlate_ = true;
     slideNextIn();
     const Landing& l = landingOf(CustomVar::selectedBahan, CustomVar::isChop);
     auto call = [this](void (SceneTuangOven::*fn)()) {

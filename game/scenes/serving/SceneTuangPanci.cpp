@@ -14,7 +14,6 @@ constexpr kit::Vec2 potPosition{461, 638};
 constexpr kit::Vec2 foodHome{466, 628};
 constexpr kit::Vec2 plateLanding{0, 25};
 // The food lies on the plate: it cannot be grabbed again.
-constexpr int ON_PLATE = 100;
 
 // The boiled dish: cut pieces if it was cut, the whole ingredient otherwise; an egg that was not fried
 // shows as boiled (picture 3).
@@ -66,7 +65,7 @@ void SceneTuangPanci::animBahan() {
 bool SceneTuangPanci::onTouchBegan(const kit::Touch& touch) {
     kit::Vec2 point = convertToNodeSpace(touch.location);
     // It can be caught while it bobs or swims back, never once it lies on the plate.
-    if (hits(food_, point) && food_->numberOfRunningActions() > 0 && food_->tag() != ON_PLATE) {
+    if (hits(food_, point) && food_->numberOfRunningActions() > 0 && !onPlate_) {
         beginDrag(food_, point);
         food_->stopAllActions();
     }
@@ -74,7 +73,7 @@ bool SceneTuangPanci::onTouchBegan(const kit::Touch& touch) {
 }
 
 void SceneTuangPanci::dropOnPlate() {
-    food_->setTag(ON_PLATE);
+    onPlate_ = true;
     slideNextIn();
     food_->runAction(kit::MoveTo::create(0.5f, plate->position() + plateLanding));
     VeltaAudio::playEffect("sfx/jatuh");

@@ -10,7 +10,6 @@
 namespace {
 
 // Marks the next button once it has slid in, so a second serve cannot slide it twice.
-constexpr int SLID_IN_TAG = 100;
 constexpr float OFF_SCREEN = 200;
 
 } // namespace
@@ -88,8 +87,8 @@ void ServingLayer::onTouchEnded(const kit::Touch&) {
 }
 
 void ServingLayer::slideNextIn() {
-    if (buttonNext->tag() == SLID_IN_TAG) return;
-    buttonNext->setTag(SLID_IN_TAG);
+    if (nextSlidIn_) return;
+    nextSlidIn_ = true;
     buttonNext->runAction(kit::MoveBy::create(0.5f, {-OFF_SCREEN, 0}));
     buttonNext->runAction(kit::RepeatForever::create(
         kit::Sequence::create(kit::ScaleTo::create(0.5f, nextPulseScale_), kit::ScaleTo::create(0.5f, 1.0f))));

@@ -55,7 +55,7 @@ void SceneMasakBlender::playOpening() {
 void SceneMasakBlender::afterOpening() {
     frozen = false;
     if (!hasIngredient()) {
-        blender_.powerButton()->setTag(DEAD_TAG);
+        powerDead_ = true;
         return;
     }
     const int bahan = CustomVar::selectedBahan;
@@ -90,8 +90,7 @@ void SceneMasakBlender::sJatuh() { VeltaAudio::playEffect("sfx/jatuh"); }
 void SceneMasakBlender::sJatuh2() { VeltaAudio::playEffect("sfx/klek"); }
 
 bool SceneMasakBlender::onTouchBegan(const kit::Touch& touch) {
-    kit::Sprite* power = blender_.powerButton();
-    if (power->tag() == DEAD_TAG || !blender_.isOnPowerButton(touch.location)) return true;
+    if (powerDead_ || !blender_.isOnPowerButton(touch.location)) return true;
     if (blenderRunning && BlenderWorks::tapsOnAndOff()) {
         stopBlender();
         return true;

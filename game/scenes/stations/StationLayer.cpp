@@ -59,8 +59,8 @@ void StationLayer::pointHintAt(kit::Sprite* arrow, const kit::Node* button) {
 }
 
 void StationLayer::slideNextIn(float delay) {
-    if (buttonNext->tag() == DONE_TAG) return;
-    buttonNext->setTag(DONE_TAG);
+    if (nextSlidIn_) return;
+    nextSlidIn_ = true;
     auto pulse = kit::RepeatForever::create(
         kit::Sequence::create(kit::ScaleTo::create(0.5f, 1.1f), kit::ScaleTo::create(0.5f, 1.0f)));
     auto slide = kit::Spawn::create(kit::MoveBy::create(0.5f, {-NEXT_PARKED_DX, 0}), pulse);

@@ -28,7 +28,7 @@ class Sprite;
 
 class StationLayer : public SceneLayer {
 public:
-    static constexpr int DONE_TAG = 100; // the Next button has slid in
+    static constexpr int DONE_TAG = 100; // the knife's Next button's last stage
 
     // Where a station leaves to (its nextScene codes); a station with more exits extends these.
     struct Exit {
@@ -41,6 +41,8 @@ public:
     virtual void ButtonNextCallback() { leave(Exit::NEXT); }
 
     void afterClosing() override;
+    // Next has slid in (slideNextIn runs once).
+    bool nextSlidIn() const { return nextSlidIn_; }
 
 protected:
     void onBackKey() override { leaveBy(Exit::TO_MONSTERS); }
@@ -63,4 +65,7 @@ protected:
     kit::MenuItemImage* buttonBahan = nullptr;
     kit::MenuItemImage* buttonHome = nullptr;
     kit::MenuItemImage* buttonNext = nullptr;
+
+private:
+    bool nextSlidIn_ = false;
 };

@@ -123,7 +123,7 @@ void PanelScene::buildPanel(const PanelStyle& style) {
                             [this] { ButtonVideoCallback(); });
     closeButton = addButton(menu.get(), "gfx/ButtonClose1.png", "gfx/ButtonClose2.png", closeParked,
                             [this] { ButtonCloseCallback(); });
-    if (style_.hasPurchase) {
+    if (style_.purchaseMode != 0) {
         noButton =
             addButton(menu.get(), "gfx/SceneKonfirmasiPembelian/ButtonNo1.png",
                       "gfx/SceneKonfirmasiPembelian/ButtonNo2.png", noParked, [this] { ButtonNoCallback(); });
@@ -191,7 +191,7 @@ void PanelScene::showPanelKonfirmasi() {
     if (shown_ != PanelKind::None && shown_ != kind_) moveContents(shown_, false);
 
     if (style_.playsOpenSound) VeltaAudio::playEffect("sfx/moveDown");
-    if (style_.freezesOnOpen) keepFrozen();
+    if (style_.hold == PanelHold::Modal) keepFrozen();
 
     panel->setScale(1.0f);
     panel->setOpacity(255);
@@ -211,7 +211,7 @@ void PanelScene::hidePanelKonfirmasi() {
     hideDimmer();
     moveContents(shown_, false);
     shown_ = PanelKind::None;
-    if (style_.unfreezesAfterHide) {
+    if (style_.hold == PanelHold::Modal) {
         auto later =
             kit::Sequence::create(kit::DelayTime::create(unfreezeAfterHide), kit::CallFunc::create([this] {
                                       unfreeze();
@@ -297,14 +297,14 @@ void PanelScene::dressMessageArt(bool shortOfCoins) {
 }
 
 void PanelScene::ButtonCloseCallback() {
-    if (style_.closeAndVideoTestFrozen && frozen) return;
+    if (style_.hold == PanelHold::Live && frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     setPanelKind(PanelKind::VideoOffer);
     hidePanelKonfirmasi();
 }
 
 void PanelScene::ButtonVideoCallback() {
-    if (style_.closeAndVideoTestFrozen && frozen) return;
+    if (style_.hold == PanelHold::Live && frozen) return;
     if (shown_ != PanelKind::VideoOffer) return; // a second tap while the offer slides away
     VeltaAudio::playEffect("sfx/touch");
     hidePanelKonfirmasi();
@@ -320,7 +320,7 @@ void PanelScene::ButtonVideoCallback() {
         return;
     }
     // keepFrozen: the closing offer's delayed unfreeze must not free the screen while it waits.
-    if (style_.freezesWhileWaiting) keepFrozen();
+    if (style_.hold == PanelHold::Modal) keepFrozen();
     auto later = kit::Sequence::create(kit::DelayTime::create(videoDelay),
                                        kit::CallFunc::create([this] { playVideo(); }));
     runAction(later)->setTag(videoTag);
@@ -333,9 +333,9 @@ void PanelScene::playVideo() {
 }
 
 void PanelScene::ButtonClaimCallback() {
-    if (style_.claimTestsFrozen && frozen) return;
+    if (style_.claim == ClaimHold::RefusedWhileFrozen && frozen) return;
     if (shown_ != PanelKind::RewardClaim) return; // one video, one reward
-    if (style_.claimUnfreezesAtOnce) unfreeze();
+    if (style_.claim == ClaimHold::UnfreezesAtOnce) unfreeze();
     VeltaAudio::playEffect("sfx/touch");
     VeltaAudio::playEffect("sfx/koin_banyak2");
     setPanelKind(PanelKind::RewardClaim);

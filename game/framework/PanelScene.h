@@ -101,7 +101,7 @@ protected:
         int price = 0;
     };
     virtual PurchaseItem purchaseItem() const { return {}; }
-    // Runs with the delayed unfreeze after the panel closed (the style's unfreezesAfterHide).
+    // Runs with the delayed unfreeze after the panel closed (a modal panel: PanelHold::Modal).
     virtual void afterPanelHidden() {}
 
     // The screen stays after a move that found no screen: by default it takes input again and the

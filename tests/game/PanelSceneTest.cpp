@@ -72,7 +72,7 @@ protected:
 TEST_F(PanelSceneTest, ARewardThatOnlyStepsTheShownCountLeavesTheStoreAlone) {
     PanelStyle s;
     s.payment = RewardPayment::ShownOnly;
-    s.claimUnfreezesAtOnce = true;
+    s.claim = ClaimHold::UnfreezesAtOnce;
     open(s, 40);
     askForVideo();
     finishVideo();

@@ -50,7 +50,6 @@ PanelStyle dailyBonusPanel() {
     s.offerMode = 1;
     s.claimMode = 2;
     s.purchaseMode = 0;
-    s.hasPurchase = false;
     s.dimmerZ = 0;
     s.panelZ = 4;
     s.textZ = 4;
@@ -60,7 +59,7 @@ PanelStyle dailyBonusPanel() {
     s.textParked = {306, 1501};
     s.entersFromAboveCurrent = true;
     s.claimOpensAfter = 1.0f;
-    s.claimUnfreezesAtOnce = true;
+    s.claim = ClaimHold::UnfreezesAtOnce;
     s.claimFlash = ClaimFlash::None;
     s.flyCoins = false;
     s.popUpLook = PopUpLook::Fade;

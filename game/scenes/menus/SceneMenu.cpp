@@ -22,16 +22,12 @@ constexpr std::string_view iconSchedule = "gantiIcon";
 // purchases.
 PanelStyle menuPanel() {
     PanelStyle s;
+    s.hold = PanelHold::Live;
+    s.claim = ClaimHold::UnfreezesAtOnce;
     s.offerMode = 2;
     s.claimMode = 3;
     s.purchaseMode = 0;
     s.textZ = 2;
-    s.freezesOnOpen = false;
-    s.unfreezesAfterHide = false;
-    s.closeAndVideoTestFrozen = true;
-    s.hasPurchase = false;
-    s.freezesWhileWaiting = false;
-    s.claimUnfreezesAtOnce = true;
     s.claimFlash = ClaimFlash::ShowThenHide;
     return s;
 }

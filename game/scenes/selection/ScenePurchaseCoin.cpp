@@ -21,6 +21,8 @@ constexpr float getFreeComesBack = 1.5f; // after a claim
 // coins start below the board, half a second after the claim.
 PanelStyle purchaseCoinPanel() {
     PanelStyle s;
+    s.hold = PanelHold::Live;
+    s.claim = ClaimHold::RefusedWhileFrozen;
     s.offerMode = 1;
     s.claimMode = 2;
     s.purchaseMode = 0;
@@ -29,12 +31,6 @@ PanelStyle purchaseCoinPanel() {
     s.dimmerIsPicture = false;
     s.dimmerColor = {0, 0, 0, 150};
     s.playsOpenSound = false;
-    s.freezesOnOpen = false;
-    s.unfreezesAfterHide = false;
-    s.closeAndVideoTestFrozen = true;
-    s.claimTestsFrozen = true;
-    s.hasPurchase = false;
-    s.freezesWhileWaiting = false;
     s.claimFlash = ClaimFlash::None;
     s.payment = RewardPayment::Balance;
     s.coinFlightStart = {320, 226};

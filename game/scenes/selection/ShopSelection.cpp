@@ -24,7 +24,7 @@ void ShopSelection::buildShop(kit::Color4B dimmer) {
     style.dimmerColor = dimmer;
     style.textZ = 2;
     style.buttonsZ = 2;
-    style.claimUnfreezesAtOnce = true;
+    style.claim = ClaimHold::UnfreezesAtOnce;
     style.claimFlash = ClaimFlash::ShowThenHide;
     style.payment = RewardPayment::ShownOnly;
     buildPanel(style);

@@ -1,10 +1,10 @@
 #include "app/AppDelegate.h"
 
 #include "app/Navigation.h"
+#include "audio/VeltaAudio.h"
 #include "framework/GrownUpOptions.h"
 #include "state/CustomVar.h"
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
@@ -57,20 +57,18 @@ bool AppDelegate::didFinishLaunching() {
 }
 
 void AppDelegate::didEnterBackground() {
-    kit::AudioEngine& audio = kit::Engine::get().audio();
-    bool musicPlaying = audio.isMusicPlaying();
-    audio.pauseAll();
+    bool musicPlaying = VeltaAudio::isBackgroundMusicPlaying();
+    VeltaAudio::pauseAll();
     if (musicPlaying) {
         musicPausedByApp = true;
-        audio.pauseMusic();
+        VeltaAudio::pauseBackgroundMusic();
     }
 }
 
 void AppDelegate::willEnterForeground() {
-    kit::AudioEngine& audio = kit::Engine::get().audio();
-    audio.resumeAll();
+    VeltaAudio::resumeAll();
     if (musicPausedByApp) {
         musicPausedByApp = false;
-        audio.resumeMusic();
+        VeltaAudio::resumeBackgroundMusic();
     }
 }

@@ -3,12 +3,13 @@
 #include "audio/VeltaAudio.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Director.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "host/GlobalVar.h"
 #include "host/VideoVar.h"
 #include "state/CustomVar.h"
 
@@ -195,7 +196,8 @@ void PanelScene::showPanelKonfirmasi() {
 
     panel->setScale(1.0f);
     panel->setOpacity(255);
-    if (style_.entersFromAboveCurrent) panel->setPosition(panel->position() + kit::Vec2{0, 1136});
+    if (style_.entersFromAboveCurrent)
+        panel->setPosition(panel->position() + kit::Vec2{0, kit::Director::kDesignHeight});
     slide(panel, panelShown);
     showDimmer();
 
@@ -309,8 +311,7 @@ void PanelScene::ButtonVideoCallback() {
     VeltaAudio::playEffect("sfx/touch");
     hidePanelKonfirmasi();
     if (!VideoVar::jniIsVideoAvailable()) {
-        if (kit::Engine* engine = kit::Engine::current())
-            engine->messageBox().show(TEXT_NO_VIDEO, TITLE_NO_VIDEO);
+        GlobalVar::showMessageBox(TEXT_NO_VIDEO, TITLE_NO_VIDEO);
         return;
     }
     if (style_.claimOpensAfter >= 0) {

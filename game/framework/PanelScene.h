@@ -60,8 +60,8 @@ public:
     virtual void ButtonNoCallback();
 
     // Stops the layer's actions and every effect and moves by nextScene, once. When the move finds
-    // no screen (one not written yet, or one that cannot be built) the screen stays usable:
-    // stayAfterFailedMove.
+    // no screen (one missing from the navigation table, or one that cannot be built) the screen
+    // stays usable: stayAfterFailedMove.
     void afterClosing() override;
 
     PanelKind panelKind() const { return kind_; }

@@ -9,6 +9,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -137,8 +138,8 @@ void SceneMakan::playOpening() {
 bool SceneMakan::onTouchBegan(const kit::Touch& touch) {
     kit::Vec2 point = convertToNodeSpace(touch.location);
 
-    // Out of coins: the counter leads to the free-coins screen (once that screen exists; until
-    // then the touch does nothing rather than close this screen towards nowhere).
+    // Out of coins: the counter leads to the free-coins screen (when that screen cannot be made the
+    // touch does nothing rather than close this screen towards nowhere).
     if (coinCounter.contains(point) && CustomVar::getKoin() == 0 && Router::leads(NAME, Exit::TO_FREE_COINS)) {
         CustomVar::CALLER_SCENE = 2;
         nextScene = Exit::TO_FREE_COINS;
@@ -192,7 +193,7 @@ void SceneMakan::feed() {
 
 void SceneMakan::fallBack(float touchY) {
     // The fall takes as long as a drop from the touch's height would: a second for a whole screen.
-    float seconds = (touchY - plateLevel) / 1136;
+    float seconds = (touchY - plateLevel) / kit::Director::kDesignHeight;
     VeltaAudio::playEffect(seconds > 0.5f ? "sfx/jatuh_panjang" : "sfx/jatuh_pendek");
     food_->runAction(kit::Sequence::create(kit::MoveTo::create(std::max(seconds, 0.0f), {food_->positionX(), plateLevel}),
                                            kit::JumpBy::create(0.1f, {0, 0}, 10, 1)));

@@ -212,7 +212,7 @@ void ScenePilihAlat::playClosing() {
     ShopSelection::playClosing();
 }
 
-// A tool whose station is not there yet leaves the screen where it is, usable again.
+// A tool whose station cannot be built leaves the screen where it is, usable again.
 void ScenePilihAlat::afterClosing() {
     ShopSelection::afterClosing();
     if (!frozen) scalingAlat();

@@ -26,7 +26,7 @@ struct MonsterRow {
     float mouthY;
     float pokePause;
 };
-constexpr MonsterRow monsterTable[CustomVar::JUMLAH_MONSTER] = {
+constexpr MonsterRow MONSTER_TABLE[CustomVar::JUMLAH_MONSTER] = {
     {{320, 450}, 125, 1.6f},  // Clubpon
     {{320, 450}, 30, 1.3f},   // Domon
     {{320, 450}, -10, 1.0f},  // Gigon
@@ -35,9 +35,9 @@ constexpr MonsterRow monsterTable[CustomVar::JUMLAH_MONSTER] = {
     {{320, 480}, -75, 3.9f},  // Montan
 };
 
-constexpr kit::Vec2 foodHome{334, 200};
+constexpr kit::Vec2 FOOD_HOME{334, 200};
 // The food cannot be dragged below the plate's rim, and falls back onto it.
-constexpr float plateLevel = 200;
+constexpr float PLATE_LEVEL = 200;
 
 constexpr int LIKED_REWARD = 10;
 constexpr int NEUTRAL_REWARD = 5;
@@ -54,7 +54,7 @@ Taste tasteOf(int ingredient, int group) {
     return Taste::Neutral;
 }
 
-const MonsterRow& row() { return monsterTable[CustomVar::selectedMonster]; }
+const MonsterRow& row() { return MONSTER_TABLE[CustomVar::selectedMonster]; }
 
 // Back from the coin screen (which the dish was left for) there is nothing to serve.
 bool hasDish() {
@@ -94,11 +94,11 @@ bool SceneMakan::build() {
     // grabbed, and no hint points at it.
     food_ = addPicture(hasDish() ? CustomVar::gfxBahanPath(CustomVar::selectedBahan, CustomVar::dishPicture())
                                  : "",
-                       foodHome);
+                       FOOD_HOME);
     food_->setAnchorPoint({0.5f, 0});
     food_->setScale(0.9f);
     plateFront_ = addPicture("gfx/SceneMakan/PiringDepan.png", {310, 186});
-    hintArrow_ = addPicture("gfx/PetunjukPerintah.png", foodHome);
+    hintArrow_ = addPicture("gfx/PetunjukPerintah.png", FOOD_HOME);
     hintArrow_->setRotation(-90);
     hintArrow_->setVisible(hasDish());
 
@@ -173,7 +173,7 @@ void SceneMakan::poke() {
 void SceneMakan::onTouchMoved(const kit::Touch& touch) {
     if (!dragging) return;
     kit::Vec2 point = convertToNodeSpace(touch.location);
-    if (point.y >= plateLevel) food_->setPosition(point - grabOffset);
+    if (point.y >= PLATE_LEVEL) food_->setPosition(point - grabOffset);
 }
 
 void SceneMakan::onTouchEnded(const kit::Touch& touch) {
@@ -193,9 +193,9 @@ void SceneMakan::feed() {
 
 void SceneMakan::fallBack(float touchY) {
     // The fall takes as long as a drop from the touch's height would: a second for a whole screen.
-    float seconds = (touchY - plateLevel) / kit::Director::kDesignHeight;
+    float seconds = (touchY - PLATE_LEVEL) / kit::Director::kDesignHeight;
     VeltaAudio::playEffect(seconds > 0.5f ? "sfx/jatuh_panjang" : "sfx/jatuh_pendek");
-    food_->runAction(kit::Sequence::create(kit::MoveTo::create(std::max(seconds, 0.0f), {food_->positionX(), plateLevel}),
+    food_->runAction(kit::Sequence::create(kit::MoveTo::create(std::max(seconds, 0.0f), {food_->positionX(), PLATE_LEVEL}),
                                            kit::JumpBy::create(0.1f, {0, 0}, 10, 1)));
 }
 

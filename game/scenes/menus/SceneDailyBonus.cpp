@@ -22,14 +22,14 @@ struct Slot {
     int koin;
     int bahan;
 };
-constexpr Slot slots[SceneDailyBonus::SLOT_COUNT] = {
+constexpr Slot SLOTS[SceneDailyBonus::SLOT_COUNT] = {
     {20, -1}, {0, 0}, {0, 3}, {0, 9}, {0, 2}, {0, 4}, {0, 6}, {5, -1}, {0, 7}, {0, 1}, {0, 8}, {0, 5},
 };
 
-constexpr kit::Vec2 wheelCentre{320, 362};
-constexpr kit::Vec2 prizeAt{320, 365};
+constexpr kit::Vec2 WHEEL_CENTRE{320, 362};
+constexpr kit::Vec2 PRIZE_AT{320, 365};
 // The opening's own end, cancelled when a spin or a panel takes the screen over first.
-constexpr int openingEndTag = 7201;
+constexpr int OPENING_END_TAG = 7201;
 
 // Gurita, LidahBuaya and Telur come ten at a time; every other ingredient five.
 int servingsOf(int bahan) {
@@ -63,7 +63,7 @@ PanelStyle dailyBonusPanel() {
     s.claimFlash = ClaimFlash::None;
     s.flyCoins = false;
     s.popUpLook = PopUpLook::Fade;
-    s.popUpAt = prizeAt;
+    s.popUpAt = PRIZE_AT;
     return s;
 }
 
@@ -71,7 +71,7 @@ PanelStyle dailyBonusPanel() {
 
 SceneDailyBonus::Hadiah SceneDailyBonus::hadiahOf(int slot) {
     if (slot < 0 || slot >= SLOT_COUNT) return {};
-    const Slot& s = slots[slot];
+    const Slot& s = SLOTS[slot];
     if (s.bahan < 0) return {s.koin, -1, 0};
     return {0, s.bahan, servingsOf(s.bahan)};
 }
@@ -81,8 +81,8 @@ bool SceneDailyBonus::build() {
     countUp = false;
 
     addPicture("gfx/SceneDailyBonus/BG.jpg", {320, 426});
-    wheel = addPicture("gfx/SceneDailyBonus/Circel3.png", wheelCentre);
-    wheelRing = addPicture("gfx/SceneDailyBonus/Circel2.png", wheelCentre);
+    wheel = addPicture("gfx/SceneDailyBonus/Circel3.png", WHEEL_CENTRE);
+    wheelRing = addPicture("gfx/SceneDailyBonus/Circel2.png", WHEEL_CENTRE);
     wheelTop = addPicture("gfx/SceneDailyBonus/Circel1.png", {320, 671});
     pointer = addPicture("gfx/SceneDailyBonus/PanahPenahan.png", {320, 672});
     pointer->setAnchorPoint({0.5f, 1.0f}); // it swings about its top
@@ -102,7 +102,7 @@ bool SceneDailyBonus::build() {
     buildPanel(dailyBonusPanel());
 
     // Above the panel it is shown on.
-    prizePicture = addPicture("gfx/SceneKonfirmasiPembelian/DailyBonusBahan1.png", prizeAt, 4);
+    prizePicture = addPicture("gfx/SceneKonfirmasiPembelian/DailyBonusBahan1.png", PRIZE_AT, 4);
     prizePicture->setOpacity(0);
 
     auto back = imageButton("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 803},
@@ -155,7 +155,7 @@ void SceneDailyBonus::showDailyBonus() {
     // screen when it is done, and the opening's end must not free it earlier.
     runAction(kit::Sequence::create(kit::DelayTime::create(1.0f),
                                     kit::CallFunc::create([this] { enableButton(); })))
-        ->setTag(openingEndTag);
+        ->setTag(OPENING_END_TAG);
 }
 
 void SceneDailyBonus::enableButton() {
@@ -165,7 +165,7 @@ void SceneDailyBonus::enableButton() {
 }
 
 bool SceneDailyBonus::onTouchBegan(const kit::Touch& touch) {
-    if (offerVideoAt(convertToNodeSpace(touch.location))) stopActionByTag(openingEndTag);
+    if (offerVideoAt(convertToNodeSpace(touch.location))) stopActionByTag(OPENING_END_TAG);
     return true;
 }
 
@@ -200,7 +200,7 @@ void SceneDailyBonus::startWheel(int price) {
     buttonPaidSpin->setVisible(false);
     // keepFrozen: a claim panel still sliding away must not free the screen while the wheel turns.
     keepFrozen();
-    stopActionByTag(openingEndTag);
+    stopActionByTag(OPENING_END_TAG);
 
     // Never the same slot twice in a row in one run (nor slot 0 first, as the run starts at 0).
     int n = GlobalVar::getRandom(0, SLOT_COUNT - 1);
@@ -269,7 +269,7 @@ void SceneDailyBonus::stopWheel() {
     prizePicture->setOpacity(0);
     prizePicture->runAction(flash());
     panel->stopAllActions();
-    panel->setPosition(prizeAt);
+    panel->setPosition(PRIZE_AT);
     panel->setOpacity(0);
     panel->runAction(flash());
 

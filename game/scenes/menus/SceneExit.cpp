@@ -10,22 +10,22 @@
 
 namespace {
 
-constexpr kit::Vec2 kPanelShown{320, 228}, kPanelAbove{320, 428};
-constexpr kit::Vec2 kReviewShown{320, 131}, kReviewAbove{320, 331};
-constexpr kit::Vec2 kClose{565, 425};
+constexpr kit::Vec2 PANEL_SHOWN{320, 228}, PANEL_ABOVE{320, 428};
+constexpr kit::Vec2 REVIEW_SHOWN{320, 131}, REVIEW_ABOVE{320, 331};
+constexpr kit::Vec2 CLOSE{565, 425};
 
 } // namespace
 
 bool SceneExit::build() {
     addPicture("gfx/SceneExit/BG.jpg", {320, 426});
-    panel = addPicture("gfx/SceneExit/Panel.png", kPanelShown);
+    panel = addPicture("gfx/SceneExit/Panel.png", PANEL_SHOWN);
 
     auto exit =
         imageButton("gfx/SceneExit/ButtonExit1.png", "gfx/SceneExit/ButtonExit2.png",
                     {100, static_cast<float>(CustomVar::jarakY) + 804}, [this] { ButtonExitCallback(); });
     auto review = imageButton("gfx/SceneExit/ButtonReview1.png", "gfx/SceneExit/ButtonReview2.png",
-                              kReviewShown, [this] { ButtonReviewCallback(); });
-    auto close = imageButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", kClose,
+                              REVIEW_SHOWN, [this] { ButtonReviewCallback(); });
+    auto close = imageButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", CLOSE,
                              [this] { ButtonCloseCallback(); });
     buttonExit = exit.get();
     buttonReview = review.get();
@@ -40,8 +40,8 @@ void SceneExit::playOpening() {
         node->setPosition(from);
         node->runAction(kit::EaseBackOut::create(kit::MoveTo::create(0.5f, to)));
     };
-    slideDown(panel, kPanelAbove, kPanelShown);
-    slideDown(buttonReview, kReviewAbove, kReviewShown);
+    slideDown(panel, PANEL_ABOVE, PANEL_SHOWN);
+    slideDown(buttonReview, REVIEW_ABOVE, REVIEW_SHOWN);
     buttonExit->setScale(0);
     buttonExit->runAction(kit::Sequence::create(kit::DelayTime::create(0.4f),
                                                 kit::EaseBackOut::create(kit::ScaleTo::create(0.5f, 1.0f))));

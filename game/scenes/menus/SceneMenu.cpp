@@ -15,7 +15,7 @@
 namespace {
 
 
-constexpr std::string_view iconSchedule = "gantiIcon";
+constexpr std::string_view ICON_SCHEDULE = "gantiIcon";
 
 // The menu's copy of the panel: it never freezes the menu (its buttons and Onpong stay live behind
 // the dimmer, and while it waits for a video that may never report its end), and it offers no
@@ -95,7 +95,7 @@ void SceneMenu::playOpening() {
     GlobalVar::jniShowInterstitialAds();
     VeltaAudio::playMainTheme();
 
-    schedule([this](float) { gantiIcon(); }, 1.0f, std::string(iconSchedule));
+    schedule([this](float) { gantiIcon(); }, 1.0f, std::string(ICON_SCHEDULE));
 
     // Whatever dish was in progress is abandoned.
     CustomVar::selectedBahan = -1;
@@ -142,13 +142,13 @@ void SceneMenu::afterOpening() {
 
 void SceneMenu::playClosing() {
     frozen = true;
-    unschedule(iconSchedule);
+    unschedule(ICON_SCHEDULE);
     afterClosing();
 }
 
 void SceneMenu::stayAfterFailedMove() {
     PanelScene::stayAfterFailedMove();
-    schedule([this](float) { gantiIcon(); }, 1.0f, std::string(iconSchedule));
+    schedule([this](float) { gantiIcon(); }, 1.0f, std::string(ICON_SCHEDULE));
 }
 
 void SceneMenu::gantiIcon() {

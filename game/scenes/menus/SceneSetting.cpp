@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr float kSlideSeconds = 0.5f;
-constexpr kit::Vec2 kPanelShown{320, 247}, kPanelAbove{320, 447};
-constexpr kit::Vec2 kCloseShown{565, 468}, kCloseAbove{565, 668};
+constexpr float SLIDE_SECONDS = 0.5f;
+constexpr kit::Vec2 PANEL_SHOWN{320, 247}, PANEL_ABOVE{320, 447};
+constexpr kit::Vec2 CLOSE_SHOWN{565, 468}, CLOSE_ABOVE{565, 668};
 // The padlock sits on the panel's top left corner, clear of the first link; it slides with the panel.
-constexpr kit::Vec2 kGrownUpsShown{80, 492}, kGrownUpsAbove{80, 692};
+constexpr kit::Vec2 GROWN_UPS_SHOWN{80, 492}, GROWN_UPS_ABOVE{80, 692};
 // The grown-ups' corner, behind the gate.
 
 // One link of the page: its pictures, its place, and the flights that bring it in and take it out
@@ -27,7 +27,7 @@ struct LinkRow {
     kit::Vec2 flyOutFrom, flyOutTo;
 };
 
-constexpr LinkRow kLinks[SceneSetting::LINK_COUNT] = {
+constexpr LinkRow LINKS[SceneSetting::LINK_COUNT] = {
     {"gfx/SceneSetting/ButtonRate1.png", "gfx/SceneSetting/ButtonRate2.png", &SceneSetting::ButtonRateCallback,
      {104, 409}, {160, 635}, 0.25f, {160, 435}, {104, 609}},
     {"gfx/SceneSetting/ButtonMore1.png", "gfx/SceneSetting/ButtonMore2.png", &SceneSetting::ButtonMoreCallback,
@@ -43,13 +43,13 @@ constexpr LinkRow kLinks[SceneSetting::LINK_COUNT] = {
 void slide(kit::Node* node, kit::Vec2 from, kit::Vec2 to) {
     node->stopAllActions();
     node->setPosition(from);
-    node->runAction(kit::EaseBackOut::create(kit::MoveTo::create(kSlideSeconds, to)));
+    node->runAction(kit::EaseBackOut::create(kit::MoveTo::create(SLIDE_SECONDS, to)));
 }
 
 void fly(kit::Node* node, kit::Vec2 from, kit::Vec2 to, float scaleSeconds) {
     node->stopAllActions();
     node->setPosition(from);
-    node->runAction(kit::Sequence::create(kit::EaseBackOut::create(kit::MoveTo::create(kSlideSeconds, to)),
+    node->runAction(kit::Sequence::create(kit::EaseBackOut::create(kit::MoveTo::create(SLIDE_SECONDS, to)),
                                           kit::EaseBackOut::create(kit::ScaleTo::create(scaleSeconds, 1.0f))));
 }
 
@@ -59,20 +59,20 @@ bool SceneSetting::build() {
     GlobalVar::jniHideBannerAds();
 
     addPicture("gfx/SceneSetting/BG.jpg", {320, 426});
-    panel = addPicture("gfx/SceneSetting/Panel.png", kPanelShown);
+    panel = addPicture("gfx/SceneSetting/Panel.png", PANEL_SHOWN);
 
     auto menu = kit::Menu::create();
-    auto close = imageButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", kCloseShown,
+    auto close = imageButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", CLOSE_SHOWN,
                              [this] { ButtonCloseCallback(); });
     buttonClose = close.get();
     menu->addItem(close.get());
     auto grownUps = imageButton("gfx/SceneSetting/ButtonGrownUps1.png",
-                                "gfx/SceneSetting/ButtonGrownUps2.png", kGrownUpsShown,
+                                "gfx/SceneSetting/ButtonGrownUps2.png", GROWN_UPS_SHOWN,
                                 [this] { ButtonGrownUpsCallback(); });
     buttonGrownUps = grownUps.get();
     menu->addItem(grownUps.get());
     for (int i = 0; i < LINK_COUNT; ++i) {
-        const LinkRow& row = kLinks[i];
+        const LinkRow& row = LINKS[i];
         auto link =
             imageButton(row.normal, row.pressed, row.place, [this, cb = row.callback] { (this->*cb)(); });
         links[i] = link.get();
@@ -84,12 +84,12 @@ bool SceneSetting::build() {
 
 void SceneSetting::playOpening() {
     frozen = true;
-    slide(panel, kPanelAbove, kPanelShown);
-    slide(buttonClose, kCloseAbove, kCloseShown);
-    slide(buttonGrownUps, kGrownUpsAbove, kGrownUpsShown);
+    slide(panel, PANEL_ABOVE, PANEL_SHOWN);
+    slide(buttonClose, CLOSE_ABOVE, CLOSE_SHOWN);
+    slide(buttonGrownUps, GROWN_UPS_ABOVE, GROWN_UPS_SHOWN);
     for (int i = 0; i < LINK_COUNT; ++i) {
         links[i]->setScale(0);
-        fly(links[i], kLinks[i].flyInFrom, kLinks[i].place, kLinks[i].scaleSeconds);
+        fly(links[i], LINKS[i].flyInFrom, LINKS[i].place, LINKS[i].scaleSeconds);
     }
     afterOpening();  // the page takes input while it slides in
 }
@@ -97,10 +97,10 @@ void SceneSetting::playOpening() {
 void SceneSetting::playClosing() {
     frozen = true;
     // The page slides back up while the fade to the menu runs over it.
-    slide(panel, kPanelShown, kPanelAbove);
-    slide(buttonClose, kCloseShown, kCloseAbove);
-    slide(buttonGrownUps, kGrownUpsShown, kGrownUpsAbove);
-    for (int i = 0; i < LINK_COUNT; ++i) fly(links[i], kLinks[i].flyOutFrom, kLinks[i].flyOutTo, kLinks[i].scaleSeconds);
+    slide(panel, PANEL_SHOWN, PANEL_ABOVE);
+    slide(buttonClose, CLOSE_SHOWN, CLOSE_ABOVE);
+    slide(buttonGrownUps, GROWN_UPS_SHOWN, GROWN_UPS_ABOVE);
+    for (int i = 0; i < LINK_COUNT; ++i) fly(links[i], LINKS[i].flyOutFrom, LINKS[i].flyOutTo, LINKS[i].scaleSeconds);
     afterClosing();
 }
 

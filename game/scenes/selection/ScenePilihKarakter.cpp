@@ -12,10 +12,10 @@ namespace {
 
 
 // Where each monster's bottom centre stands: three columns, two rows.
-constexpr kit::Vec2 grid[CustomVar::JUMLAH_MONSTER] = {{125, 400}, {320, 400}, {515, 400},
+constexpr kit::Vec2 GRID[CustomVar::JUMLAH_MONSTER] = {{125, 400}, {320, 400}, {515, 400},
                                                        {125, 175}, {320, 175}, {515, 175}};
-constexpr kit::Vec2 plateOffset{0, -30};
-constexpr kit::Vec2 markOffset{75, 0};
+constexpr kit::Vec2 PLATE_OFFSET{0, -30};
+constexpr kit::Vec2 MARK_OFFSET{75, 0};
 
 std::string picture(std::string_view pattern, int i) {
     std::string path(pattern);
@@ -33,7 +33,7 @@ bool ScenePilihKarakter::build() {
     addPicture("gfx/ScenePilihKarakter/Title.png", {320, 700});
 
     for (int i = 0; i < monsterCount; ++i) {
-        const kit::Vec2 platePos = grid[i] + plateOffset;
+        const kit::Vec2 platePos = GRID[i] + PLATE_OFFSET;
         plates[static_cast<std::size_t>(i)] =
             addPicture("gfx/ScenePilihKarakter/PanelHargaNama.png", platePos);
         const bool owned = CustomVar::getStatusBeliMonster(i);
@@ -41,13 +41,13 @@ bool ScenePilihKarakter::build() {
                                  : "gfx/ScenePilihKarakter/Button%sHarga1.png",
                            i),
                    platePos);
-        kit::Sprite* monster = addPicture(picture("gfx/ScenePilihKarakter/%s.png", i), grid[i]);
+        kit::Sprite* monster = addPicture(picture("gfx/ScenePilihKarakter/%s.png", i), GRID[i]);
         monster->setAnchorPoint({0.5f, 0});
         monsters[static_cast<std::size_t>(i)] = monster;
     }
 
     selectionMark =
-        addPicture("gfx/ScenePilihKarakter/ButtonSelected1.png", plates[0]->position() + markOffset);
+        addPicture("gfx/ScenePilihKarakter/ButtonSelected1.png", plates[0]->position() + MARK_OFFSET);
     selectionMark->setVisible(false);
 
     buildPanel(PanelStyle{});
@@ -103,7 +103,7 @@ bool ScenePilihKarakter::canAffordPurchase() const {
 
 void ScenePilihKarakter::chooseMonster(int i) {
     CustomVar::setSelectedMonster(i);
-    selectionMark->setPosition(plates[static_cast<std::size_t>(i)]->position() + markOffset);
+    selectionMark->setPosition(plates[static_cast<std::size_t>(i)]->position() + MARK_OFFSET);
     selectionMark->setVisible(true);
     CustomVar::jenisMonster = CustomVar::tasteGroupOf(i);
     keepFrozen();

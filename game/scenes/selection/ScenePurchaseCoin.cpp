@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr kit::Color3B noVideoGrey{166, 166, 166};
-constexpr float getFreeComesBack = 1.5f; // after a claim
+constexpr kit::Color3B NO_VIDEO_GREY{166, 166, 166};
+constexpr float GET_FREE_COMES_BACK = 1.5f; // after a claim
 
 // This screen's copy of the panel: silent, never freezing (back stays live behind the dimmer and
 // while a video is awaited), a black dimmer layer, no purchases; the claim flashes nothing and its
@@ -70,8 +70,8 @@ bool ScenePurchaseCoin::build() {
     addChild(kit::Menu::create({back, getFree}), 1);
 
     if (!VideoVar::jniIsVideoAvailable()) {
-        buttonGetFree->normalImage()->setColor(noVideoGrey);
-        buttonGetFree->pressedImage()->setColor(noVideoGrey);
+        buttonGetFree->normalImage()->setColor(NO_VIDEO_GREY);
+        buttonGetFree->pressedImage()->setColor(NO_VIDEO_GREY);
         buttonGetFree->setEnabled(false);
     }
     return true;
@@ -121,7 +121,7 @@ void ScenePurchaseCoin::ButtonCloseCallback() {
 void ScenePurchaseCoin::ButtonClaimCallback() {
     if (frozen || shownKind() != PanelKind::RewardClaim) return;
     PanelScene::ButtonClaimCallback();
-    runAfter(getFreeComesBack, [this] { enableButtonGetFree(); });
+    runAfter(GET_FREE_COMES_BACK, [this] { enableButtonGetFree(); });
 }
 
 void ScenePurchaseCoin::ButtonBackCallback() {

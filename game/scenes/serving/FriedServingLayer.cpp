@@ -11,8 +11,8 @@ namespace {
 // The carrier has served the food: it cannot be grabbed again.
 // The pan tips the food over the plate from its lower right, and the food lands a little above the
 // plate's centre; the grill's food is laid on the centre itself.
-constexpr kit::Vec2 panTipping{100, -100};
-constexpr kit::Vec2 panLanding{0, 25};
+constexpr kit::Vec2 PAN_TIPPING{100, -100};
+constexpr kit::Vec2 PAN_LANDING{0, 25};
 
 // Fried, fried after cutting (the pan and grill stations mark a cut ingredient so when they close).
 int friedPicture() {
@@ -73,10 +73,10 @@ void FriedServingLayer::dropOnPlate() {
     kit::Vec2 platePos = plate->position();
     auto land = kit::CallFunc::create([this] { soundEffect(); });
     if (pan_) {
-        pan_->runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, platePos + panTipping),
+        pan_->runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, platePos + PAN_TIPPING),
                                               kit::DelayTime::create(0.5f), kit::MoveTo::create(0.5f, dragStart)));
-        food_->runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, platePos + panTipping - panToFood),
-                                               kit::MoveTo::create(0.5f, platePos + panLanding), land));
+        food_->runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, platePos + PAN_TIPPING - panToFood),
+                                               kit::MoveTo::create(0.5f, platePos + PAN_LANDING), land));
     } else {
         food_->runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, platePos), land));
     }

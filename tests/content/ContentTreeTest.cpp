@@ -3,8 +3,8 @@
 #include "content/SoundFile.h"
 #include "fonts/PackageFile.h"
 
-#include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 

@@ -33,6 +33,30 @@ std::string named(std::string_view classPath, std::string_view method) {
 
 } // namespace
 
+std::optional<std::string_view> linkKeyOf(std::string_view method) {
+    for (const LinkMethod& link : kLinkMethods)
+        if (method == link.method) return link.key;
+    return std::nullopt;
+}
+
+std::optional<std::string> openableLink(const HostSettings& settings, std::string_view method,
+                                        std::string_view key) {
+    std::optional<std::string> address = settings.link(key);
+    if (!address) {
+        kit::logLine("host", std::string(method) + ": no address set (add \"" + std::string(key) +
+                                 " = https://...\" to " + std::string(HostSettings::kFileName) +
+                                 " in the data folder)");
+        return std::nullopt;
+    }
+    // host.cfg was checked when read; checked again here so that no other way in can skip it.
+    if (!isOpenableAddress(*address)) {
+        kit::logLine("host", std::string(method) + ": refused to open " + *address +
+                                 " (only http, https and mailto)");
+        return std::nullopt;
+    }
+    return address;
+}
+
 DesktopHostBridge::DesktopHostBridge(HostSettings settings, AnalyticsLog analytics, ParentalGate gate,
                                      OpenAddress open, SimulatedVideo& video)
     : settings_(std::move(settings)),
@@ -43,9 +67,8 @@ DesktopHostBridge::DesktopHostBridge(HostSettings settings, AnalyticsLog analyti
 
 bool DesktopHostBridge::callVoid(std::string_view classPath, std::string_view method) {
     if (classPath != GlobalVar::CREATIVE_WRAPPER) return unknown(classPath, method, "()V");
-    for (const LinkMethod& link : kLinkMethods) {
-        if (method != link.method) continue;
-        openLink(method, link.key);
+    if (const std::optional<std::string_view> key = linkKeyOf(method)) {
+        openLink(method, *key);
         return true;
     }
     if (method == "countAnalytics") {
@@ -92,17 +115,8 @@ bool DesktopHostBridge::callBool(std::string_view classPath, std::string_view me
 }
 
 void DesktopHostBridge::openLink(std::string_view method, std::string_view key) {
-    const std::optional<std::string> address = settings_.link(key);
-    if (!address) {
-        kit::logLine("host", std::string(method) + ": no address set (add \"" + std::string(key) + " = https://...\" to " +
-                                 std::string(HostSettings::kFileName) + " in the data folder)");
-        return;
-    }
-    // host.cfg was checked when read; checked again here so that no other way in can skip it.
-    if (!isOpenableAddress(*address)) {
-        kit::logLine("host", std::string(method) + ": refused to open " + *address + " (only http, https and mailto)");
-        return;
-    }
+    const std::optional<std::string> address = openableLink(settings_, method, key);
+    if (!address) return;
     if (!gate_.pass()) {
         kit::logLine("host", std::string(method) + ": the grown-up question was not answered; nothing opened");
         return;

@@ -19,11 +19,20 @@
 #include "engine/platform/HostBridge.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace desktop {
 
 class SimulatedVideo;
+
+// The host.cfg key of a CreativeWrapper request that opens an address ("showRate": "rate"), or
+// nothing for any other method.
+std::optional<std::string_view> linkKeyOf(std::string_view method);
+// The address a link request may open: host.cfg's, checked again; nothing (with a log line saying
+// why) when none is set or it is not one the host opens.
+std::optional<std::string> openableLink(const HostSettings& settings, std::string_view method,
+                                        std::string_view key);
 
 class DesktopHostBridge final : public kit::HostBridge {
 public:

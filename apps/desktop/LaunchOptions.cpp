@@ -1,5 +1,7 @@
 #include "LaunchOptions.h"
 
+#include "engine/base/ParseNumber.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -14,12 +16,7 @@ constexpr int kMinFrameSide = 16;
 constexpr int kMaxFrameSide = 8192;
 constexpr double kMaxScreenshotSeconds = 24 * 60 * 60;
 
-template <class T> bool parseNumber(std::string_view text, T& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
+using kit::parseNumber;
 
 bool parseFrame(std::string_view text, kit::Size& out) {
     const auto x = text.find_first_of("xX");

@@ -25,13 +25,21 @@ bool ParentalGate::isLocked() const {
 }
 
 bool ParentalGate::pass() {
+    const std::optional<GateQuestion> question = begin();
+    if (!question) return false;
+    return answer(*question, ask_ ? ask_(*question) : std::nullopt);
+}
+
+std::optional<GateQuestion> ParentalGate::begin() {
     if (isLocked()) {
         kit::logLine("host", "the grown-up question is locked for a minute after a wrong answer");
-        return false;
+        return std::nullopt;
     }
     lockedUntil_.reset();
-    const GateQuestion question = makeQuestion(random_);
-    const std::optional<int> picked = ask_ ? ask_(question) : std::nullopt;
+    return makeQuestion(random_);
+}
+
+bool ParentalGate::answer(const GateQuestion& question, std::optional<int> picked) {
     if (!picked) return false; // closed: no harm done, ask again next time
     if (*picked == question.answer()) return true;
     lockedUntil_ = clock_() + kLockSeconds;

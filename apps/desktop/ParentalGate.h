@@ -42,6 +42,12 @@ public:
     // True while a wrong answer keeps the gate shut.
     bool isLocked() const;
 
+    // pass() in two halves, for a question answered later (a page's dialog cannot wait): the
+    // question to show, or nothing while locked; then what was picked (nothing: cancelled), which
+    // answers as pass() would and locks the gate after a wrong pick.
+    std::optional<GateQuestion> begin();
+    bool answer(const GateQuestion& question, std::optional<int> picked);
+
     // A question with two numbers from 11 to 49 and kChoices close answers.
     static GateQuestion makeQuestion(std::mt19937& random);
 

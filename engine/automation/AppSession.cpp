@@ -260,12 +260,7 @@ Scene* AppSession::runningScene() const {
 
 std::string AppSession::sceneName() const {
     if (hooks_.sceneName()) return hooks_.sceneName()();
-    Scene* scene = runningScene();
-    if (!scene) return "(none)";
-    std::string name = classNameOf(*scene);
-    // Screens are often a plain scene holding the screen's own layer: that layer names it.
-    if (name == "Scene" && scene->childCount() > 0) name = classNameOf(*scene->children().front());
-    return name;
+    return screenNameOf(runningScene());
 }
 
 Rect AppSession::screen() const {

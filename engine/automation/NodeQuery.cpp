@@ -49,6 +49,14 @@ std::string classNameOf(const Node& node) {
     return name;
 }
 
+std::string screenNameOf(const Node* scene) {
+    if (!scene) return "(none)";
+    std::string name = classNameOf(*scene);
+    // Screens are often a plain scene holding the screen's own layer: that layer names it.
+    if (name == "Scene" && scene->childCount() > 0) name = classNameOf(*scene->children().front());
+    return name;
+}
+
 Rect worldBox(const Node& node) {
     const Size s = node.contentSize();
     return node.nodeToWorldTransform().applyRect(Rect{0, 0, s.width, s.height});

@@ -41,6 +41,10 @@ bool shows(const Node& node, const Showing& what);
 // The node's class without its namespaces ("SceneMenu", "Sprite"), for names and dumps.
 std::string classNameOf(const Node& node);
 
+// A running scene's screen name: its class, or for a plain scene the class of its first child (the
+// screen's own layer); "(none)" without a scene.
+std::string screenNameOf(const Node* scene);
+
 // The node's content rectangle in world space.
 Rect worldBox(const Node& node);
 // The node's anchor point in world space (its position, in world points).

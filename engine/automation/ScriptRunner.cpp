@@ -1,6 +1,7 @@
 #include "engine/automation/ScriptRunner.h"
 
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/base/ParseNumber.h"
 #include "engine/platform/RecordingHostBridge.h"
 #include "engine/platform/RecordingMessageBox.h"
 #include "engine/storage/SettingsStore.h"
@@ -80,10 +81,8 @@ namespace {
 // --- reading arguments ---
 
 std::optional<double> toNumber(std::string_view s) {
-    if (s.empty()) return std::nullopt;
     double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    if (!parseNumber(s, v) || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -221,6 +220,7 @@ public:
     CheckResult touchDown(Args args);
     CheckResult touchMove(Args args);
     CheckResult touchUp(Args args);
+    CheckResult origin(Args args);
     CheckResult back(Args args);
     CheckResult key(Args args);
     CheckResult background(Args args);
@@ -254,12 +254,15 @@ private:
     std::ostream& out_;
     AppSession session_;
     int line_ = 0;
+    // Where the points of input commands and of expect-node's place are measured from (origin).
+    Vec2 origin_{};
     // Where the ordered expectations go on looking in this run's records.
     std::size_t soundCursor_ = 0, hostCursor_ = 0, messageCursor_ = 0;
 };
 
 bool Runner::startRun() {
     soundCursor_ = hostCursor_ = messageCursor_ = 0;
+    origin_ = {};
     return session_.launch(options_.makeApp);
 }
 
@@ -419,7 +422,7 @@ Vec2 toPoint(Args args) {
 }
 
 CheckResult Runner::tap(Args args) {
-    session_.tap(toPoint(args));
+    session_.tap(origin_ + toPoint(args));
     return CheckResult::pass();
 }
 
@@ -444,24 +447,45 @@ std::string checkDrag(Args args) {
 CheckResult Runner::drag(Args args) {
     std::vector<Vec2> points;
     for (std::size_t i = 0; i + 1 < args.size() - 2; i += 2)
-        points.push_back(
-            {static_cast<float>(*toNumber(args[i])), static_cast<float>(*toNumber(args[i + 1]))});
+        points.push_back(origin_ + toPoint(args.subspan(i, 2)));
     session_.drag(points, *toNumber(args.back()));
     return CheckResult::pass();
 }
 
 CheckResult Runner::touchDown(Args args) {
-    session_.touchDown(toPoint(args));
+    session_.touchDown(origin_ + toPoint(args));
     return CheckResult::pass();
 }
 
 CheckResult Runner::touchMove(Args args) {
-    session_.touchMove(toPoint(args));
+    session_.touchMove(origin_ + toPoint(args));
     return CheckResult::pass();
 }
 
 CheckResult Runner::touchUp(Args args) {
-    session_.touchUp(toPoint(args));
+    session_.touchUp(origin_ + toPoint(args));
+    return CheckResult::pass();
+}
+
+// origin picture PATH | origin text TEXT | origin screen
+std::string checkOrigin(Args args) {
+    if (args.size() == 1 && args[0] == "screen") return "";
+    if (args.size() == 2 && (args[0] == "picture" || args[0] == "text")) return "";
+    return "takes picture PATH, text TEXT or screen";
+}
+
+// Points written after it are measured from the centre of the topmost visible node showing the
+// picture or text, where it stands now, so a journey's touches follow a screen laid out lower or
+// higher on another frame. "screen" measures from the visible area's lower-left again.
+CheckResult Runner::origin(Args args) {
+    if (args[0] == "screen") {
+        origin_ = {};
+        return CheckResult::pass();
+    }
+    const Showing what = args[0] == "picture" ? Showing::picture(args[1]) : Showing::text(args[1]);
+    const Node* node = session_.findTopmost(what);
+    if (!node) return CheckResult::fail("no visible node shows " + what.describe());
+    origin_ = worldCenter(*node);
     return CheckResult::pass();
 }
 
@@ -648,7 +672,9 @@ std::string checkNode(Args args) {
 
 CheckResult Runner::expectNode(Args args) {
     std::string why;
-    return session_.expectNode(*toNodeExpectation(args, why));
+    NodeExpectation e = *toNodeExpectation(args, why);
+    if (e.at) e.at = origin_ + *e.at;
+    return session_.expectNode(e);
 }
 
 CheckResult Runner::expectNoMissingPictures(Args) {
@@ -687,6 +713,7 @@ constexpr Builtin kBuiltins[] = {
     {"touch-down", "touch-down X Y", Kind::Step, true, &checkPoint, &Runner::touchDown},
     {"touch-move", "touch-move X Y", Kind::Step, true, &checkPoint, &Runner::touchMove},
     {"touch-up", "touch-up X Y", Kind::Step, true, &checkPoint, &Runner::touchUp},
+    {"origin", "origin picture PATH|text TEXT|screen", Kind::Step, true, &checkOrigin, &Runner::origin},
     {"back", "back", Kind::Step, true, &none, &Runner::back},
     {"key", "key CODE", Kind::Step, true, &checkKey, &Runner::key},
     {"background", "background", Kind::Step, true, &none, &Runner::background},

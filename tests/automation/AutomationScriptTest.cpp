@@ -158,6 +158,24 @@ TEST_F(ScriptTest, AFingerHeldAcrossStepsIsSeenBetweenThem) {
     EXPECT_EQ(result.commands, 12);
 }
 
+TEST_F(ScriptTest, PointsAreMeasuredFromTheOriginPictureUntilTheScreenIsTheOriginAgain) {
+    const auto result = run("launch\n"
+                            "open SampleGame\n"
+                            "origin picture gfx/sample/Apple.png\n"
+                            "touch-down 0 0\n"
+                            "touch-move 0 -250\n"
+                            "expect-node picture gfx/sample/Apple.png visible at 0 -250\n"
+                            "origin screen\n"
+                            "expect-node picture gfx/sample/Apple.png visible at 320 450\n"
+                            "touch-up 320 450\n"
+                            "origin picture gfx/sample/Nowhere.png\n"
+                            "expect-scene SampleGame\n");
+    EXPECT_EQ(result.failures, 1) << report.str();
+    EXPECT_TRUE(result.stopped);
+    EXPECT_TRUE(reported("t.txt:10: origin: no visible node shows picture gfx/sample/Nowhere.png"))
+        << report.str();
+}
+
 TEST_F(ScriptTest, StoredValuesCompareByType) {
     struct Case {
         const char* set;

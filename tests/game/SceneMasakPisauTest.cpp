@@ -322,15 +322,34 @@ TEST_F(SceneMasakPisauTest, PanThenPotBoilsTheFriedLookAway) {
     cutIntoThree();
     chooseSecondTool("gfx/ScenePilihAlat/Teflon.png");
     expectTool(SceneMasakPisau::MODE_PAN, true);
-    h.wait(10);
+    // One piece frying, never two sizes at once: the fried picture is drawn where the raw one is,
+    // at its size (a corner of one picture lands on the same corner of the other), and the piece
+    // takes the fried size (0.7) within 3 s while the fried look fades in over the 10 s.
+    auto expectOnePicture = [this] {
+        for (kit::ClippedSprite* piece : cutPieces()) {
+            kit::ClippedSprite* overlay = SceneMasakPisau::overlayOf(*piece);
+            ASSERT_NE(overlay, nullptr);
+            const kit::Vec2 corner = piece->convertToWorldSpace({0, 0});
+            const kit::Size ps = piece->contentSize(), os = overlay->contentSize();
+            const kit::Vec2 overlayCorner =
+                overlay->convertToWorldSpace({(os.width - ps.width) / 2, (os.height - ps.height) / 2});
+            EXPECT_NEAR(overlayCorner.x, corner.x, 0.01f);
+            EXPECT_NEAR(overlayCorner.y, corner.y, 0.01f);
+            // Clipped to the piece: its outline is the piece's own.
+            EXPECT_NEAR(PieceSlicer::area(overlay->polygon()), PieceSlicer::area(piece->polygon()), 1.0f);
+        }
+    };
+    h.wait(1.5);
+    expectOnePicture();
+    h.wait(1.6);
+    for (kit::ClippedSprite* piece : cutPieces()) EXPECT_FLOAT_EQ(piece->scale(), 0.7f);
+    h.wait(6.9);
+    expectOnePicture();
     for (kit::ClippedSprite* piece : cutPieces()) {
         kit::ClippedSprite* overlay = SceneMasakPisau::overlayOf(*piece);
-        ASSERT_NE(overlay, nullptr);
         EXPECT_EQ(overlay->picturePath(), "gfx/BahanGurita2.png");
         EXPECT_EQ(overlay->opacity(), 255);
-        EXPECT_FLOAT_EQ(overlay->scale(), 0.7f);
-        // Clipped to the piece: its outline, taken back into the piece, is the piece's own.
-        EXPECT_NEAR(PieceSlicer::area(overlay->polygon()) * 0.49f, PieceSlicer::area(piece->polygon()), 1.0f);
+        EXPECT_FLOAT_EQ(piece->scale() * overlay->scale(), 0.7f);
     }
 
     chooseSecondTool("gfx/ScenePilihAlat/PanciDepan.png");
@@ -342,7 +361,10 @@ TEST_F(SceneMasakPisauTest, PanThenPotBoilsTheFriedLookAway) {
         EXPECT_LT(opacity, 155);
     }
     h.wait(5.1);
-    for (kit::ClippedSprite* piece : cutPieces()) EXPECT_EQ(SceneMasakPisau::overlayOf(*piece)->opacity(), 0);
+    for (kit::ClippedSprite* piece : cutPieces()) {
+        EXPECT_EQ(SceneMasakPisau::overlayOf(*piece)->opacity(), 0);
+        EXPECT_FLOAT_EQ(piece->scale(), 1.0f);  // swollen back in the water
+    }
     EXPECT_FALSE(CustomVar::isFried);
 }
 

@@ -68,9 +68,11 @@ kit::Vec2 randomVelocity(int range) {
     return {static_cast<float>(GlobalVar::getRandom(-range, range)), static_cast<float>(GlobalVar::getRandom(-range, range))};
 }
 
-// What a cut shows: a darker outline along the new edge (softened a point and a half outside it)
-// and a band of the food's inside colour, only where the food is drawn (kit::ClippedSprite's edge
-// profile). By ingredient index; the egg and the bone never reach the knife.
+// What a cut shows: a darker outline along the new edge (softened a point outside it) and a flat
+// face of the food's inside colour, lighter at the cut and closed by a faint shade, so each piece
+// reads as a chunk with its inside showing. It is painted only where the food is drawn
+// (kit::ClippedSprite's edge profile). By ingredient index; the egg and the bone never reach the
+// knife.
 constexpr kit::Color3B INSIDE_COLOURS[] = {
     {150, 214, 92},   // 0 BuahKiwano: green flesh
     {255, 250, 244},  // 1 BuahNaga: white flesh
@@ -82,15 +84,23 @@ constexpr kit::Color3B INSIDE_COLOURS[] = {
     {255, 200, 74},   // 7 Madu: honey
 };
 
-std::vector<kit::ClippedSprite::EdgeStop> cutFaceOf(int ingredient) {
+// A fried inside turns golden: the inside colour taken most of the way to amber (#E8A33C).
+constexpr kit::Color3B FRIED_INSIDE{0xE8, 0xA3, 0x3C};
+
+std::vector<kit::ClippedSprite::EdgeStop> cutFaceOf(int ingredient, bool fried) {
     if (ingredient < 0 || ingredient >= static_cast<int>(std::size(INSIDE_COLOURS))) return {};
-    const kit::Color3B in = INSIDE_COLOURS[ingredient];
-    // A darker shade of the inside, warmed towards the outlines brown (#3B2A20).
-    auto shade = [](std::uint8_t c, int brown) { return static_cast<std::uint8_t>(c / 4 + brown * 3 / 4); };
-    const kit::Color4B line{shade(in.r, 0x3B), shade(in.g, 0x2A), shade(in.b, 0x20), 255};
-    const kit::Color4B face{in.r, in.g, in.b, 255};
-    auto faded = [](kit::Color4B c, std::uint8_t a) { return kit::Color4B{c.r, c.g, c.b, a}; };
-    return {{-1.5f, faded(line, 0)}, {0, line}, {3.5f, line}, {4.5f, face}, {10, faded(face, 235)}, {15, faded(face, 0)}};
+    auto mix = [](kit::Color3B a, kit::Color3B b, int percentOfB) {
+        auto one = [percentOfB](int x, int y) { return static_cast<std::uint8_t>(x + (y - x) * percentOfB / 100); };
+        return kit::Color3B{one(a.r, b.r), one(a.g, b.g), one(a.b, b.b)};
+    };
+    auto opaque = [](kit::Color3B c, std::uint8_t a = 255) { return kit::Color4B{c.r, c.g, c.b, a}; };
+    const kit::Color3B in = fried ? mix(INSIDE_COLOURS[ingredient], FRIED_INSIDE, 65) : INSIDE_COLOURS[ingredient];
+    // A darker shade of the inside, warmed towards the outlines' brown (#3B2A20).
+    const kit::Color3B line = mix(in, {0x3B, 0x2A, 0x20}, 75);
+    const kit::Color3B light = mix(in, {255, 255, 255}, 35);
+    const kit::Color3B shade = mix(in, line, 30);
+    return {{-1, opaque(line, 0)}, {0, opaque(line)},        {3, opaque(line)},      {3.5f, opaque(light)},
+            {6, opaque(in)},       {9, opaque(in)},          {10, opaque(shade, 200)}, {11, opaque(shade, 0)}};
 }
 
 bool hasIngredient() { return CustomVar::selectedBahan >= 0 && CustomVar::selectedBahan < CustomVar::JUMLAH_BAHAN; }
@@ -478,7 +488,7 @@ void SceneMasakPisau::clipPoly(const kit::PhysicsShape& shape, kit::Vec2 n, floa
     body->setTag(SLICEABLE_TAG);
     body->attachTo(*piece);
 
-    piece->setEdgeProfile(cutFaceOf(CustomVar::selectedBahan));
+    piece->setEdgeProfile(cutFaceOf(CustomVar::selectedBahan, false));
 
     auto overlay = kit::ClippedSprite::create(kit::SpriteFrame{}, {});
     overlay->setPosition(centre);
@@ -501,7 +511,7 @@ kit::ClippedSprite* SceneMasakPisau::overlayOf(const kit::Sprite& piece) {
     return dynamic_cast<kit::ClippedSprite*>(piece.childByTag(OVERLAY_TAG));
 }
 
-void SceneMasakPisau::dressOverlay(kit::Sprite& piece, std::string_view picture, float scale) {
+void SceneMasakPisau::dressOverlay(kit::Sprite& piece, std::string_view picture, float scale, bool fried) {
     kit::ClippedSprite* overlay = overlayOf(piece);
     auto* clipped = dynamic_cast<kit::ClippedSprite*>(&piece);
     if (!overlay || !clipped) return;
@@ -513,8 +523,8 @@ void SceneMasakPisau::dressOverlay(kit::Sprite& piece, std::string_view picture,
     std::vector<kit::Vec2> clip = clipped->polygon();
     for (kit::Vec2& p : clip) p = (p - kit::Vec2{ps.width / 2, ps.height / 2}) / scale + kit::Vec2{os.width / 2, os.height / 2};
     overlay->setPolygon(std::move(clip));
-    // Its cut faces at the piece's width, whatever the overlay's own scale.
-    std::vector<kit::ClippedSprite::EdgeStop> face = clipped->edgeProfile();
+    // Its cut faces, golden when it is fried, at the piece's width whatever the overlay's own scale.
+    std::vector<kit::ClippedSprite::EdgeStop> face = cutFaceOf(CustomVar::selectedBahan, fried);
     for (kit::ClippedSprite::EdgeStop& stop : face) stop.inset /= scale;
     overlay->setEdgeProfile(std::move(face));
 }
@@ -523,7 +533,7 @@ void SceneMasakPisau::dressOverlay(kit::Sprite& piece, std::string_view picture,
 
 void SceneMasakPisau::plate(int pilihan) {
     auto slidePlateIn = [this] { plate_->runAction(kit::MoveBy::create(0.5f, {PLATE_AWAY_DX, 0})); };
-    auto seat = [this](kit::Sprite& piece, kit::Vec2 at, float scale) {
+    auto seat = [](kit::Sprite& piece, kit::Vec2 at, float scale) {
         if (kit::PhysicsBody* body = kit::PhysicsBody::of(piece)) body->setEnabled(false);
         piece.setLocalZOrder(1);
         piece.setPosition(at);
@@ -688,12 +698,13 @@ void SceneMasakPisau::setUpPot() {
         if (!piece->isVisible() || !overlay) continue;
         overlay->stopAllActions();
         if (friedInPan) {
-            // The fried look boils away.
+            // The fried look boils away, and the piece swells back to its own size.
             overlay->setOpacity(255);
             overlay->runAction(kit::FadeOut::create(COOKING_SECONDS));
+            if (piece->scale() != 1.0f) piece->runAction(VesselShapes::takeCookedSize(1.0f));
         } else {
             overlay->setOpacity(0);
-            dressOverlay(*piece, picture, overlay->scale());
+            dressOverlay(*piece, picture, overlay->scale(), false);
             overlay->runAction(kit::FadeIn::create(COOKING_SECONDS));
         }
     }
@@ -718,13 +729,16 @@ void SceneMasakPisau::setUpPan() {
     int code = CustomVar::FRIED;
     if (CustomVar::isChop) code = CustomVar::isFried ? CustomVar::FRIED_CHOP_FRIED : CustomVar::CHOP_FRIED;
     const std::string picture = CustomVar::gfxBahanPath(CustomVar::selectedBahan, code);
+    // The fried picture is drawn at the piece's own size, so both show one outline and one face,
+    // and the whole piece takes the fried size as it fries (its body with it).
     for (const kit::RefPtr<kit::Sprite>& piece : pieces) {
         kit::ClippedSprite* overlay = overlayOf(*piece);
         if (!piece->isVisible() || !overlay) continue;
         overlay->stopAllActions();
         overlay->setOpacity(0);
-        dressOverlay(*piece, picture, COOKED_SCALE);
+        dressOverlay(*piece, picture, 1.0f, true);
         overlay->runAction(kit::FadeIn::create(COOKING_SECONDS));
+        if (piece->scale() > COOKED_SCALE) piece->runAction(VesselShapes::takeCookedSize(COOKED_SCALE));
     }
     addWalls(VesselShapes::PAN_WALL);
     friedInPan = true;

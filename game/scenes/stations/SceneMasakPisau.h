@@ -154,8 +154,9 @@ private:
     void sink(kit::Sprite& piece, float by);
     // The shown pieces poured into the pot or the pan, spread over a small disc; hidden ones off.
     void pourPieces();
-    // Shows a picture on the piece's overlay, clipped to the piece's outline, at a scale.
-    void dressOverlay(kit::Sprite& piece, std::string_view picture, float scale);
+    // Shows a picture on the piece's overlay, clipped to the piece's outline, at a scale, with the
+    // cut faces of a fried (golden) or an unfried inside.
+    void dressOverlay(kit::Sprite& piece, std::string_view picture, float scale, bool fried);
     // The closed loop (raised by jarakY) of the pot or the pan, or one wall of the blender.
     void addWalls(std::span<const kit::Vec2> loop);
     void addWall(kit::Vec2 a, kit::Vec2 b, const kit::PhysicsMaterial& material);

@@ -13,3 +13,8 @@ void VesselShapes::startOilBubble(kit::Node& bubble, std::size_t n, float scale)
     bubble.runAction(kit::RepeatForever::create(
         kit::Sequence::create(kit::MoveBy::create(0.1f, {2, 0}), kit::MoveBy::create(0.1f, {-2, 0}))));
 }
+
+kit::RefPtr<kit::Action> VesselShapes::takeCookedSize(float scale) {
+    return kit::Sequence::create(kit::DelayTime::create(SIZE_MATCH_DELAY),
+                                 kit::EaseSineOut::create(kit::ScaleTo::create(SIZE_MATCH_SECONDS, scale)));
+}

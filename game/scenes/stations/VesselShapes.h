@@ -1,15 +1,18 @@
-// The insides of the pot and the pan, and the pan's oil bubbles: shared by the pot and pan stations
-// and by the knife station, which turns into either for its cut pieces. Points are layer points of
+// The insides of the pot and the pan, the pan's oil bubbles, and how food takes its cooked size:
+// shared by the pot and pan stations and by the knife station, which turns into either for its cut
+// pieces. Points are layer points of
 // a layer raised by jarakY (the knife station, whose layer stays put, adds jarakY itself).
 #pragma once
 
 #include "scenes/stations/VesselStation.h"
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 
 #include <cstddef>
 
 namespace kit {
+class Action;
 class Node;
 } // namespace kit
 
@@ -42,5 +45,14 @@ inline constexpr VesselBubble PAN_BUBBLES[] = {
 
 // Starts bubble number n (0 first) swelling to `scale` and shrinking away, and jittering, for ever.
 void startOilBubble(kit::Node& bubble, std::size_t n, float scale);
+
+// Food reads as one piece cooking only while its raw and its cooked picture show one outline: a
+// raw picture at 1.0 fading over a fried one at 0.7 showed two octopuses for seconds. So once the
+// piece has settled in the vessel the one picture takes the other's size, easing, from 0.5 s to 3 s
+// into the heat, well before the fade has got far. The fade keeps its own times.
+inline constexpr float SIZE_MATCH_DELAY = 0.5f;
+inline constexpr float SIZE_MATCH_SECONDS = 2.5f;
+// The scaling to `scale` on that schedule, for the node to run.
+kit::RefPtr<kit::Action> takeCookedSize(float scale);
 
 } // namespace VesselShapes

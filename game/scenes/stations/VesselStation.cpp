@@ -250,16 +250,11 @@ void VesselStation::startCrossFade() {
     startImage_->runAction(kit::FadeOut::create(CROSS_FADE_SECONDS));
 }
 
-// The two pictures read as one piece cooking only while their outlines coincide: a raw picture at
-// 1.0 fading over a fried one at 0.7 showed two octopuses for seconds. So once the piece has
-// settled the arriving picture takes the leaving one's size (the fried food shrinks as it fries, a
-// fried piece swells back in the water), well before the fade has got far; the fade itself, the
-// pictures and the body keep their times and sizes.
+// The leaving picture takes the arriving one's size (fried food shrinks as it fries, a fried piece
+// swells back in the water); both pictures start at their own sizes and the body keeps its own.
 void VesselStation::matchPictureSizes() {
     const float target = endImage_->scale();
-    if (startImage_->scale() == target) return;
-    auto resize = kit::EaseSineOut::create(kit::ScaleTo::create(SIZE_MATCH_SECONDS, target));
-    startImage_->runAction(kit::Sequence::create(kit::DelayTime::create(SIZE_MATCH_DELAY), resize));
+    if (startImage_->scale() != target) startImage_->runAction(VesselShapes::takeCookedSize(target));
 }
 
 // Steam off the boiling water.

@@ -82,9 +82,6 @@ public:
     static constexpr int STEPS_PER_FRAME = 10;
     static constexpr float CROSS_FADE_SECONDS = 10;
     static constexpr float NEXT_BUTTON_DELAY = 3;
-    // The arriving picture takes the leaving one's size from 0.5 s to 3 s into the fade.
-    static constexpr float SIZE_MATCH_DELAY = 0.5f;
-    static constexpr float SIZE_MATCH_SECONDS = 2.5f;
 
     ~VesselStation() override;
 

@@ -127,14 +127,14 @@ const Navigation::Route routeTable[] = {
 
     // knife station
     {SceneMasakPisau::NAME, SceneMasakPisau::Exit::HOME, SceneMenu::NAME, Move::Fade},
-    {SceneMasakPisau::NAME, SceneMasakPisau::Exit::NEXT, SceneMasakPisau::NAME, Move::Fade},
+    {SceneMasakPisau::NAME, SceneMasakPisau::Exit::START_AGAIN, SceneMasakPisau::NAME, Move::Fade},
     {SceneMasakPisau::NAME, SceneMasakPisau::Exit::TO_TOOLS, ScenePilihAlat::NAME, Move::Push},
     {SceneMasakPisau::NAME, SceneMasakPisau::Exit::TO_PANTRY, ScenePilihBahan::NAME, Move::Push},
-    {SceneMasakPisau::NAME, 4, SceneTuangBlender::NAME, Move::Fade},
-    {SceneMasakPisau::NAME, 5, SceneMakan::NAME, Move::Fade},
-    {SceneMasakPisau::NAME, 6, SceneMasakPanci::NAME, Move::Fade},
-    {SceneMasakPisau::NAME, 7, SceneMasakTeflon::NAME, Move::Fade},
-    {SceneMasakPisau::NAME, 9, ScenePilihKarakter::NAME, Move::Fade},
+    {SceneMasakPisau::NAME, SceneMasakPisau::Exit::TO_BLENDER, SceneTuangBlender::NAME, Move::Fade},
+    {SceneMasakPisau::NAME, SceneMasakPisau::Exit::TO_EATING, SceneMakan::NAME, Move::Fade},
+    {SceneMasakPisau::NAME, SceneMasakPisau::Exit::TO_POT, SceneMasakPanci::NAME, Move::Fade},
+    {SceneMasakPisau::NAME, SceneMasakPisau::Exit::TO_PAN, SceneMasakTeflon::NAME, Move::Fade},
+    {SceneMasakPisau::NAME, SceneMasakPisau::Exit::TO_MONSTERS, ScenePilihKarakter::NAME, Move::Fade},
 
     // serving screens: back to their station, or on to eating
     {SceneTuangTeflon::NAME, SceneTuangTeflon::Exit::BACK, SceneMasakTeflon::NAME, Move::Fade},

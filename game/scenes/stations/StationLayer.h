@@ -28,8 +28,6 @@ class Sprite;
 
 class StationLayer : public SceneLayer {
 public:
-    static constexpr int DONE_TAG = 100; // the knife's Next button's last stage
-
     // Where a station leaves to (its nextScene codes); a station with more exits extends these.
     struct Exit {
         enum : int { HOME = 0, NEXT = 1, TO_TOOLS = 2, TO_PANTRY = 3, TO_MONSTERS = 4 };

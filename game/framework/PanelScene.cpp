@@ -40,9 +40,8 @@ constexpr float VIDEO_DELAY = 0.5f;
 constexpr float FLASH_SECONDS = 1.0f;
 
 // Action tags: one slide per element at a time (moves add up, so a new slide replaces the old),
-// and the delayed unfreeze a closing panel leaves on the layer.
+// the dimmer's fades, and the video button's wait.
 constexpr int SLIDE_TAG = 7101;
-constexpr int UNFREEZE_TAG = 7102;
 constexpr int DIMMER_TAG = 7103;
 constexpr int VIDEO_TAG = 7104; // the video button's half-second wait before the video is asked for
 
@@ -171,12 +170,6 @@ void PanelScene::hideDimmer() {
     dimmer->setVisible(false);
 }
 
-void PanelScene::keepFrozen() {
-    frozen = true;
-    while (actionByTag(UNFREEZE_TAG))
-        stopActionByTag(UNFREEZE_TAG);
-}
-
 void PanelScene::showPanelKonfirmasi() {
     if (!panel) return;
     if (kind_ == PanelKind::None) {
@@ -213,14 +206,7 @@ void PanelScene::hidePanelKonfirmasi() {
     hideDimmer();
     moveContents(shown_, false);
     shown_ = PanelKind::None;
-    if (style_.hold == PanelHold::Modal) {
-        auto later =
-            kit::Sequence::create(kit::DelayTime::create(UNFREEZE_AFTER_HIDE), kit::CallFunc::create([this] {
-                                      unfreeze();
-                                      afterPanelHidden();
-                                  }));
-        runAction(later)->setTag(UNFREEZE_TAG);
-    }
+    if (style_.hold == PanelHold::Modal) unfreezeAfter(UNFREEZE_AFTER_HIDE, [this] { afterPanelHidden(); });
 }
 
 void PanelScene::moveContents(PanelKind kind, bool in) {
@@ -299,14 +285,14 @@ void PanelScene::dressMessageArt(bool shortOfCoins) {
 }
 
 void PanelScene::ButtonCloseCallback() {
-    if (style_.hold == PanelHold::Live && frozen) return;
+    if (style_.hold == PanelHold::Live && frozen()) return;
     VeltaAudio::playEffect("sfx/touch");
     setPanelKind(PanelKind::VideoOffer);
     hidePanelKonfirmasi();
 }
 
 void PanelScene::ButtonVideoCallback() {
-    if (style_.hold == PanelHold::Live && frozen) return;
+    if (style_.hold == PanelHold::Live && frozen()) return;
     if (shown_ != PanelKind::VideoOffer) return; // a second tap while the offer slides away
     VeltaAudio::playEffect("sfx/touch");
     hidePanelKonfirmasi();
@@ -334,7 +320,7 @@ void PanelScene::playVideo() {
 }
 
 void PanelScene::ButtonClaimCallback() {
-    if (style_.claim == ClaimHold::RefusedWhileFrozen && frozen) return;
+    if (style_.claim == ClaimHold::RefusedWhileFrozen && frozen()) return;
     if (shown_ != PanelKind::RewardClaim) return; // one video, one reward
     if (style_.claim == ClaimHold::UnfreezesAtOnce) unfreeze();
     VeltaAudio::playEffect("sfx/touch");

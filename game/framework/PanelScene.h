@@ -86,9 +86,6 @@ protected:
     // The not-enough-coins pop-up outside the panel: frozen for its 2 s, then afterShortOfCoins.
     void showShortOfCoins();
     virtual void afterShortOfCoins() { unfreeze(); }
-    // Sets frozen and cancels the unfreeze a closing panel still has pending: a busy sequence (a
-    // purchase, a choice, a closing) that starts right after a panel uses this, not `frozen = true`.
-    void keepFrozen();
 
     // The purchase question shows the not-enough text with only close when this answers false.
     virtual bool canAffordPurchase() const { return true; }

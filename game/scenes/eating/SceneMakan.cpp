@@ -106,7 +106,7 @@ bool SceneMakan::build() {
     buildCoinCounter({550, top + 803}, 0);
     flyingCoins.build(this, 5);
 
-    auto back = imageButton("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 801},
+    auto back = button("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 801},
                             [this] { ButtonBackCallback(); });
     buttonBack_ = back.get();
     addChild(kit::Menu::create({back}), 1);
@@ -116,7 +116,7 @@ bool SceneMakan::build() {
 }
 
 void SceneMakan::playOpening() {
-    frozen = true;
+    freeze();
     VeltaAudio::stopBackgroundMusic();
     VeltaAudio::playGameThemeIndex(3);
 
@@ -282,7 +282,7 @@ void SceneMakan::resetChara() {
 void SceneMakan::resetTag() { pokable_ = true; }
 
 void SceneMakan::ButtonBackCallback() {
-    if (frozen) return;
+    if (frozen()) return;
     VeltaAudio::stopBackgroundMusic();
     VeltaAudio::playGameThemeRandom(1, 2);
     int station = CustomVar::selectedAlat;
@@ -295,7 +295,7 @@ void SceneMakan::ButtonBackCallback() {
 }
 
 void SceneMakan::playClosing() {
-    frozen = true;
+    freeze();
     CustomVar::selectedBahan = -1;
     GlobalVar::jniShowCloseAdsMust();
     afterClosing();

@@ -22,27 +22,26 @@ bool SceneBreak::build() {
     rest->runAction(kit::RepeatForever::create(kit::Sequence::create(
         kit::ScaleTo::create(BREATH_SECONDS, 1.03f), kit::ScaleTo::create(BREATH_SECONDS, 1.0f))));
     addChild(kit::Menu::create(
-                 {imageButton("gfx/SceneSetting/ButtonGrownUps1.png", "gfx/SceneSetting/ButtonGrownUps2.png",
+                 {button("gfx/SceneSetting/ButtonGrownUps1.png", "gfx/SceneSetting/ButtonGrownUps2.png",
                               PADLOCK_AT, [this] { ButtonGrownUpCallback(); })}),
              1);
     return true;
 }
 
 void SceneBreak::playOpening() {
-    frozen = true;
+    freeze();
     VeltaAudio::stopAllEffects();
     VeltaAudio::pauseBackgroundMusic();
     afterOpening();
 }
 
 void SceneBreak::ButtonGrownUpCallback() {
-    if (frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     GrownUpGate::ask(GrownUpGate::BREAK);
 }
 
 void SceneBreak::grownUpAnswered(std::string_view request, bool passed) {
-    if (request != GrownUpGate::BREAK || !passed || frozen) return;
+    if (request != GrownUpGate::BREAK || !passed || frozen()) return;
     GrownUpOptions::restartBreakCount();
     VeltaAudio::resumeBackgroundMusic();
     leave(Exit::BACK_TO_PLAY);

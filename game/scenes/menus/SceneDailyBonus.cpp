@@ -105,13 +105,13 @@ bool SceneDailyBonus::build() {
     prizePicture = addPicture("gfx/SceneKonfirmasiPembelian/DailyBonusBahan1.png", PRIZE_AT, 4);
     prizePicture->setOpacity(0);
 
-    auto back = imageButton("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 803},
+    auto back = button("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 803},
                             [this] { ButtonBackCallback(); });
     auto freeSpin =
-        imageButton("gfx/SceneDailyBonus/CircelButtonA1.png", "gfx/SceneDailyBonus/CircelButtonA2.png",
+        button("gfx/SceneDailyBonus/CircelButtonA1.png", "gfx/SceneDailyBonus/CircelButtonA2.png",
                     {321, 364}, [this] { CircelButtonACallback(); });
     auto paidSpin =
-        imageButton("gfx/SceneDailyBonus/CircelButtonB1.png", "gfx/SceneDailyBonus/CircelButtonB2.png",
+        button("gfx/SceneDailyBonus/CircelButtonB1.png", "gfx/SceneDailyBonus/CircelButtonB2.png",
                     {321, 364}, [this] { CircelButtonBCallback(); });
     paidSpin->setVisible(false);
     buttonBack = back.get();
@@ -122,12 +122,12 @@ bool SceneDailyBonus::build() {
 }
 
 void SceneDailyBonus::playOpening() {
-    frozen = true;
+    freeze();
     afterOpening();
 }
 
 void SceneDailyBonus::afterOpening() {
-    frozen = false;
+    unfreeze();
     showDailyBonus();
 }
 
@@ -170,7 +170,6 @@ bool SceneDailyBonus::onTouchBegan(const kit::Touch& touch) {
 }
 
 void SceneDailyBonus::CircelButtonACallback() {
-    if (frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     buttonFreeSpin->setEnabled(false);
     buttonPaidSpin->setEnabled(false);
@@ -178,7 +177,6 @@ void SceneDailyBonus::CircelButtonACallback() {
 }
 
 void SceneDailyBonus::CircelButtonBCallback() {
-    if (frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     buttonFreeSpin->setEnabled(false);
     buttonPaidSpin->setEnabled(false);
@@ -285,7 +283,7 @@ void SceneDailyBonus::hideDailyBonus() {
 }
 
 void SceneDailyBonus::ButtonBackCallback() {
-    if (frozen) return;
+    if (frozen()) return;
     stopGear();
     hideDailyBonus();
     // After the closing, which stops every effect: the click is heard over the fade.

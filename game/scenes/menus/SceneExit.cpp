@@ -21,11 +21,11 @@ bool SceneExit::build() {
     panel = addPicture("gfx/SceneExit/Panel.png", PANEL_SHOWN);
 
     auto exit =
-        imageButton("gfx/SceneExit/ButtonExit1.png", "gfx/SceneExit/ButtonExit2.png",
+        button("gfx/SceneExit/ButtonExit1.png", "gfx/SceneExit/ButtonExit2.png",
                     {100, static_cast<float>(CustomVar::jarakY) + 804}, [this] { ButtonExitCallback(); });
-    auto review = imageButton("gfx/SceneExit/ButtonReview1.png", "gfx/SceneExit/ButtonReview2.png",
+    auto review = button("gfx/SceneExit/ButtonReview1.png", "gfx/SceneExit/ButtonReview2.png",
                               REVIEW_SHOWN, [this] { ButtonReviewCallback(); });
-    auto close = imageButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", CLOSE,
+    auto close = button("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", CLOSE,
                              [this] { ButtonCloseCallback(); });
     buttonExit = exit.get();
     buttonReview = review.get();
@@ -35,7 +35,7 @@ bool SceneExit::build() {
 }
 
 void SceneExit::playOpening() {
-    frozen = true;
+    freeze();
     auto slideDown = [](kit::Node* node, kit::Vec2 from, kit::Vec2 to) {
         node->setPosition(from);
         node->runAction(kit::EaseBackOut::create(kit::MoveTo::create(0.5f, to)));
@@ -51,15 +51,13 @@ void SceneExit::playOpening() {
 }
 
 void SceneExit::ButtonExitCallback() {
-    if (frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     // The app is closing: nothing that arrives before the engine stops may start anything else.
-    frozen = true;
+    freeze();
     GlobalVar::jniExitApp();
 }
 
 void SceneExit::ButtonReviewCallback() {
-    if (frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     GlobalVar::jniShowRate();
 }

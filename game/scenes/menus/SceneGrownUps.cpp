@@ -96,7 +96,7 @@ bool SceneGrownUps::build() {
     addPicture(std::string(FOLDER) + "Panel.png", PANEL_AT);
 
     auto menu = kit::Menu::create();
-    menu->addItem(imageButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", CLOSE_AT, [this] {
+    menu->addItem(button("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", CLOSE_AT, [this] {
                       ButtonCloseCallback();
                   }).get());
     for (int r = 0; r < ROW_COUNT; ++r) {
@@ -105,7 +105,7 @@ bool SceneGrownUps::build() {
         for (int i = 0; i < row.count; ++i) {
             const Choice& c = row.choices[static_cast<std::size_t>(i)];
             menu->addItem(
-                imageButton(picture(c.stem, 1), picture(c.stem, 2), {choiceX(row, i), row.y}, [this, r, i] {
+                button(picture(c.stem, 1), picture(c.stem, 2), {choiceX(row, i), row.y}, [this, r, i] {
                     choose(static_cast<Row>(r), i);
                 }).get());
         }
@@ -114,11 +114,11 @@ bool SceneGrownUps::build() {
     kept->setPosition(380, KEPT_Y);
     keptLabel = kept.get();
     addChild(kept, 1);
-    menu->addItem(imageButton(picture("ButtonErase", 1), picture("ButtonErase", 2), ERASE_AT, [this] {
+    menu->addItem(button(picture("ButtonErase", 1), picture("ButtonErase", 2), ERASE_AT, [this] {
                       ButtonEraseCallback();
                   }).get());
     menu->addItem(
-        imageButton(picture("ButtonStartOver", 1), picture("ButtonStartOver", 2), START_OVER_AT, [this] {
+        button(picture("ButtonStartOver", 1), picture("ButtonStartOver", 2), START_OVER_AT, [this] {
             ButtonStartOverCallback();
         }).get());
     options = menu.get();
@@ -141,9 +141,9 @@ bool SceneGrownUps::build() {
     questionText = text.get();
     question->addChild(text);
     question->addChild(kit::Menu::create(
-        {imageButton("gfx/SceneKonfirmasiPembelian/ButtonYes1.png",
+        {button("gfx/SceneKonfirmasiPembelian/ButtonYes1.png",
                      "gfx/SceneKonfirmasiPembelian/ButtonYes2.png", YES_AT, [this] { ButtonYesCallback(); }),
-         imageButton("gfx/SceneKonfirmasiPembelian/ButtonNo1.png",
+         button("gfx/SceneKonfirmasiPembelian/ButtonNo1.png",
                      "gfx/SceneKonfirmasiPembelian/ButtonNo2.png", NO_AT, [this] { ButtonNoCallback(); })}));
 
     showChoices();
@@ -164,7 +164,7 @@ void SceneGrownUps::showChoices() {
 }
 
 void SceneGrownUps::choose(Row r, int index) {
-    if (frozen || r < 0 || r >= ROW_COUNT) return;
+    if (r < 0 || r >= ROW_COUNT) return;
     const OptionRow& row = kRows[r];
     if (index < 0 || index >= row.count) return;
     row.write(row.choices[static_cast<std::size_t>(index)].value);
@@ -174,13 +174,11 @@ void SceneGrownUps::choose(Row r, int index) {
 }
 
 void SceneGrownUps::ButtonEraseCallback() {
-    if (frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     GrownUpGate::eraseAnalytics();
 }
 
 void SceneGrownUps::ButtonStartOverCallback() {
-    if (frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     showQuestion(1);
 }
@@ -200,7 +198,7 @@ void SceneGrownUps::showQuestion(int step) {
 }
 
 void SceneGrownUps::ButtonYesCallback() {
-    if (frozen || questionStep == 0) return;
+    if (questionStep == 0) return;
     if (questionStep == 1) {
         VeltaAudio::playEffect("sfx/touch");
         showQuestion(2);
@@ -212,7 +210,7 @@ void SceneGrownUps::ButtonYesCallback() {
 }
 
 void SceneGrownUps::ButtonNoCallback() {
-    if (frozen || questionStep == 0) return;
+    if (frozen() || questionStep == 0) return;
     VeltaAudio::playEffect("sfx/touch");
     showQuestion(0);
 }

@@ -36,7 +36,7 @@ bool SceneLoading::build() {
 }
 
 void SceneLoading::afterOpening() {
-    frozen = false;
+    unfreeze();
     marker_->runAction(kit::MoveBy::create(0.5f, {barWidth_, 0}));
     bar_->runAction(kit::Sequence::create(kit::ProgressTo::create(0.5f, bar_->percentage() + 100),
                                           kit::DelayTime::create(0.15f),
@@ -45,6 +45,6 @@ void SceneLoading::afterOpening() {
 }
 
 void SceneLoading::playClosing() {
-    frozen = true;
+    freeze();
     runAfter(0.5f, [this] { afterClosing(); });
 }

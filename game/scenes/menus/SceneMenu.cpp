@@ -62,9 +62,9 @@ bool SceneMenu::build() {
     buildPanel(menuPanel());
     buildCoinCounter({550, top + 802});
 
-    auto moreApp = imageButton("gfx/SceneMenu/ButtonMoreApp1.png", "gfx/SceneMenu/ButtonMoreApp2.png",
+    auto moreApp = button("gfx/SceneMenu/ButtonMoreApp1.png", "gfx/SceneMenu/ButtonMoreApp2.png",
                                {568, 75 - top}, [this] { ButtonMoreAppCallback(); });
-    auto store = imageButton("gfx/SceneMenu/ButtonStore1.png", "gfx/SceneMenu/ButtonStore2.png",
+    auto store = button("gfx/SceneMenu/ButtonStore1.png", "gfx/SceneMenu/ButtonStore2.png",
                              {218, top + 808}, [this] { ButtonStoreCallback(); });
     auto music = kit::MenuItemToggle::create(
         [this](kit::MenuItem*) { ButtonMusicCallback(); },
@@ -72,11 +72,11 @@ bool SceneMenu::build() {
          kit::MenuItemImage::create("gfx/SceneMenu/ButtonMusic3.png", "gfx/SceneMenu/ButtonMusic2.png")});
     music->setPosition(132, top + 808);
     if (!VeltaAudio::isMusicEnabled()) music->setSelectedIndex(1);
-    auto play = imageButton("gfx/SceneMenu/ButtonPlay1.png", "gfx/SceneMenu/ButtonPlay2.png", {514, 369},
+    auto play = button("gfx/SceneMenu/ButtonPlay1.png", "gfx/SceneMenu/ButtonPlay2.png", {514, 369},
                             [this] { ButtonPlayCallback(); });
-    auto setting = imageButton("gfx/SceneMenu/ButtonSetting1.png", "gfx/SceneMenu/ButtonSetting2.png",
+    auto setting = button("gfx/SceneMenu/ButtonSetting1.png", "gfx/SceneMenu/ButtonSetting2.png",
                                {46, top + 808}, [this] { ButtonSettingCallback(); });
-    auto daily = imageButton("gfx/SceneMenu/ButtonDailyReward2.png", "gfx/SceneMenu/ButtonDailyReward2.png",
+    auto daily = button("gfx/SceneMenu/ButtonDailyReward2.png", "gfx/SceneMenu/ButtonDailyReward2.png",
                              {65, 75 - top}, [this] { ButtonDailyRewardCallback(); });
 
     buttonMoreApp = moreApp.get();
@@ -91,7 +91,7 @@ bool SceneMenu::build() {
 
 void SceneMenu::playOpening() {
     const float top = static_cast<float>(CustomVar::jarakY);
-    frozen = true;
+    freeze();
     GlobalVar::jniShowInterstitialAds();
     VeltaAudio::playMainTheme();
 
@@ -132,7 +132,7 @@ void SceneMenu::playOpening() {
 }
 
 void SceneMenu::afterOpening() {
-    frozen = false;
+    unfreeze();
     buttonMusic->setEnabled(true);
     buttonPlay->stopAllActions();
     buttonPlay->setScale(1.0f);
@@ -141,7 +141,7 @@ void SceneMenu::afterOpening() {
 }
 
 void SceneMenu::playClosing() {
-    frozen = true;
+    freeze();
     unschedule(ICON_SCHEDULE);
     afterClosing();
 }
@@ -190,20 +190,18 @@ void SceneMenu::ButtonDailyRewardCallback() {
 }
 
 void SceneMenu::ButtonStoreCallback() {
-    if (frozen) return;
     CustomVar::CALLER_SCENE = 0;
     leave(Exit::TO_FREE_COINS);
 }
 
 void SceneMenu::ButtonMoreAppCallback() {
-    if (frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     GlobalVar::jniShowMore();
 }
 
 void SceneMenu::ButtonMusicCallback() {
     const bool off = buttonMusic->selectedIndex() == 1;
-    if (frozen) {
+    if (frozen()) {
         // The toggle has already flipped; put it back so it keeps showing the switch as it is.
         buttonMusic->setSelectedIndex(off ? 0 : 1);
         return;

@@ -62,11 +62,11 @@ bool SceneSetting::build() {
     panel = addPicture("gfx/SceneSetting/Panel.png", PANEL_SHOWN);
 
     auto menu = kit::Menu::create();
-    auto close = imageButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", CLOSE_SHOWN,
+    auto close = button("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", CLOSE_SHOWN,
                              [this] { ButtonCloseCallback(); });
     buttonClose = close.get();
     menu->addItem(close.get());
-    auto grownUps = imageButton("gfx/SceneSetting/ButtonGrownUps1.png",
+    auto grownUps = button("gfx/SceneSetting/ButtonGrownUps1.png",
                                 "gfx/SceneSetting/ButtonGrownUps2.png", GROWN_UPS_SHOWN,
                                 [this] { ButtonGrownUpsCallback(); });
     buttonGrownUps = grownUps.get();
@@ -74,7 +74,7 @@ bool SceneSetting::build() {
     for (int i = 0; i < LINK_COUNT; ++i) {
         const LinkRow& row = LINKS[i];
         auto link =
-            imageButton(row.normal, row.pressed, row.place, [this, cb = row.callback] { (this->*cb)(); });
+            button(row.normal, row.pressed, row.place, [this, cb = row.callback] { (this->*cb)(); });
         links[i] = link.get();
         menu->addItem(link.get());
     }
@@ -83,7 +83,7 @@ bool SceneSetting::build() {
 }
 
 void SceneSetting::playOpening() {
-    frozen = true;
+    freeze();
     slide(panel, PANEL_ABOVE, PANEL_SHOWN);
     slide(buttonClose, CLOSE_ABOVE, CLOSE_SHOWN);
     slide(buttonGrownUps, GROWN_UPS_ABOVE, GROWN_UPS_SHOWN);
@@ -95,7 +95,7 @@ void SceneSetting::playOpening() {
 }
 
 void SceneSetting::playClosing() {
-    frozen = true;
+    freeze();
     // The page slides back up while the fade to the menu runs over it.
     slide(panel, PANEL_SHOWN, PANEL_ABOVE);
     slide(buttonClose, CLOSE_SHOWN, CLOSE_ABOVE);
@@ -109,7 +109,6 @@ void SceneSetting::ButtonCloseCallback() {
 }
 
 void SceneSetting::openLink(void (*ask)()) {
-    if (frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     ask();
 }
@@ -135,7 +134,6 @@ void SceneSetting::ButtonTwetCallback() {
 }
 
 void SceneSetting::ButtonGrownUpsCallback() {
-    if (frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     GrownUpGate::ask(GrownUpGate::CORNER);
 }

@@ -215,7 +215,7 @@ void ScenePilihAlat::playClosing() {
 // A tool whose station cannot be built leaves the screen where it is, usable again.
 void ScenePilihAlat::afterClosing() {
     ShopSelection::afterClosing();
-    if (!frozen) scalingAlat();
+    if (!frozen()) scalingAlat();
 }
 
 void ScenePilihAlat::showPanelKonfirmasi() {

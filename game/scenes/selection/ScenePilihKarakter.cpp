@@ -60,7 +60,7 @@ bool ScenePilihKarakter::build() {
 }
 
 void ScenePilihKarakter::playOpening() {
-    frozen = true;
+    freeze();
     coinCounter.popIn(0.2f, 0.5f, true);
     coinCounter.show(CustomVar::getKoin());
     afterOpening();
@@ -84,7 +84,7 @@ void ScenePilihKarakter::onTouchEnded(const kit::Touch&) {
     if (!touchPending) return;
     touchPending = false;
     // Something else took the screen between the touch's start and end (a video's reward panel).
-    if (frozen) return;
+    if (frozen()) return;
     VeltaAudio::playEffect("sfx/touch");
     const int i = touchedIndex;
     if (CustomVar::getStatusBeliMonster(i)) {
@@ -115,7 +115,7 @@ void ScenePilihKarakter::chooseMonster(int i) {
 }
 
 void ScenePilihKarakter::setKarakterCenter() {
-    frozen = true;
+    freeze();
     kit::Sprite* chosen = monsters[static_cast<std::size_t>(CustomVar::getSelectedMonster())];
     chosen->runAction(kit::Repeat::create(kit::JumpBy::create(0.5f, {0, 0}, 50, 1), 2));
 }

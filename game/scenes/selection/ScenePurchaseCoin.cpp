@@ -60,10 +60,10 @@ bool ScenePurchaseCoin::build() {
     coinLabel->setColor({255, 255, 255});
     coinCounter.show(CustomVar::getKoin());
 
-    auto back = imageButton("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 801},
+    auto back = button("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 801},
                             [this] { ButtonBackCallback(); });
     auto getFree =
-        imageButton("gfx/ScenePurchaseCoin/ButtonGetFree1.png", "gfx/ScenePurchaseCoin/ButtonGetFree2.png",
+        button("gfx/ScenePurchaseCoin/ButtonGetFree1.png", "gfx/ScenePurchaseCoin/ButtonGetFree2.png",
                     {318, 109}, [this] { ButtonGetFreeCallback(); });
     buttonBack = back.get();
     buttonGetFree = getFree.get();
@@ -78,7 +78,7 @@ bool ScenePurchaseCoin::build() {
 }
 
 void ScenePurchaseCoin::playOpening() {
-    frozen = true;
+    freeze();
     CustomVar::Koin = CustomVar::getKoin();
 
     slideIn(board, {320, 1554}, {320, 418});
@@ -103,7 +103,6 @@ void ScenePurchaseCoin::enableButtonGetFree() {
 }
 
 void ScenePurchaseCoin::ButtonGetFreeCallback() {
-    if (frozen) return;
     buttonGetFree->setEnabled(false);
     VeltaAudio::playEffect("sfx/touch");
     setPanelKind(PanelKind::VideoOffer);
@@ -113,13 +112,13 @@ void ScenePurchaseCoin::ButtonGetFreeCallback() {
 void ScenePurchaseCoin::ButtonCloseCallback() {
     // Only the offer on screen is closed: a tap on a close button sliding away after the video was
     // chosen must not bring the get-free button back while the video is awaited.
-    if (frozen || shownKind() != PanelKind::VideoOffer) return;
+    if (frozen() || shownKind() != PanelKind::VideoOffer) return;
     PanelScene::ButtonCloseCallback();
     enableButtonGetFree();
 }
 
 void ScenePurchaseCoin::ButtonClaimCallback() {
-    if (frozen || shownKind() != PanelKind::RewardClaim) return;
+    if (frozen() || shownKind() != PanelKind::RewardClaim) return;
     PanelScene::ButtonClaimCallback();
     runAfter(GET_FREE_COMES_BACK, [this] { enableButtonGetFree(); });
 }

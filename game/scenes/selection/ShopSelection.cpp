@@ -36,7 +36,7 @@ void ShopSelection::buildShop(kit::Color4B dimmer) {
 }
 
 void ShopSelection::playOpening() {
-    frozen = true;
+    freeze();
     homeButton->setScale(0);
     homeButton->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(POP_IN_SECONDS, 1.0f)));
     coinCounter.popIn(0, POP_IN_SECONDS, false);
@@ -47,7 +47,7 @@ void ShopSelection::playOpening() {
 }
 
 void ShopSelection::afterOpening() {
-    frozen = false;
+    unfreeze();
     cekEnabled();
 }
 
@@ -91,7 +91,7 @@ void ShopSelection::ButtonClaimCallback() {
 
 void ShopSelection::afterClosing() {
     PanelScene::afterClosing();
-    if (!frozen) choosing_ = false;  // the move did not happen: the screen was handed back
+    if (!frozen()) choosing_ = false;  // the move did not happen: the screen was handed back
 }
 
 bool ShopSelection::onTouchBegan(const kit::Touch& touch) {
@@ -107,6 +107,6 @@ bool ShopSelection::onTouchBegan(const kit::Touch& touch) {
         }
     }
     // The choice or the question may have frozen or dimmed the screen: then no offer.
-    if (!frozen && !dimmerShown()) offerVideoAt(at);
+    if (!frozen() && !dimmerShown()) offerVideoAt(at);
     return true;
 }

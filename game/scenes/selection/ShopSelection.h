@@ -33,8 +33,6 @@ public:
     // The tint of an item that cannot be chosen now.
     static constexpr kit::Color3B GREY{102, 102, 102};
 
-    int touchedIndex = -1;  // the item last chosen or offered for sale
-
     // Frozen, the home button and the coin panel grow in over 0.2 s, the shown count is loaded
     // from the store; then afterOpening at once.
     void playOpening() override;
@@ -59,6 +57,8 @@ public:
     int balance() const { return balance_; }
 
 protected:
+    int touchedIndex = -1;  // the item last chosen or offered for sale
+
     // The panel as both selections have it: a plain colour dimmer (its alpha is its opacity), all
     // of it at z 2 over the screen, coins flying in at z 5, the reward counted onto the shown count.
     void buildShop(kit::Color4B dimmer);

@@ -127,7 +127,7 @@ void SceneTuangBlender::dropMissed() {
 }
 
 void SceneTuangBlender::dropOnPlate() {
-    frozen = true;
+    freeze();
     slideNextIn();
     poured_ = true;
     jar_->runAction(kit::Sequence::create(

@@ -28,9 +28,9 @@ void ServingLayer::addHint() {
 
 void ServingLayer::addButtons() {
     const float top = static_cast<float>(CustomVar::jarakY) + 801;
-    auto back = imageButton("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top},
+    auto back = button("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top},
                             [this] { ButtonBackCallback(); });
-    auto next = imageButton("gfx/ButtonNext1.png", "gfx/ButtonNext2.png", {590, top},
+    auto next = button("gfx/ButtonNext1.png", "gfx/ButtonNext2.png", {590, top},
                             [this] { ButtonNextCallback(); });
     buttonBack = back.get();
     buttonNext = next.get();
@@ -38,7 +38,7 @@ void ServingLayer::addButtons() {
 }
 
 void ServingLayer::playOpening() {
-    frozen = true;
+    freeze();
     for (kit::MenuItemImage* button : {buttonBack, buttonNext}) {
         button->setScale(0);
         button->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(0.5f, 1.0f)));
@@ -95,7 +95,7 @@ void ServingLayer::slideNextIn() {
 }
 
 void ServingLayer::ButtonBackCallback() {
-    if (frozen) return;
+    if (frozen()) return;
     CustomVar::selectedBahan = -1;
     leave(Exit::BACK);
 }

@@ -41,7 +41,7 @@ bool SceneMasakBlender::build() {
 }
 
 void SceneMasakBlender::playOpening() {
-    frozen = true;
+    freeze();
     popInButtons();
     blender_.liftLidAndBlade();
     // The placeholder waits above the visible top, and hidden: an empty jar shows nothing of it.
@@ -53,7 +53,7 @@ void SceneMasakBlender::playOpening() {
 }
 
 void SceneMasakBlender::afterOpening() {
-    frozen = false;
+    unfreeze();
     if (!hasIngredient()) {
         powerDead_ = true;
         return;
@@ -127,7 +127,7 @@ void SceneMasakBlender::sinkIngredient() {
 }
 
 void SceneMasakBlender::ButtonAlatCallback() {
-    if (frozen) return;
+    if (frozen()) return;
     if (CustomVar::selectedBahan == MADU && CustomVar::isChop && !CustomVar::isFried) {
         // Blended honey goes on to another tool from here, the station staying beneath.
         moveTo(Exit::TO_TOOLS);
@@ -138,7 +138,7 @@ void SceneMasakBlender::ButtonAlatCallback() {
 }
 
 void SceneMasakBlender::playClosing() {
-    frozen = true;
+    freeze();
     // The finger is still on the button when the back key leaves (or the blender was tapped on):
     // the touch's end will not come.
     stopBlender();

@@ -33,7 +33,6 @@ public:
     SceneMasakBlender();
 
     bool blenderRunning = false;
-    int loopSoundId = -1;
 
     void ButtonAlatCallback() override;
 
@@ -55,6 +54,8 @@ protected:
     void onTouchEnded(const kit::Touch& touch) override;
 
 private:
+    int loopSoundId = -1;
+
     bool hasIngredient() const;
     void dropIngredient();
     void sinkIngredient();

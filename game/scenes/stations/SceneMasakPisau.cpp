@@ -155,7 +155,7 @@ bool SceneMasakPisau::build() {
 // ---- lifecycle and buttons ----
 
 void SceneMasakPisau::playOpening() {
-    frozen = true;
+    freeze();
     popInButtons();
     if (!CustomVar::_firstPilihAlat && CustomVar::_firstPilihBahan) pointHintAt(hintArrow_, buttonBahan);
     plate_->setPositionX(plate_->positionX() - PLATE_AWAY_DX);
@@ -171,7 +171,7 @@ void SceneMasakPisau::playOpening() {
 }
 
 void SceneMasakPisau::afterOpening() {
-    frozen = false;
+    unfreeze();
     partikelAir();
 }
 
@@ -199,7 +199,7 @@ void SceneMasakPisau::stopLoopSound() {
 }
 
 void SceneMasakPisau::ButtonAlatCallback() {
-    if (frozen) return;
+    if (frozen()) return;
     if (CustomVar::isSliced) {
         // The selection covers the station, which waits paused beneath it with its pieces; the
         // polling picks up the choice once the selection pops back.
@@ -214,7 +214,7 @@ void SceneMasakPisau::ButtonAlatCallback() {
 }
 
 void SceneMasakPisau::ButtonBahanCallback() {
-    if (frozen) return;
+    if (frozen()) return;
     CustomVar::selectedAlat = CustomVar::pilihanAlat > 0 ? CustomVar::pilihanAlat : 5;
     leave(Exit::TO_PANTRY);
 }
@@ -225,7 +225,7 @@ void SceneMasakPisau::onBackKey() {
 }
 
 void SceneMasakPisau::ButtonNextCallback() {
-    if (frozen) return;
+    if (frozen()) return;
     const int pilihan = CustomVar::pilihanAlat;
     const bool firstPress = nextStage_ != NextStage::Done;
     // Only the ways the pieces can leave by: a choice without one would hide every button and
@@ -263,7 +263,7 @@ void SceneMasakPisau::ButtonNextCallback() {
 bool SceneMasakPisau::moveLeads(int code) const { return Router::leads(className(), code); }
 
 void SceneMasakPisau::ButtonBackCallback() {
-    if (frozen || !buttonBack_->isEnabled()) return;
+    if (frozen() || !buttonBack_->isEnabled()) return;
     buttonBack_->setEnabled(false);
     CustomVar::isSliced = false;
     CustomVar::selectedBahan = -1;
@@ -281,7 +281,7 @@ void SceneMasakPisau::ButtonBackCallback() {
 }
 
 void SceneMasakPisau::playClosing() {
-    frozen = true;
+    freeze();
     stopLoopSound();
     afterClosing();
 }

@@ -95,8 +95,6 @@ public:
     // The ingredient first, then every piece in the order it was made.
     std::vector<kit::RefPtr<kit::Sprite>> pieces;
     bool blenderRunning = false;
-    bool friedInPan = false;  // the pieces were last in the pan
-    int loopSoundId = -1;
 
     void ButtonAlatCallback() override;
     void ButtonBahanCallback() override;
@@ -145,6 +143,9 @@ protected:
     void onBackKey() override;
 
 private:
+    int loopSoundId = -1;
+    bool friedInPan = false;  // the pieces were last in the pan
+
     void makeFirstPiece();
     void addScreenBox();
     void removeCutPieces();

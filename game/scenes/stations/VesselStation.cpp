@@ -131,7 +131,7 @@ bool VesselStation::build() {
 }
 
 void VesselStation::playOpening() {
-    frozen = true;
+    freeze();
     popInButtons();
     startHeat();
     pointHint();
@@ -171,15 +171,15 @@ void VesselStation::pointHint() {
 void VesselStation::afterOpening() {
     const bool boil = table_.cooking == VesselCooking::Boil;
     if (boil) {
-        frozen = false;
+        unfreeze();
         partikelAir();
     }
     VeltaAudio::playEffectLoop(table_.loopSound);
     if (!hasIngredient()) {
-        frozen = true;
+        freeze();
         if (table_.hidesPlaceholderWithoutIngredient) placeholder_->setVisible(false);
     } else {
-        frozen = false;
+        unfreeze();
         if (!table_.arrivalSound.empty()) VeltaAudio::playEffect(table_.arrivalSound);
         const Plan p = plan();
         pieceScale_ = boil ? p.startScale : 1.0f;
@@ -302,7 +302,7 @@ void VesselStation::ButtonBahanCallback() { leaveBy(Exit::TO_PANTRY); }
 void VesselStation::ButtonHomeCallback() { leaveBy(Exit::HOME); }
 
 void VesselStation::ButtonNextCallback() {
-    if (frozen || !body_) return;
+    if (frozen() || !body_) return;
     leaveBy(Exit::NEXT);
 }
 
@@ -324,7 +324,7 @@ void VesselStation::writeClosingFlags() const {
 }
 
 void VesselStation::playClosing() {
-    frozen = true;
+    freeze();
     dragging_ = false;
     writeClosingFlags();
     afterClosing();

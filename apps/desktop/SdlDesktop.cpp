@@ -3,7 +3,6 @@
 #include "engine/base/Log.h"
 
 #include <SDL.h>
-
 #include <vector>
 
 namespace desktop {

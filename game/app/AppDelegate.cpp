@@ -2,12 +2,11 @@
 
 #include "app/Navigation.h"
 #include "audio/VeltaAudio.h"
-#include "framework/GrownUpOptions.h"
-#include "state/CustomVar.h"
-
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
+#include "framework/GrownUpOptions.h"
+#include "state/CustomVar.h"
 
 #include <algorithm>
 #include <cmath>

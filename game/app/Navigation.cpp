@@ -79,7 +79,7 @@ const Navigation::Route routeTable[] = {
     {SceneMenu::NAME, SceneMenu::Exit::TO_FREE_COINS, ScenePurchaseCoin::NAME, Move::Fade},
     {SceneMenu::NAME, SceneMenu::Exit::TO_EXIT, SceneExit::NAME, Move::Fade},
     {SceneSetting::NAME, SceneSetting::Exit::TO_MENU, SceneMenu::NAME, Move::Fade},
-    {SceneSetting::NAME, SceneSetting::Exit::TO_GROWN_UPS, SceneGrownUps::NAME, Move::Fade},  // a grown-up
+    {SceneSetting::NAME, SceneSetting::Exit::TO_GROWN_UPS, SceneGrownUps::NAME, Move::Fade}, // a grown-up
     {SceneGrownUps::NAME, SceneGrownUps::Exit::TO_SETTINGS, SceneSetting::NAME, Move::Fade},
     {SceneGrownUps::NAME, SceneGrownUps::Exit::TO_FIRST_LAUNCH, SceneSplash::NAME, Move::Fade},
     {SceneBreak::NAME, SceneBreak::Exit::BACK_TO_PLAY, "", Move::Pop},
@@ -94,7 +94,7 @@ const Navigation::Route routeTable[] = {
     {ScenePilihKarakter::NAME, ScenePilihKarakter::Exit::TO_MENU, SceneMenu::NAME, Move::Fade},
     {ScenePilihAlat::NAME, ANY_TOOL, STATION, Move::FadeOrPopWhenSliced},
     {ScenePilihAlat::NAME, ScenePilihAlat::Exit::BACK_TO_STATION, "", Move::Pop},
-    {ScenePilihBahan::NAME, ANY_TOOL, STATION, Move::Fade},  // nextScene = selectedAlat
+    {ScenePilihBahan::NAME, ANY_TOOL, STATION, Move::Fade}, // nextScene = selectedAlat
     {ScenePilihBahan::NAME, ScenePilihBahan::Exit::BACK_TO_STATION, "", Move::Pop},
 
     // pan, grill, pot and oven stations
@@ -156,9 +156,9 @@ const Navigation::Route routeTable[] = {
 };
 
 // The station of each tool code, 1 to 6.
-const std::string_view stationTable[] = {SceneMasakTeflon::NAME,  SceneMasakBakaran::NAME,
-                                         SceneMasakPanci::NAME,   SceneMasakBlender::NAME,
-                                         SceneMasakPisau::NAME,   SceneMasakOven::NAME};
+const std::string_view stationTable[] = {SceneMasakTeflon::NAME, SceneMasakBakaran::NAME,
+                                         SceneMasakPanci::NAME,  SceneMasakBlender::NAME,
+                                         SceneMasakPisau::NAME,  SceneMasakOven::NAME};
 
 std::map<std::string, Navigation::Factory, std::less<>>& standIns() {
     static std::map<std::string, Navigation::Factory, std::less<>> table;

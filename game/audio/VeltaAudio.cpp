@@ -114,9 +114,13 @@ void VeltaAudio::pauseBackgroundMusic() { engine().pauseMusic(); }
 
 void VeltaAudio::resumeBackgroundMusic() { engine().resumeMusic(); }
 
-void VeltaAudio::pauseAll() { engine().pauseAll(); }
+void VeltaAudio::pauseAll() {
+    engine().pauseAll();
+}
 
-void VeltaAudio::resumeAll() { engine().resumeAll(); }
+void VeltaAudio::resumeAll() {
+    engine().resumeAll();
+}
 
 std::string VeltaAudio::fileName(std::string_view name) {
     if (name.size() + EXTENSION.size() > MAX_FILE_NAME) {

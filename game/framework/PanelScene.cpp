@@ -48,7 +48,7 @@ constexpr int VIDEO_TAG = 7104; // the video button's half-second wait before th
 // The picture above the message's text, in the label's content space (its box is 475 x 200): the
 // two lines of text take the box's middle, the picture the strip above them, inside the panel.
 constexpr kit::Vec2 MESSAGE_ART_AT{237.5f, 190};
-constexpr float ITEM_FITS = 84;  // the item's picture is shrunk to fit this square
+constexpr float ITEM_FITS = 84; // the item's picture is shrunk to fit this square
 constexpr float COIN_FITS = 40;
 constexpr std::string_view EMPTY_PURSE = "gfx/SceneKonfirmasiPembelian/DompetKosong.png";
 
@@ -124,9 +124,9 @@ void PanelScene::buildPanel(const PanelStyle& style) {
     closeButton = addButton(menu.get(), "gfx/ButtonClose1.png", "gfx/ButtonClose2.png", CLOSE_PARKED,
                             [this] { ButtonCloseCallback(); });
     if (style_.purchaseMode != 0) {
-        noButton =
-            addButton(menu.get(), "gfx/SceneKonfirmasiPembelian/ButtonNo1.png",
-                      "gfx/SceneKonfirmasiPembelian/ButtonNo2.png", NO_PARKED, [this] { ButtonNoCallback(); });
+        noButton = addButton(menu.get(), "gfx/SceneKonfirmasiPembelian/ButtonNo1.png",
+                             "gfx/SceneKonfirmasiPembelian/ButtonNo2.png", NO_PARKED,
+                             [this] { ButtonNoCallback(); });
         yesButton = addButton(menu.get(), "gfx/SceneKonfirmasiPembelian/ButtonYes1.png",
                               "gfx/SceneKonfirmasiPembelian/ButtonYes2.png", YES_PARKED,
                               [this] { ButtonYesCallback(); });
@@ -251,8 +251,9 @@ void PanelScene::moveContents(PanelKind kind, bool in) {
             // The item's picture leaves the screen with the label, then the label lets it go.
             if (messageArt) {
                 messageArt->stopAllActions();
-                messageArt->runAction(kit::Sequence::create(kit::DelayTime::create(SLIDE_SECONDS),
-                                                            kit::CallFunc::create([this] { messageArt->removeAllChildren(); })));
+                messageArt->runAction(kit::Sequence::create(
+                    kit::DelayTime::create(SLIDE_SECONDS),
+                    kit::CallFunc::create([this] { messageArt->removeAllChildren(); })));
             }
             slide(noButton, NO_PARKED);
             slide(yesButton, YES_PARKED);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int UNFREEZE_TAG = 7102;  // the action of a pending unfreezeAfter
+constexpr int UNFREEZE_TAG = 7102; // the action of a pending unfreezeAfter
 
 } // namespace
 
@@ -67,7 +67,9 @@ void SceneLayer::playOpening() {
     afterOpening();
 }
 
-void SceneLayer::afterOpening() { unfreeze(); }
+void SceneLayer::afterOpening() {
+    unfreeze();
+}
 
 void SceneLayer::playClosing() {
     freeze();

@@ -102,8 +102,8 @@ protected:
     kit::Sprite* addPicture(std::string_view picture, kit::Vec2 position, int z = 0);
     // A button showing `normal`, and `pressed` while held, at `position`; a press calls onPress,
     // except while the screen is frozen. The screen puts it in its menu.
-    kit::RefPtr<kit::MenuItemImage> button(std::string_view normal, std::string_view pressed, kit::Vec2 position,
-                                           std::function<void()> onPress);
+    kit::RefPtr<kit::MenuItemImage> button(std::string_view normal, std::string_view pressed,
+                                           kit::Vec2 position, std::function<void()> onPress);
     // The same button acting whatever the gate says: for the few that work while the screen is
     // frozen (a modal panel's buttons, the stations' corner buttons) and decide for themselves.
     static kit::RefPtr<kit::MenuItemImage> imageButton(std::string_view normal, std::string_view pressed,

@@ -1,16 +1,15 @@
 #include "host/GlobalVar.h"
 
-#include "host/GrownUpGate.h"
-#include "host/VideoVar.h"
-
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Label.h"
+#include "host/GrownUpGate.h"
+#include "host/VideoVar.h"
 
 #include <string>
 

@@ -1,11 +1,10 @@
 // The eating scene: feeding, the timeline from the drop (chewing at 0.25 s, the reaction and the
 // reward at 4.65 s, the plate away at 6.65 s, pokable at 8.65 s), the reward by taste group, the
 // fall of a food let go beside the monster, the pokes, and the ways out.
-#include "DishScreenFixture.h"
-#include "StandInScreens.h"
-
 #include "scenes/eating/SceneMakan.h"
 
+#include "DishScreenFixture.h"
+#include "StandInScreens.h"
 #include "engine/automation/NodeQuery.h"
 #include "engine/base/Log.h"
 #include "engine/skeleton/SkeletonNode.h"

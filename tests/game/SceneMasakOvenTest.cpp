@@ -3,11 +3,9 @@
 // the selections pushed over the oven and popped back.
 #include "DishScreenFixture.h"
 #include "ScreenProbe.h"
-
+#include "engine/particle/ParticleSystem.h"
 #include "scenes/stations/DoneCue.h"
 #include "scenes/stations/StationLayer.h"
-
-#include "engine/particle/ParticleSystem.h"
 
 #include <algorithm>
 #include <ostream>

@@ -61,7 +61,7 @@ TEST_F(SceneMasakPanciTest, AnEmptyPotHidesItsPlaceholderAndRefusesTouchesEvenWh
     ASSERT_EQ(runningScreenName(), "ScenePilihAlat");
     director().popScene();
     loop->runTicks(1, false);
-    EXPECT_FALSE(pot->frozen());  // the pot always unfreezes after a push...
+    EXPECT_FALSE(pot->frozen()); // the pot always unfreezes after a push...
     loop->tap(onScreen({318, 437}));
     loop->runTicks(2, false);
     EXPECT_EQ(StandInPilihAlat::log.touchesEnded, 0);

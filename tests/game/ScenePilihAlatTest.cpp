@@ -211,7 +211,7 @@ TEST_F(ScenePilihAlatTest, AWatchedVideoPaysTenCoinsStoredAtOnceAndCountedUp) {
     run(0.6);
     tapPicture("gfx/SceneKonfirmasiPembelian/ButtonVideo1.png");
     run(1.0);
-    EXPECT_TRUE(wall->frozen());  // waiting for the host
+    EXPECT_TRUE(wall->frozen()); // waiting for the host
     tapTool(0);
     EXPECT_EQ(audio().timesPlayed("sfx/wajan.ogg"), 0);
     HostCallbacks::onVideoFinished("1-1");

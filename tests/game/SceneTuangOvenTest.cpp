@@ -1,10 +1,10 @@
 // Serving from the oven: the baked dish is dragged from the tray onto the plate, where it drops
 // behind the rim and settles its own way; a miss goes back to where the drag began; Next leads to
 // eating once the dish is served and Back to a fresh, empty oven.
+#include "scenes/serving/SceneTuangOven.h"
+
 #include "DishScreenFixture.h"
 #include "ScreenProbe.h"
-
-#include "scenes/serving/SceneTuangOven.h"
 
 #include <ostream>
 #include <string>

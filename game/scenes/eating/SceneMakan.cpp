@@ -1,12 +1,6 @@
 #include "scenes/eating/SceneMakan.h"
 
-#include "framework/Router.h"
 #include "audio/VeltaAudio.h"
-#include "framework/CrystalBurst.h"
-#include "framework/GrownUpOptions.h"
-#include "host/GlobalVar.h"
-#include "state/CustomVar.h"
-
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -15,6 +9,11 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "framework/CrystalBurst.h"
+#include "framework/GrownUpOptions.h"
+#include "framework/Router.h"
+#include "host/GlobalVar.h"
+#include "state/CustomVar.h"
 
 #include <algorithm>
 
@@ -27,12 +26,12 @@ struct MonsterRow {
     float pokePause;
 };
 constexpr MonsterRow MONSTER_TABLE[CustomVar::JUMLAH_MONSTER] = {
-    {{320, 450}, 125, 1.6f},  // Clubpon
-    {{320, 450}, 30, 1.3f},   // Domon
-    {{320, 450}, -10, 1.0f},  // Gigon
-    {{320, 400}, -25, 0.6f},  // Yumble
-    {{320, 400}, 0, 0.6f},    // Onpong
-    {{320, 480}, -75, 3.9f},  // Montan
+    {{320, 450}, 125, 1.6f}, // Clubpon
+    {{320, 450}, 30, 1.3f},  // Domon
+    {{320, 450}, -10, 1.0f}, // Gigon
+    {{320, 400}, -25, 0.6f}, // Yumble
+    {{320, 400}, 0, 0.6f},   // Onpong
+    {{320, 480}, -75, 3.9f}, // Montan
 };
 
 constexpr kit::Vec2 FOOD_HOME{334, 200};
@@ -54,7 +53,9 @@ Taste tasteOf(int ingredient, int group) {
     return Taste::Neutral;
 }
 
-const MonsterRow& row() { return MONSTER_TABLE[CustomVar::selectedMonster]; }
+const MonsterRow& row() {
+    return MONSTER_TABLE[CustomVar::selectedMonster];
+}
 
 // Back from the coin screen (which the dish was left for) there is nothing to serve.
 bool hasDish() {
@@ -107,7 +108,7 @@ bool SceneMakan::build() {
     flyingCoins.build(this, 5);
 
     auto back = button("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 801},
-                            [this] { ButtonBackCallback(); });
+                       [this] { ButtonBackCallback(); });
     buttonBack_ = back.get();
     addChild(kit::Menu::create({back}), 1);
 
@@ -140,7 +141,8 @@ bool SceneMakan::onTouchBegan(const kit::Touch& touch) {
 
     // Out of coins: the counter leads to the free-coins screen (when that screen cannot be made the
     // touch does nothing rather than close this screen towards nowhere).
-    if (coinCounter.contains(point) && CustomVar::getKoin() == 0 && Router::leads(NAME, Exit::TO_FREE_COINS)) {
+    if (coinCounter.contains(point) && CustomVar::getKoin() == 0 &&
+        Router::leads(NAME, Exit::TO_FREE_COINS)) {
         CustomVar::CALLER_SCENE = 2;
         nextScene = Exit::TO_FREE_COINS;
         playClosing();
@@ -195,8 +197,9 @@ void SceneMakan::fallBack(float touchY) {
     // The fall takes as long as a drop from the touch's height would: a second for a whole screen.
     float seconds = (touchY - PLATE_LEVEL) / kit::Director::kDesignHeight;
     VeltaAudio::playEffect(seconds > 0.5f ? "sfx/jatuh_panjang" : "sfx/jatuh_pendek");
-    food_->runAction(kit::Sequence::create(kit::MoveTo::create(std::max(seconds, 0.0f), {food_->positionX(), PLATE_LEVEL}),
-                                           kit::JumpBy::create(0.1f, {0, 0}, 10, 1)));
+    food_->runAction(
+        kit::Sequence::create(kit::MoveTo::create(std::max(seconds, 0.0f), {food_->positionX(), PLATE_LEVEL}),
+                              kit::JumpBy::create(0.1f, {0, 0}, 10, 1)));
 }
 
 void SceneMakan::charaMakan() {
@@ -279,7 +282,9 @@ void SceneMakan::resetChara() {
     if (GrownUpOptions::isBreakDue()) moveTo(Exit::TO_BREAK);
 }
 
-void SceneMakan::resetTag() { pokable_ = true; }
+void SceneMakan::resetTag() {
+    pokable_ = true;
+}
 
 void SceneMakan::ButtonBackCallback() {
     if (frozen()) return;

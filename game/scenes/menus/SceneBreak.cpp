@@ -23,7 +23,7 @@ bool SceneBreak::build() {
         kit::ScaleTo::create(BREATH_SECONDS, 1.03f), kit::ScaleTo::create(BREATH_SECONDS, 1.0f))));
     addChild(kit::Menu::create(
                  {button("gfx/SceneSetting/ButtonGrownUps1.png", "gfx/SceneSetting/ButtonGrownUps2.png",
-                              PADLOCK_AT, [this] { ButtonGrownUpCallback(); })}),
+                         PADLOCK_AT, [this] { ButtonGrownUpCallback(); })}),
              1);
     return true;
 }

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // Coins of a coin slot, or the ingredient of an ingredient slot (-1 for coins), by slot. The wheel
 // picture draws slot n 30 n degrees anticlockwise from the top, so turning it 30 n degrees
 // clockwise brings slot n under the pointer.
@@ -106,13 +105,11 @@ bool SceneDailyBonus::build() {
     prizePicture->setOpacity(0);
 
     auto back = button("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 803},
-                            [this] { ButtonBackCallback(); });
-    auto freeSpin =
-        button("gfx/SceneDailyBonus/CircelButtonA1.png", "gfx/SceneDailyBonus/CircelButtonA2.png",
-                    {321, 364}, [this] { CircelButtonACallback(); });
-    auto paidSpin =
-        button("gfx/SceneDailyBonus/CircelButtonB1.png", "gfx/SceneDailyBonus/CircelButtonB2.png",
-                    {321, 364}, [this] { CircelButtonBCallback(); });
+                       [this] { ButtonBackCallback(); });
+    auto freeSpin = button("gfx/SceneDailyBonus/CircelButtonA1.png", "gfx/SceneDailyBonus/CircelButtonA2.png",
+                           {321, 364}, [this] { CircelButtonACallback(); });
+    auto paidSpin = button("gfx/SceneDailyBonus/CircelButtonB1.png", "gfx/SceneDailyBonus/CircelButtonB2.png",
+                           {321, 364}, [this] { CircelButtonBCallback(); });
     paidSpin->setVisible(false);
     buttonBack = back.get();
     buttonFreeSpin = freeSpin.get();

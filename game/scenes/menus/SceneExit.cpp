@@ -20,13 +20,12 @@ bool SceneExit::build() {
     addPicture("gfx/SceneExit/BG.jpg", {320, 426});
     panel = addPicture("gfx/SceneExit/Panel.png", PANEL_SHOWN);
 
-    auto exit =
-        button("gfx/SceneExit/ButtonExit1.png", "gfx/SceneExit/ButtonExit2.png",
-                    {100, static_cast<float>(CustomVar::jarakY) + 804}, [this] { ButtonExitCallback(); });
-    auto review = button("gfx/SceneExit/ButtonReview1.png", "gfx/SceneExit/ButtonReview2.png",
-                              REVIEW_SHOWN, [this] { ButtonReviewCallback(); });
-    auto close = button("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", CLOSE,
-                             [this] { ButtonCloseCallback(); });
+    auto exit = button("gfx/SceneExit/ButtonExit1.png", "gfx/SceneExit/ButtonExit2.png",
+                       {100, static_cast<float>(CustomVar::jarakY) + 804}, [this] { ButtonExitCallback(); });
+    auto review = button("gfx/SceneExit/ButtonReview1.png", "gfx/SceneExit/ButtonReview2.png", REVIEW_SHOWN,
+                         [this] { ButtonReviewCallback(); });
+    auto close =
+        button("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", CLOSE, [this] { ButtonCloseCallback(); });
     buttonExit = exit.get();
     buttonReview = review.get();
     buttonClose = close.get();

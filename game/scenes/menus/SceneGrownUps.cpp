@@ -117,10 +117,9 @@ bool SceneGrownUps::build() {
     menu->addItem(button(picture("ButtonErase", 1), picture("ButtonErase", 2), ERASE_AT, [this] {
                       ButtonEraseCallback();
                   }).get());
-    menu->addItem(
-        button(picture("ButtonStartOver", 1), picture("ButtonStartOver", 2), START_OVER_AT, [this] {
-            ButtonStartOverCallback();
-        }).get());
+    menu->addItem(button(picture("ButtonStartOver", 1), picture("ButtonStartOver", 2), START_OVER_AT, [this] {
+                      ButtonStartOverCallback();
+                  }).get());
     options = menu.get();
     addChild(menu, 1);
 
@@ -141,10 +140,10 @@ bool SceneGrownUps::build() {
     questionText = text.get();
     question->addChild(text);
     question->addChild(kit::Menu::create(
-        {button("gfx/SceneKonfirmasiPembelian/ButtonYes1.png",
-                     "gfx/SceneKonfirmasiPembelian/ButtonYes2.png", YES_AT, [this] { ButtonYesCallback(); }),
-         button("gfx/SceneKonfirmasiPembelian/ButtonNo1.png",
-                     "gfx/SceneKonfirmasiPembelian/ButtonNo2.png", NO_AT, [this] { ButtonNoCallback(); })}));
+        {button("gfx/SceneKonfirmasiPembelian/ButtonYes1.png", "gfx/SceneKonfirmasiPembelian/ButtonYes2.png",
+                YES_AT, [this] { ButtonYesCallback(); }),
+         button("gfx/SceneKonfirmasiPembelian/ButtonNo1.png", "gfx/SceneKonfirmasiPembelian/ButtonNo2.png",
+                NO_AT, [this] { ButtonNoCallback(); })}));
 
     showChoices();
     GrownUpGate::countAnalytics();

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 constexpr std::string_view ICON_SCHEDULE = "gantiIcon";
 
 // The menu's copy of the panel: it never freezes the menu (its buttons and Onpong stay live behind
@@ -63,9 +62,9 @@ bool SceneMenu::build() {
     buildCoinCounter({550, top + 802});
 
     auto moreApp = button("gfx/SceneMenu/ButtonMoreApp1.png", "gfx/SceneMenu/ButtonMoreApp2.png",
-                               {568, 75 - top}, [this] { ButtonMoreAppCallback(); });
-    auto store = button("gfx/SceneMenu/ButtonStore1.png", "gfx/SceneMenu/ButtonStore2.png",
-                             {218, top + 808}, [this] { ButtonStoreCallback(); });
+                          {568, 75 - top}, [this] { ButtonMoreAppCallback(); });
+    auto store = button("gfx/SceneMenu/ButtonStore1.png", "gfx/SceneMenu/ButtonStore2.png", {218, top + 808},
+                        [this] { ButtonStoreCallback(); });
     auto music = kit::MenuItemToggle::create(
         [this](kit::MenuItem*) { ButtonMusicCallback(); },
         {kit::MenuItemImage::create("gfx/SceneMenu/ButtonMusic1.png", "gfx/SceneMenu/ButtonMusic2.png"),
@@ -73,11 +72,11 @@ bool SceneMenu::build() {
     music->setPosition(132, top + 808);
     if (!VeltaAudio::isMusicEnabled()) music->setSelectedIndex(1);
     auto play = button("gfx/SceneMenu/ButtonPlay1.png", "gfx/SceneMenu/ButtonPlay2.png", {514, 369},
-                            [this] { ButtonPlayCallback(); });
+                       [this] { ButtonPlayCallback(); });
     auto setting = button("gfx/SceneMenu/ButtonSetting1.png", "gfx/SceneMenu/ButtonSetting2.png",
-                               {46, top + 808}, [this] { ButtonSettingCallback(); });
+                          {46, top + 808}, [this] { ButtonSettingCallback(); });
     auto daily = button("gfx/SceneMenu/ButtonDailyReward2.png", "gfx/SceneMenu/ButtonDailyReward2.png",
-                             {65, 75 - top}, [this] { ButtonDailyRewardCallback(); });
+                        {65, 75 - top}, [this] { ButtonDailyRewardCallback(); });
 
     buttonMoreApp = moreApp.get();
     buttonStore = store.get();

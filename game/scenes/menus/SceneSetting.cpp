@@ -28,16 +28,46 @@ struct LinkRow {
 };
 
 constexpr LinkRow LINKS[SceneSetting::LINK_COUNT] = {
-    {"gfx/SceneSetting/ButtonRate1.png", "gfx/SceneSetting/ButtonRate2.png", &SceneSetting::ButtonRateCallback,
-     {104, 409}, {160, 635}, 0.25f, {160, 435}, {104, 609}},
-    {"gfx/SceneSetting/ButtonMore1.png", "gfx/SceneSetting/ButtonMore2.png", &SceneSetting::ButtonMoreCallback,
-     {104, 332}, {160, 563}, 0.1f, {160, 363}, {104, 532}},
-    {"gfx/SceneSetting/ButtonMail1.png", "gfx/SceneSetting/ButtonMail2.png", &SceneSetting::ButtonMailCallback,
-     {104, 254}, {160, 490}, 0.3f, {160, 290}, {104, 454}},
-    {"gfx/SceneSetting/ButtonFacebook1.png", "gfx/SceneSetting/ButtonFacebook2.png",
-     &SceneSetting::ButtonFacebookCallback, {104, 176}, {160, 418}, 0.35f, {160, 218}, {104, 376}},
-    {"gfx/SceneSetting/ButtonTwet1.png", "gfx/SceneSetting/ButtonTwet2.png", &SceneSetting::ButtonTwetCallback,
-     {104, 98}, {160, 345}, 0.2f, {160, 145}, {104, 298}},
+    {"gfx/SceneSetting/ButtonRate1.png",
+     "gfx/SceneSetting/ButtonRate2.png",
+     &SceneSetting::ButtonRateCallback,
+     {104, 409},
+     {160, 635},
+     0.25f,
+     {160, 435},
+     {104, 609}},
+    {"gfx/SceneSetting/ButtonMore1.png",
+     "gfx/SceneSetting/ButtonMore2.png",
+     &SceneSetting::ButtonMoreCallback,
+     {104, 332},
+     {160, 563},
+     0.1f,
+     {160, 363},
+     {104, 532}},
+    {"gfx/SceneSetting/ButtonMail1.png",
+     "gfx/SceneSetting/ButtonMail2.png",
+     &SceneSetting::ButtonMailCallback,
+     {104, 254},
+     {160, 490},
+     0.3f,
+     {160, 290},
+     {104, 454}},
+    {"gfx/SceneSetting/ButtonFacebook1.png",
+     "gfx/SceneSetting/ButtonFacebook2.png",
+     &SceneSetting::ButtonFacebookCallback,
+     {104, 176},
+     {160, 418},
+     0.35f,
+     {160, 218},
+     {104, 376}},
+    {"gfx/SceneSetting/ButtonTwet1.png",
+     "gfx/SceneSetting/ButtonTwet2.png",
+     &SceneSetting::ButtonTwetCallback,
+     {104, 98},
+     {160, 345},
+     0.2f,
+     {160, 145},
+     {104, 298}},
 };
 
 void slide(kit::Node* node, kit::Vec2 from, kit::Vec2 to) {
@@ -49,8 +79,9 @@ void slide(kit::Node* node, kit::Vec2 from, kit::Vec2 to) {
 void fly(kit::Node* node, kit::Vec2 from, kit::Vec2 to, float scaleSeconds) {
     node->stopAllActions();
     node->setPosition(from);
-    node->runAction(kit::Sequence::create(kit::EaseBackOut::create(kit::MoveTo::create(SLIDE_SECONDS, to)),
-                                          kit::EaseBackOut::create(kit::ScaleTo::create(scaleSeconds, 1.0f))));
+    node->runAction(
+        kit::Sequence::create(kit::EaseBackOut::create(kit::MoveTo::create(SLIDE_SECONDS, to)),
+                              kit::EaseBackOut::create(kit::ScaleTo::create(scaleSeconds, 1.0f))));
 }
 
 } // namespace
@@ -63,18 +94,16 @@ bool SceneSetting::build() {
 
     auto menu = kit::Menu::create();
     auto close = button("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", CLOSE_SHOWN,
-                             [this] { ButtonCloseCallback(); });
+                        [this] { ButtonCloseCallback(); });
     buttonClose = close.get();
     menu->addItem(close.get());
-    auto grownUps = button("gfx/SceneSetting/ButtonGrownUps1.png",
-                                "gfx/SceneSetting/ButtonGrownUps2.png", GROWN_UPS_SHOWN,
-                                [this] { ButtonGrownUpsCallback(); });
+    auto grownUps = button("gfx/SceneSetting/ButtonGrownUps1.png", "gfx/SceneSetting/ButtonGrownUps2.png",
+                           GROWN_UPS_SHOWN, [this] { ButtonGrownUpsCallback(); });
     buttonGrownUps = grownUps.get();
     menu->addItem(grownUps.get());
     for (int i = 0; i < LINK_COUNT; ++i) {
         const LinkRow& row = LINKS[i];
-        auto link =
-            button(row.normal, row.pressed, row.place, [this, cb = row.callback] { (this->*cb)(); });
+        auto link = button(row.normal, row.pressed, row.place, [this, cb = row.callback] { (this->*cb)(); });
         links[i] = link.get();
         menu->addItem(link.get());
     }
@@ -100,7 +129,8 @@ void SceneSetting::playClosing() {
     slide(panel, PANEL_SHOWN, PANEL_ABOVE);
     slide(buttonClose, CLOSE_SHOWN, CLOSE_ABOVE);
     slide(buttonGrownUps, GROWN_UPS_SHOWN, GROWN_UPS_ABOVE);
-    for (int i = 0; i < LINK_COUNT; ++i) fly(links[i], LINKS[i].flyOutFrom, LINKS[i].flyOutTo, LINKS[i].scaleSeconds);
+    for (int i = 0; i < LINK_COUNT; ++i)
+        fly(links[i], LINKS[i].flyOutFrom, LINKS[i].flyOutTo, LINKS[i].scaleSeconds);
     afterClosing();
 }
 

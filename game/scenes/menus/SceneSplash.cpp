@@ -19,11 +19,12 @@ constexpr kit::Vec2 CENTRE{320, 480};
 
 // The logo's 29 frames (numbered 1-8 in reading order on the sheet), 0.1 s each.
 constexpr int LOGO_SEQUENCE[] = {1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 5,
-                                5, 6, 6, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 8};
+                                 5, 6, 6, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 8};
 
 kit::SpriteFrame logoFrame(int number) {
     int i = number - 1;
-    return kit::SpriteFrame::fromSheet(SHEET, {(i % 4) * FRAME_SIDE, (i / 4) * FRAME_SIDE, FRAME_SIDE, FRAME_SIDE});
+    return kit::SpriteFrame::fromSheet(SHEET,
+                                       {(i % 4) * FRAME_SIDE, (i / 4) * FRAME_SIDE, FRAME_SIDE, FRAME_SIDE});
 }
 
 } // namespace
@@ -34,7 +35,8 @@ bool SceneSplash::build() {
     GlobalVar::jniHideBannerAds();
 
     std::vector<kit::SpriteFrame> frames;
-    for (int number : LOGO_SEQUENCE) frames.push_back(logoFrame(number));
+    for (int number : LOGO_SEQUENCE)
+        frames.push_back(logoFrame(number));
     logoAnimation_ = kit::FrameAnimation::create(std::move(frames), 0.1f);
 
     addPicture("gfx/SceneSplash/BGSplash.jpg", CENTRE);
@@ -83,4 +85,6 @@ void SceneSplash::ShowTitle() {
     web_->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(0.5f, 1.0f)));
 }
 
-void SceneSplash::StartApp() { moveTo(Exit::TO_LOADING); }
+void SceneSplash::StartApp() {
+    moveTo(Exit::TO_LOADING);
+}

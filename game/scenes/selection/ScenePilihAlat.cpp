@@ -30,8 +30,8 @@ struct ToolLook {
     float animTime;
 };
 constexpr ToolLook LOOKS[CustomVar::JUMLAH_ALAT] = {
-    {"sfx/wajan", 1.5f}, {"sfx/alat_bakaran", 1.0f}, {"sfx/panci", 1.2f},
-    {"sfx/alat_blender", 0.9f}, {"sfx/pisau", 1.5f}, {"sfx/bel_oven", 0.8f},
+    {"sfx/wajan", 1.5f},        {"sfx/alat_bakaran", 1.0f}, {"sfx/panci", 1.2f},
+    {"sfx/alat_blender", 0.9f}, {"sfx/pisau", 1.5f},        {"sfx/bel_oven", 0.8f},
 };
 
 // A swing about the top edge the pan and the knife hang from.

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // Where each monster's bottom centre stands: three columns, two rows.
 constexpr kit::Vec2 GRID[CustomVar::JUMLAH_MONSTER] = {{125, 400}, {320, 400}, {515, 400},
                                                        {125, 175}, {320, 175}, {515, 175}};

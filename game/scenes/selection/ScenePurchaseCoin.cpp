@@ -61,10 +61,10 @@ bool ScenePurchaseCoin::build() {
     coinCounter.show(CustomVar::getKoin());
 
     auto back = button("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 801},
-                            [this] { ButtonBackCallback(); });
+                       [this] { ButtonBackCallback(); });
     auto getFree =
         button("gfx/ScenePurchaseCoin/ButtonGetFree1.png", "gfx/ScenePurchaseCoin/ButtonGetFree2.png",
-                    {318, 109}, [this] { ButtonGetFreeCallback(); });
+               {318, 109}, [this] { ButtonGetFreeCallback(); });
     buttonBack = back.get();
     buttonGetFree = getFree.get();
     addChild(kit::Menu::create({back, getFree}), 1);

@@ -91,7 +91,7 @@ void ShopSelection::ButtonClaimCallback() {
 
 void ShopSelection::afterClosing() {
     PanelScene::afterClosing();
-    if (!frozen()) choosing_ = false;  // the move did not happen: the screen was handed back
+    if (!frozen()) choosing_ = false; // the move did not happen: the screen was handed back
 }
 
 bool ShopSelection::onTouchBegan(const kit::Touch& touch) {

@@ -11,12 +11,11 @@
 // still running neither skips a coin nor lets two purchases spend the same coins.
 #pragma once
 
+#include "engine/base/Color.h"
 #include "framework/PanelScene.h"
 #include "framework/Router.h"
 #include "host/VideoVar.h"
 #include "state/CustomVar.h"
-
-#include "engine/base/Color.h"
 
 namespace kit {
 class MenuItemImage;
@@ -57,7 +56,7 @@ public:
     int balance() const { return balance_; }
 
 protected:
-    int touchedIndex = -1;  // the item last chosen or offered for sale
+    int touchedIndex = -1; // the item last chosen or offered for sale
 
     // The panel as both selections have it: a plain colour dimmer (its alpha is its opacity), all
     // of it at z 2 over the screen, coins flying in at z 5, the reward counted onto the shown count.

@@ -74,7 +74,8 @@ void FriedServingLayer::dropOnPlate() {
     auto land = kit::CallFunc::create([this] { soundEffect(); });
     if (pan_) {
         pan_->runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, platePos + PAN_TIPPING),
-                                              kit::DelayTime::create(0.5f), kit::MoveTo::create(0.5f, dragStart)));
+                                              kit::DelayTime::create(0.5f),
+                                              kit::MoveTo::create(0.5f, dragStart)));
         food_->runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, platePos + PAN_TIPPING - panToFood),
                                                kit::MoveTo::create(0.5f, platePos + PAN_LANDING), land));
     } else {

@@ -28,10 +28,10 @@ void ServingLayer::addHint() {
 
 void ServingLayer::addButtons() {
     const float top = static_cast<float>(CustomVar::jarakY) + 801;
-    auto back = button("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top},
-                            [this] { ButtonBackCallback(); });
-    auto next = button("gfx/ButtonNext1.png", "gfx/ButtonNext2.png", {590, top},
-                            [this] { ButtonNextCallback(); });
+    auto back =
+        button("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top}, [this] { ButtonBackCallback(); });
+    auto next =
+        button("gfx/ButtonNext1.png", "gfx/ButtonNext2.png", {590, top}, [this] { ButtonNextCallback(); });
     buttonBack = back.get();
     buttonNext = next.get();
     addChild(kit::Menu::create({back, next}), 1);
@@ -100,4 +100,6 @@ void ServingLayer::ButtonBackCallback() {
     leave(Exit::BACK);
 }
 
-void ServingLayer::ButtonNextCallback() { leave(Exit::NEXT); }
+void ServingLayer::ButtonNextCallback() {
+    leave(Exit::NEXT);
+}

@@ -83,7 +83,7 @@ protected:
 private:
     void sweepHint();
 
-    bool nextSlidIn_ = false;  // slideNextIn runs once
+    bool nextSlidIn_ = false; // slideNextIn runs once
     kit::Node* dragged_ = nullptr;
 
     Hint hintLayout_;

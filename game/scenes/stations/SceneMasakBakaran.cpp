@@ -4,7 +4,7 @@ namespace {
 
 // The grate seen at a slant: its floor rises from the lower left to the right.
 constexpr kit::Vec2 WALL[] = {
-    {517.010f, 744.475f}, {3.188f, 460.943f},   {1.858f, 459.611f}, {4.520f, 247.960f},
+    {517.010f, 744.475f}, {3.188f, 460.943f},   {1.858f, 459.611f},   {4.520f, 247.960f},
     {96.369f, 116.177f},  {632.819f, 425.003f}, {626.163f, 580.746f},
 };
 

@@ -66,5 +66,5 @@ private:
     kit::Sprite* ingredient_ = nullptr;
     float ingredientLift_ = LIFT;  // how far above the jar the ingredient waits before it drops
     kit::Sprite* hintArrow_ = nullptr;
-    bool powerDead_ = false;  // nothing to grind: the power button ignores touches
+    bool powerDead_ = false; // nothing to grind: the power button ignores touches
 };

@@ -187,7 +187,8 @@ void SceneMasakPisau::makeFirstPiece() {
 void SceneMasakPisau::addScreenBox() {
     auto box = kit::Node::create();
     box->setPosition(320, 568);
-    kit::PhysicsBody::createEdgeBox({kit::Director::kDesignWidth, kit::Director::kDesignHeight}, SCREEN_BOX, 1.0f)
+    kit::PhysicsBody::createEdgeBox({kit::Director::kDesignWidth, kit::Director::kDesignHeight}, SCREEN_BOX,
+                                    1.0f)
         ->attachTo(*box);
     addChild(box, 0);
 }
@@ -366,8 +367,8 @@ bool SceneMasakPisau::onTouchBegan(const kit::Touch& touch) {
         selectedPiece_ = -1;
         for (int i = static_cast<int>(pieces.size()) - 1; i >= 0; --i) {
             kit::Sprite& piece = *pieces[static_cast<std::size_t>(i)];
-            if (piece.boundingBox().containsPoint(at) && piece.numberOfRunningActions() == 0 && !placed(piece) &&
-                piece.isVisible()) {
+            if (piece.boundingBox().containsPoint(at) && piece.numberOfRunningActions() == 0 &&
+                !placed(piece) && piece.isVisible()) {
                 selectedPiece_ = i;
                 grabOffset_ = at - piece.position();
                 break;
@@ -768,7 +769,7 @@ void SceneMasakPisau::removeWalls() {
 
 void SceneMasakPisau::setUpBlender() {
     resetAllItem();
-    parkNext();  // until the blender has run
+    parkNext(); // until the blender has run
     stationMode = MODE_BLENDER;
     background_->setTexture("gfx/BG.jpg");
     blender_->setShown(true);

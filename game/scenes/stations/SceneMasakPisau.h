@@ -22,10 +22,9 @@
 // Sections (in the .cpp): layout; lifecycle and buttons; cutting; plating; second tools; blender.
 #pragma once
 
-#include "scenes/stations/StationLayer.h"
-
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "scenes/stations/StationLayer.h"
 
 #include <array>
 #include <memory>
@@ -58,14 +57,14 @@ public:
     struct Exit {
         enum : int {
             HOME = 0,
-            START_AGAIN = 1,  // back from plating with no second tool: a fresh knife
+            START_AGAIN = 1, // back from plating with no second tool: a fresh knife
             TO_TOOLS = 2,
             TO_PANTRY = 3,
-            TO_BLENDER = 4,  // the blended pieces are served
-            TO_EATING = 5,   // the plated pieces are eaten
+            TO_BLENDER = 4, // the blended pieces are served
+            TO_EATING = 5,  // the plated pieces are eaten
             TO_POT = 6,
             TO_PAN = 7,
-            TO_MONSTERS = 9,  // the back key
+            TO_MONSTERS = 9, // the back key
         };
     };
 
@@ -144,7 +143,7 @@ protected:
 
 private:
     int loopSoundId = -1;
-    bool friedInPan = false;  // the pieces were last in the pan
+    bool friedInPan = false; // the pieces were last in the pan
 
     void makeFirstPiece();
     void addScreenBox();

@@ -295,11 +295,17 @@ void VesselStation::onTouchEnded(const kit::Touch& touch) {
     dragging_ = false;
 }
 
-void VesselStation::ButtonAlatCallback() { leaveBy(Exit::TO_TOOLS); }
+void VesselStation::ButtonAlatCallback() {
+    leaveBy(Exit::TO_TOOLS);
+}
 
-void VesselStation::ButtonBahanCallback() { leaveBy(Exit::TO_PANTRY); }
+void VesselStation::ButtonBahanCallback() {
+    leaveBy(Exit::TO_PANTRY);
+}
 
-void VesselStation::ButtonHomeCallback() { leaveBy(Exit::HOME); }
+void VesselStation::ButtonHomeCallback() {
+    leaveBy(Exit::HOME);
+}
 
 void VesselStation::ButtonNextCallback() {
     if (frozen() || !body_) return;

@@ -121,7 +121,7 @@ void installGameAutomation(kit::AutomationHooks& hooks) {
         return text(engine && engine->director().isEndRequested());
     });
     // The running screen's lifecycle ("none" when no screen of the game runs).
-    hooks.addVariable("frozen", ofScreen([](const SceneLayer& s) { return s.frozen; }));
+    hooks.addVariable("frozen", ofScreen([](const SceneLayer& s) { return s.frozen(); }));
     hooks.addVariable("nextScene", ofScreen([](const SceneLayer& s) { return s.nextScene; }));
     hooks.addVariable("panelMode", ofScreen([](const SceneLayer& s) { return s.panelMode; }));
 

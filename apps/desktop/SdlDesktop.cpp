@@ -2,8 +2,7 @@
 
 #include "engine/base/Log.h"
 
-#include <SDL2/SDL.h>
-
+#include <SDL.h>
 #include <vector>
 
 namespace desktop {

@@ -11,8 +11,8 @@
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/base/Log.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <atomic>
 #include <cmath>
 #include <utility>

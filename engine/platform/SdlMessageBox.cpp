@@ -7,7 +7,7 @@
 
 #include "engine/base/Log.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <string>
 
 namespace kit {

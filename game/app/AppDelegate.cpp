@@ -1,13 +1,12 @@
 #include "app/AppDelegate.h"
 
 #include "app/Navigation.h"
-#include "framework/GrownUpOptions.h"
-#include "state/CustomVar.h"
-
-#include "engine/audio/AudioEngine.h"
+#include "audio/VeltaAudio.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
+#include "framework/GrownUpOptions.h"
+#include "state/CustomVar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,20 +14,20 @@
 
 namespace {
 
-constexpr kit::Size design{kit::Director::kDesignWidth, kit::Director::kDesignHeight};
+constexpr kit::Size DESIGN{kit::Director::kDesignWidth, kit::Director::kDesignHeight};
 
 float scaleOf(kit::Size resolution) {
-    return std::min(resolution.height / design.height, resolution.width / design.width);
+    return std::min(resolution.height / DESIGN.height, resolution.width / DESIGN.width);
 }
 
 } // namespace
 
 int AppDelegate::visibleHeightFor(kit::Size frameSize) {
-    if (frameSize.width <= 0 || frameSize.height <= 0) return static_cast<int>(design.height);
+    if (frameSize.width <= 0 || frameSize.height <= 0) return static_cast<int>(DESIGN.height);
     // Whole pixels in integers, so a 16:9 frame lands on 1136 exactly instead of 1136.0001.
     auto w = static_cast<std::int64_t>(std::lround(frameSize.width));
     auto h = static_cast<std::int64_t>(std::lround(frameSize.height));
-    auto designWidth = static_cast<std::int64_t>(design.width);
+    auto designWidth = static_cast<std::int64_t>(DESIGN.width);
     return static_cast<int>((h * designWidth + w - 1) / w);
 }
 
@@ -57,20 +56,18 @@ bool AppDelegate::didFinishLaunching() {
 }
 
 void AppDelegate::didEnterBackground() {
-    kit::AudioEngine& audio = kit::Engine::get().audio();
-    bool musicPlaying = audio.isMusicPlaying();
-    audio.pauseAll();
+    bool musicPlaying = VeltaAudio::isBackgroundMusicPlaying();
+    VeltaAudio::pauseAll();
     if (musicPlaying) {
         musicPausedByApp = true;
-        audio.pauseMusic();
+        VeltaAudio::pauseBackgroundMusic();
     }
 }
 
 void AppDelegate::willEnterForeground() {
-    kit::AudioEngine& audio = kit::Engine::get().audio();
-    audio.resumeAll();
+    VeltaAudio::resumeAll();
     if (musicPausedByApp) {
         musicPausedByApp = false;
-        audio.resumeMusic();
+        VeltaAudio::resumeBackgroundMusic();
     }
 }

@@ -3,14 +3,15 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/core/Director.h"
 #include "engine/platform/Application.h"
 
 class AppDelegate : public kit::Application {
 public:
     // The resolution classes the content scale factor is chosen by; all equal the design size.
-    static constexpr kit::Size SMALL_RESOLUTION{640, 1136};
-    static constexpr kit::Size MEDIUM_RESOLUTION{640, 1136};
-    static constexpr kit::Size LARGE_RESOLUTION{640, 1136};
+    static constexpr kit::Size SMALL_RESOLUTION{kit::Director::kDesignWidth, kit::Director::kDesignHeight};
+    static constexpr kit::Size MEDIUM_RESOLUTION = SMALL_RESOLUTION;
+    static constexpr kit::Size LARGE_RESOLUTION = SMALL_RESOLUTION;
 
     bool didFinishLaunching() override;
     void didEnterBackground() override;

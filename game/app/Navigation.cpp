@@ -38,7 +38,6 @@ namespace {
 using Move = Navigation::Move;
 constexpr int ANY_TOOL = Navigation::ANY_TOOL_CODE;
 constexpr std::string_view STATION = Navigation::STATION_OF_CODE;
-constexpr int HOME = Navigation::BACK_TO_STATION;
 
 // Every screen of the game, one line each.
 const Navigation::Screen screenTable[] = {
@@ -72,91 +71,94 @@ const Navigation::Screen screenTable[] = {
 // that itself before it closes; this table says only where it goes and how.
 const Navigation::Route routeTable[] = {
     // application and menus
-    {"SceneSplash", 0, "SceneLoading", Move::Replace},
-    {"SceneLoading", 0, "SceneMenu", Move::Fade},
-    {"SceneMenu", 0, "SceneSetting", Move::Fade},
-    {"SceneMenu", 1, "ScenePilihKarakter", Move::Fade},
-    {"SceneMenu", 2, "SceneDailyBonus", Move::Fade},
-    {"SceneMenu", 3, "ScenePurchaseCoin", Move::Fade},
-    {"SceneMenu", 4, "SceneExit", Move::Fade},
-    {"SceneSetting", 0, "SceneMenu", Move::Fade},
-    {"SceneSetting", 1, "SceneGrownUps", Move::Fade},  // through the grown-up gate
-    {"SceneGrownUps", 0, "SceneSetting", Move::Fade},
-    {"SceneGrownUps", 2, "SceneSplash", Move::Fade},    // started over: as a first launch
-    {"SceneBreak", 0, "", Move::Pop},
-    {"SceneExit", 0, "SceneMenu", Move::Fade},
-    {"SceneDailyBonus", 0, "SceneMenu", Move::Fade},
-    {"ScenePurchaseCoin", 0, "SceneMenu", Move::Fade},  // nextScene = CALLER_SCENE
-    {"ScenePurchaseCoin", 2, "SceneMakan", Move::Fade},
+    {SceneSplash::NAME, SceneSplash::Exit::TO_LOADING, SceneLoading::NAME, Move::Replace},
+    {SceneLoading::NAME, SceneLoading::Exit::TO_MENU, SceneMenu::NAME, Move::Fade},
+    {SceneMenu::NAME, SceneMenu::Exit::TO_SETTING, SceneSetting::NAME, Move::Fade},
+    {SceneMenu::NAME, SceneMenu::Exit::TO_CHARACTERS, ScenePilihKarakter::NAME, Move::Fade},
+    {SceneMenu::NAME, SceneMenu::Exit::TO_DAILY_BONUS, SceneDailyBonus::NAME, Move::Fade},
+    {SceneMenu::NAME, SceneMenu::Exit::TO_FREE_COINS, ScenePurchaseCoin::NAME, Move::Fade},
+    {SceneMenu::NAME, SceneMenu::Exit::TO_EXIT, SceneExit::NAME, Move::Fade},
+    {SceneSetting::NAME, SceneSetting::Exit::TO_MENU, SceneMenu::NAME, Move::Fade},
+    {SceneSetting::NAME, SceneSetting::Exit::TO_GROWN_UPS, SceneGrownUps::NAME, Move::Fade}, // a grown-up
+    {SceneGrownUps::NAME, SceneGrownUps::Exit::TO_SETTINGS, SceneSetting::NAME, Move::Fade},
+    {SceneGrownUps::NAME, SceneGrownUps::Exit::TO_FIRST_LAUNCH, SceneSplash::NAME, Move::Fade},
+    {SceneBreak::NAME, SceneBreak::Exit::BACK_TO_PLAY, "", Move::Pop},
+    {SceneExit::NAME, SceneExit::Exit::TO_MENU, SceneMenu::NAME, Move::Fade},
+    {SceneDailyBonus::NAME, SceneDailyBonus::Exit::TO_MENU, SceneMenu::NAME, Move::Fade},
+    // the coin screen leaves by CALLER_SCENE, the screen that opened it
+    {ScenePurchaseCoin::NAME, ScenePurchaseCoin::Exit::TO_MENU, SceneMenu::NAME, Move::Fade},
+    {ScenePurchaseCoin::NAME, ScenePurchaseCoin::Exit::TO_EATING, SceneMakan::NAME, Move::Fade},
 
     // selection screens
-    {"ScenePilihKarakter", 0, "SceneMasakTeflon", Move::Fade},
-    {"ScenePilihKarakter", 1, "SceneMenu", Move::Fade},
-    {"ScenePilihAlat", ANY_TOOL, STATION, Move::FadeOrPopWhenSliced},
-    {"ScenePilihAlat", HOME, "", Move::Pop},
-    {"ScenePilihBahan", ANY_TOOL, STATION, Move::Fade},  // nextScene = selectedAlat
-    {"ScenePilihBahan", HOME, "", Move::Pop},
+    {ScenePilihKarakter::NAME, ScenePilihKarakter::Exit::TO_PAN, SceneMasakTeflon::NAME, Move::Fade},
+    {ScenePilihKarakter::NAME, ScenePilihKarakter::Exit::TO_MENU, SceneMenu::NAME, Move::Fade},
+    {ScenePilihAlat::NAME, ANY_TOOL, STATION, Move::FadeOrPopWhenSliced},
+    {ScenePilihAlat::NAME, ScenePilihAlat::Exit::BACK_TO_STATION, "", Move::Pop},
+    {ScenePilihBahan::NAME, ANY_TOOL, STATION, Move::Fade}, // nextScene = selectedAlat
+    {ScenePilihBahan::NAME, ScenePilihBahan::Exit::BACK_TO_STATION, "", Move::Pop},
 
     // pan, grill, pot and oven stations
-    {"SceneMasakTeflon", 0, "SceneMenu", Move::Fade},
-    {"SceneMasakTeflon", 1, "SceneTuangTeflon", Move::Fade},
-    {"SceneMasakTeflon", 2, "ScenePilihAlat", Move::Push},
-    {"SceneMasakTeflon", 3, "ScenePilihBahan", Move::Push},
-    {"SceneMasakTeflon", 4, "ScenePilihKarakter", Move::Fade},
-    {"SceneMasakBakaran", 0, "SceneMenu", Move::Fade},
-    {"SceneMasakBakaran", 1, "SceneTuangBakaran", Move::Fade},
-    {"SceneMasakBakaran", 2, "ScenePilihAlat", Move::Push},
-    {"SceneMasakBakaran", 3, "ScenePilihBahan", Move::Push},
-    {"SceneMasakBakaran", 4, "ScenePilihKarakter", Move::Fade},
-    {"SceneMasakPanci", 0, "SceneMenu", Move::Fade},
-    {"SceneMasakPanci", 1, "SceneTuangPanci", Move::Fade},
-    {"SceneMasakPanci", 2, "ScenePilihAlat", Move::Push},
-    {"SceneMasakPanci", 3, "ScenePilihBahan", Move::Push},
-    {"SceneMasakPanci", 4, "ScenePilihKarakter", Move::Fade},
-    {"SceneMasakOven", 0, "SceneMenu", Move::Fade},
-    {"SceneMasakOven", 1, "SceneTuangOven", Move::Fade},
-    {"SceneMasakOven", 2, "ScenePilihAlat", Move::Push},
-    {"SceneMasakOven", 3, "ScenePilihBahan", Move::Push},
-    {"SceneMasakOven", 4, "ScenePilihKarakter", Move::Fade},
-
+    {SceneMasakTeflon::NAME, SceneMasakTeflon::Exit::HOME, SceneMenu::NAME, Move::Fade},
+    {SceneMasakTeflon::NAME, SceneMasakTeflon::Exit::NEXT, SceneTuangTeflon::NAME, Move::Fade},
+    {SceneMasakTeflon::NAME, SceneMasakTeflon::Exit::TO_TOOLS, ScenePilihAlat::NAME, Move::Push},
+    {SceneMasakTeflon::NAME, SceneMasakTeflon::Exit::TO_PANTRY, ScenePilihBahan::NAME, Move::Push},
+    {SceneMasakTeflon::NAME, SceneMasakTeflon::Exit::TO_MONSTERS, ScenePilihKarakter::NAME, Move::Fade},
+    {SceneMasakBakaran::NAME, SceneMasakBakaran::Exit::HOME, SceneMenu::NAME, Move::Fade},
+    {SceneMasakBakaran::NAME, SceneMasakBakaran::Exit::NEXT, SceneTuangBakaran::NAME, Move::Fade},
+    {SceneMasakBakaran::NAME, SceneMasakBakaran::Exit::TO_TOOLS, ScenePilihAlat::NAME, Move::Push},
+    {SceneMasakBakaran::NAME, SceneMasakBakaran::Exit::TO_PANTRY, ScenePilihBahan::NAME, Move::Push},
+    {SceneMasakBakaran::NAME, SceneMasakBakaran::Exit::TO_MONSTERS, ScenePilihKarakter::NAME, Move::Fade},
+    {SceneMasakPanci::NAME, SceneMasakPanci::Exit::HOME, SceneMenu::NAME, Move::Fade},
+    {SceneMasakPanci::NAME, SceneMasakPanci::Exit::NEXT, SceneTuangPanci::NAME, Move::Fade},
+    {SceneMasakPanci::NAME, SceneMasakPanci::Exit::TO_TOOLS, ScenePilihAlat::NAME, Move::Push},
+    {SceneMasakPanci::NAME, SceneMasakPanci::Exit::TO_PANTRY, ScenePilihBahan::NAME, Move::Push},
+    {SceneMasakPanci::NAME, SceneMasakPanci::Exit::TO_MONSTERS, ScenePilihKarakter::NAME, Move::Fade},
+    {SceneMasakOven::NAME, SceneMasakOven::Exit::HOME, SceneMenu::NAME, Move::Fade},
+    {SceneMasakOven::NAME, SceneMasakOven::Exit::NEXT, SceneTuangOven::NAME, Move::Fade},
+    {SceneMasakOven::NAME, SceneMasakOven::Exit::TO_TOOLS, ScenePilihAlat::NAME, Move::Push},
+    {SceneMasakOven::NAME, SceneMasakOven::Exit::TO_PANTRY, ScenePilihBahan::NAME, Move::Push},
+    {SceneMasakOven::NAME, SceneMasakOven::Exit::TO_MONSTERS, ScenePilihKarakter::NAME, Move::Fade},
     // blender station: its home button leads to the character selection too
-    {"SceneMasakBlender", 0, "ScenePilihKarakter", Move::Fade},
-    {"SceneMasakBlender", 1, "SceneTuangBlender", Move::Fade},
-    {"SceneMasakBlender", 2, "ScenePilihAlat", Move::Push},
-    {"SceneMasakBlender", 3, "ScenePilihBahan", Move::Push},
-    {"SceneMasakBlender", 4, "ScenePilihKarakter", Move::Fade},
+    {SceneMasakBlender::NAME, SceneMasakBlender::Exit::HOME, ScenePilihKarakter::NAME, Move::Fade},
+    {SceneMasakBlender::NAME, SceneMasakBlender::Exit::NEXT, SceneTuangBlender::NAME, Move::Fade},
+    {SceneMasakBlender::NAME, SceneMasakBlender::Exit::TO_TOOLS, ScenePilihAlat::NAME, Move::Push},
+    {SceneMasakBlender::NAME, SceneMasakBlender::Exit::TO_PANTRY, ScenePilihBahan::NAME, Move::Push},
+    {SceneMasakBlender::NAME, SceneMasakBlender::Exit::TO_MONSTERS, ScenePilihKarakter::NAME, Move::Fade},
 
     // knife station
-    {"SceneMasakPisau", 0, "SceneMenu", Move::Fade},
-    {"SceneMasakPisau", 1, "SceneMasakPisau", Move::Fade},
-    {"SceneMasakPisau", 2, "ScenePilihAlat", Move::Push},
-    {"SceneMasakPisau", 3, "ScenePilihBahan", Move::Push},
-    {"SceneMasakPisau", 4, "SceneTuangBlender", Move::Fade},
-    {"SceneMasakPisau", 5, "SceneMakan", Move::Fade},
-    {"SceneMasakPisau", 6, "SceneMasakPanci", Move::Fade},
-    {"SceneMasakPisau", 7, "SceneMasakTeflon", Move::Fade},
-    {"SceneMasakPisau", 9, "ScenePilihKarakter", Move::Fade},
+    {SceneMasakPisau::NAME, SceneMasakPisau::Exit::HOME, SceneMenu::NAME, Move::Fade},
+    {SceneMasakPisau::NAME, SceneMasakPisau::Exit::START_AGAIN, SceneMasakPisau::NAME, Move::Fade},
+    {SceneMasakPisau::NAME, SceneMasakPisau::Exit::TO_TOOLS, ScenePilihAlat::NAME, Move::Push},
+    {SceneMasakPisau::NAME, SceneMasakPisau::Exit::TO_PANTRY, ScenePilihBahan::NAME, Move::Push},
+    {SceneMasakPisau::NAME, SceneMasakPisau::Exit::TO_BLENDER, SceneTuangBlender::NAME, Move::Fade},
+    {SceneMasakPisau::NAME, SceneMasakPisau::Exit::TO_EATING, SceneMakan::NAME, Move::Fade},
+    {SceneMasakPisau::NAME, SceneMasakPisau::Exit::TO_POT, SceneMasakPanci::NAME, Move::Fade},
+    {SceneMasakPisau::NAME, SceneMasakPisau::Exit::TO_PAN, SceneMasakTeflon::NAME, Move::Fade},
+    {SceneMasakPisau::NAME, SceneMasakPisau::Exit::TO_MONSTERS, ScenePilihKarakter::NAME, Move::Fade},
 
     // serving screens: back to their station, or on to eating
-    {"SceneTuangTeflon", 0, "SceneMasakTeflon", Move::Fade},
-    {"SceneTuangTeflon", 1, "SceneMakan", Move::Fade},
-    {"SceneTuangBakaran", 0, "SceneMasakBakaran", Move::Fade},
-    {"SceneTuangBakaran", 1, "SceneMakan", Move::Fade},
-    {"SceneTuangPanci", 0, "SceneMasakPanci", Move::Fade},
-    {"SceneTuangPanci", 1, "SceneMakan", Move::Fade},
-    {"SceneTuangOven", 0, "SceneMasakOven", Move::Fade},
-    {"SceneTuangOven", 1, "SceneMakan", Move::Fade},
-    {"SceneTuangBlender", 0, "SceneMasakBlender", Move::Fade},
-    {"SceneTuangBlender", 1, "SceneMakan", Move::Fade},
+    {SceneTuangTeflon::NAME, SceneTuangTeflon::Exit::BACK, SceneMasakTeflon::NAME, Move::Fade},
+    {SceneTuangTeflon::NAME, SceneTuangTeflon::Exit::NEXT, SceneMakan::NAME, Move::Fade},
+    {SceneTuangBakaran::NAME, SceneTuangBakaran::Exit::BACK, SceneMasakBakaran::NAME, Move::Fade},
+    {SceneTuangBakaran::NAME, SceneTuangBakaran::Exit::NEXT, SceneMakan::NAME, Move::Fade},
+    {SceneTuangPanci::NAME, SceneTuangPanci::Exit::BACK, SceneMasakPanci::NAME, Move::Fade},
+    {SceneTuangPanci::NAME, SceneTuangPanci::Exit::NEXT, SceneMakan::NAME, Move::Fade},
+    {SceneTuangOven::NAME, SceneTuangOven::Exit::BACK, SceneMasakOven::NAME, Move::Fade},
+    {SceneTuangOven::NAME, SceneTuangOven::Exit::NEXT, SceneMakan::NAME, Move::Fade},
+    {SceneTuangBlender::NAME, SceneTuangBlender::Exit::BACK, SceneMasakBlender::NAME, Move::Fade},
+    {SceneTuangBlender::NAME, SceneTuangBlender::Exit::NEXT, SceneMakan::NAME, Move::Fade},
 
     // eating: back to the station of selectedAlat, or to the coin screen when out of coins
-    {"SceneMakan", ANY_TOOL, STATION, Move::Fade},
-    {"SceneMakan", 0, "ScenePurchaseCoin", Move::Fade},
-    {"SceneMakan", 10, "SceneBreak", Move::Push},  // the dish is over and a break is due
+    {SceneMakan::NAME, ANY_TOOL, STATION, Move::Fade},
+    {SceneMakan::NAME, SceneMakan::Exit::TO_FREE_COINS, ScenePurchaseCoin::NAME, Move::Fade},
+    // the dish is over and a break is due
+    {SceneMakan::NAME, SceneMakan::Exit::TO_BREAK, SceneBreak::NAME, Move::Push},
 };
 
-const std::string_view stationTable[] = {"SceneMasakTeflon", "SceneMasakBakaran", "SceneMasakPanci",
-                                         "SceneMasakBlender", "SceneMasakPisau", "SceneMasakOven"};
+// The station of each tool code, 1 to 6.
+const std::string_view stationTable[] = {SceneMasakTeflon::NAME, SceneMasakBakaran::NAME,
+                                         SceneMasakPanci::NAME,  SceneMasakBlender::NAME,
+                                         SceneMasakPisau::NAME,  SceneMasakOven::NAME};
 
 std::map<std::string, Navigation::Factory, std::less<>>& standIns() {
     static std::map<std::string, Navigation::Factory, std::less<>> table;

@@ -49,7 +49,8 @@ public:
 
     // The station scene of a tool code (1 pan ... 6 oven); empty outside 1-6.
     static std::string_view stationOf(int toolCode);
-    // A new scene of the named screen; nullptr (logged) when no such screen exists yet.
+    // A new scene of the named screen; nullptr (logged) when the table has no such screen or it
+    // cannot be built.
     static kit::RefPtr<kit::Scene> create(std::string_view name);
     // True when (from, code) has a row whose target screen exists (a pop always leads somewhere):
     // for a screen that must stay usable rather than close towards a screen that cannot be built.

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::string_view extension = ".ogg";
+constexpr std::string_view EXTENSION = ".ogg";
 
 } // namespace
 
@@ -102,8 +102,8 @@ void VeltaAudio::setEffectsLevel(int level) {
 }
 
 float VeltaAudio::gainOf(int level) {
-    static constexpr float gains[] = {0.0f, 0.25f, 0.5f, 1.0f};
-    return level >= 0 && level <= CustomVar::LEVEL_FULL ? gains[level] : 1.0f;
+    static constexpr float GAINS[] = {0.0f, 0.25f, 0.5f, 1.0f};
+    return level >= 0 && level <= CustomVar::LEVEL_FULL ? GAINS[level] : 1.0f;
 }
 
 void VeltaAudio::applyVolumes() {
@@ -114,14 +114,22 @@ void VeltaAudio::pauseBackgroundMusic() { engine().pauseMusic(); }
 
 void VeltaAudio::resumeBackgroundMusic() { engine().resumeMusic(); }
 
+void VeltaAudio::pauseAll() {
+    engine().pauseAll();
+}
+
+void VeltaAudio::resumeAll() {
+    engine().resumeAll();
+}
+
 std::string VeltaAudio::fileName(std::string_view name) {
-    if (name.size() + extension.size() > MAX_FILE_NAME) {
+    if (name.size() + EXTENSION.size() > MAX_FILE_NAME) {
         kit::logOnce("audio", "sound name too long (" + std::to_string(name.size()) + " characters); not played");
         return {};
     }
     std::string file;
-    file.reserve(name.size() + extension.size());
-    file.append(name).append(extension);
+    file.reserve(name.size() + EXTENSION.size());
+    file.append(name).append(EXTENSION);
     return file;
 }
 

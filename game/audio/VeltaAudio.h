@@ -57,6 +57,9 @@ public:
     // Pauses and resumes the music (a screen that wants quiet for a while).
     static void pauseBackgroundMusic();
     static void resumeBackgroundMusic();
+    // Pauses and resumes effects and music together (the app going to the background and back).
+    static void pauseAll();
+    static void resumeAll();
 
 private:
     // The running engine's audio; silence between runs.

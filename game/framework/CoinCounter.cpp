@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr kit::Color3B counterColor{105, 35, 17};
+constexpr kit::Color3B COUNTER_COLOR{105, 35, 17};
 
 void popInNode(kit::Node* node, float delay, float seconds) {
     node->setScale(0);
@@ -25,7 +25,7 @@ void CoinCounter::build(kit::Node* layer, kit::Vec2 position, int z) {
 
     auto label = kit::Label::create("9999", "fonts/KGRedHands.ttf", 30, {125, 107}, kit::TextAlignH::Right,
                                     kit::TextAlignV::Center);
-    label->setColor(counterColor);
+    label->setColor(COUNTER_COLOR);
     label->setPosition(position);
     layer->addChild(label, z);
     label_ = label.get();

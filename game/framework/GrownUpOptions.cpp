@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr double kMinute = 60;
+constexpr double MINUTE = 60;
 
 // A calm screen: under half the particles, at 60 % of their speed; hops at 40 % of their height;
 // nothing blinks more than three times a second.
-constexpr kit::Calm kCalm{0.4f, 0.6f, 0.4f, 3.0f};
+constexpr kit::Calm CALM{0.4f, 0.6f, 0.4f, 3.0f};
 
-double secondsPerMinuteNow = kMinute;
+double secondsPerMinuteNow = MINUTE;
 double countFrom = 0;
 
 double now() {
@@ -35,7 +35,7 @@ void GrownUpOptions::setCalmPlay(bool on) {
 }
 
 void GrownUpOptions::applyCalm() {
-    kit::setCalm(CustomVar::getCalmPlay() ? kCalm : kit::Calm{});
+    kit::setCalm(CustomVar::getCalmPlay() ? CALM : kit::Calm{});
 }
 
 void GrownUpOptions::setBreakMinutes(int minutes) {
@@ -58,7 +58,7 @@ double GrownUpOptions::playedSeconds() {
 }
 
 void GrownUpOptions::setSecondsPerMinute(double seconds) {
-    secondsPerMinuteNow = seconds > 0 ? seconds : kMinute;
+    secondsPerMinuteNow = seconds > 0 ? seconds : MINUTE;
 }
 
 double GrownUpOptions::secondsPerMinute() {

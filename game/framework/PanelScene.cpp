@@ -3,12 +3,13 @@
 #include "audio/VeltaAudio.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Director.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "host/GlobalVar.h"
 #include "host/VideoVar.h"
 #include "state/CustomVar.h"
 
@@ -19,38 +20,37 @@
 namespace {
 
 // Shown and parked places shared by every screen's panel.
-constexpr kit::Vec2 panelShown{320, 365};
-constexpr kit::Vec2 panelParked{320, 1501};
-constexpr kit::Vec2 closeShown{566, 523};
-constexpr kit::Vec2 closeParked{566, 1659};
-constexpr kit::Vec2 bigButtonShown{320, 246}; // video and claim
-constexpr kit::Vec2 bigButtonParked{320, 1382};
-constexpr kit::Vec2 noShown{239, 244};
-constexpr kit::Vec2 noParked{239, 1380};
-constexpr kit::Vec2 yesShown{401, 243};
-constexpr kit::Vec2 yesParked{401, 1379};
-constexpr kit::Vec2 questionShown{306, 411};
-constexpr kit::Vec2 shortOfCoinsShown{306, 350};
-constexpr kit::Vec2 messageParked{306, 1547};
+constexpr kit::Vec2 PANEL_SHOWN{320, 365};
+constexpr kit::Vec2 PANEL_PARKED{320, 1501};
+constexpr kit::Vec2 CLOSE_SHOWN{566, 523};
+constexpr kit::Vec2 CLOSE_PARKED{566, 1659};
+constexpr kit::Vec2 BIG_BUTTON_SHOWN{320, 246}; // video and claim
+constexpr kit::Vec2 BIG_BUTTON_PARKED{320, 1382};
+constexpr kit::Vec2 NO_SHOWN{239, 244};
+constexpr kit::Vec2 NO_PARKED{239, 1380};
+constexpr kit::Vec2 YES_SHOWN{401, 243};
+constexpr kit::Vec2 YES_PARKED{401, 1379};
+constexpr kit::Vec2 QUESTION_SHOWN{306, 411};
+constexpr kit::Vec2 SHORT_OF_COINS_SHOWN{306, 350};
+constexpr kit::Vec2 MESSAGE_PARKED{306, 1547};
 
-constexpr float slideSeconds = 0.5f;
-constexpr float unfreezeAfterHide = 0.5f;
-constexpr float videoDelay = 0.5f;
-constexpr float flashSeconds = 1.0f;
+constexpr float SLIDE_SECONDS = 0.5f;
+constexpr float UNFREEZE_AFTER_HIDE = 0.5f;
+constexpr float VIDEO_DELAY = 0.5f;
+constexpr float FLASH_SECONDS = 1.0f;
 
 // Action tags: one slide per element at a time (moves add up, so a new slide replaces the old),
-// and the delayed unfreeze a closing panel leaves on the layer.
-constexpr int slideTag = 7101;
-constexpr int unfreezeTag = 7102;
-constexpr int dimmerTag = 7103;
-constexpr int videoTag = 7104; // the video button's half-second wait before the video is asked for
+// the dimmer's fades, and the video button's wait.
+constexpr int SLIDE_TAG = 7101;
+constexpr int DIMMER_TAG = 7103;
+constexpr int VIDEO_TAG = 7104; // the video button's half-second wait before the video is asked for
 
 // The picture above the message's text, in the label's content space (its box is 475 x 200): the
 // two lines of text take the box's middle, the picture the strip above them, inside the panel.
-constexpr kit::Vec2 messageArtAt{237.5f, 190};
-constexpr float itemFits = 84;  // the item's picture is shrunk to fit this square
-constexpr float coinFits = 40;
-constexpr std::string_view emptyPurse = "gfx/SceneKonfirmasiPembelian/DompetKosong.png";
+constexpr kit::Vec2 MESSAGE_ART_AT{237.5f, 190};
+constexpr float ITEM_FITS = 84; // the item's picture is shrunk to fit this square
+constexpr float COIN_FITS = 40;
+constexpr std::string_view EMPTY_PURSE = "gfx/SceneKonfirmasiPembelian/DompetKosong.png";
 
 // A sprite of `picture` scaled down (never up) to fit a square of `side`, centred at `at`.
 kit::RefPtr<kit::Sprite> fitted(std::string_view picture, float side, kit::Vec2 at) {
@@ -62,14 +62,14 @@ kit::RefPtr<kit::Sprite> fitted(std::string_view picture, float side, kit::Vec2 
     return sprite;
 }
 
-constexpr std::string_view textVideo = "gfx/SceneKonfirmasiPembelian/TextVideo.png";
-constexpr std::string_view textReward = "gfx/SceneKonfirmasiPembelian/TextReward.png";
+constexpr std::string_view TEXT_VIDEO = "gfx/SceneKonfirmasiPembelian/TextVideo.png";
+constexpr std::string_view TEXT_REWARD = "gfx/SceneKonfirmasiPembelian/TextReward.png";
 
 void slide(kit::Node* node, kit::Vec2 to) {
     if (!node) return;
-    node->stopActionByTag(slideTag);
-    kit::Action* a = node->runAction(kit::EaseBackOut::create(kit::MoveTo::create(slideSeconds, to)));
-    a->setTag(slideTag);
+    node->stopActionByTag(SLIDE_TAG);
+    kit::Action* a = node->runAction(kit::EaseBackOut::create(kit::MoveTo::create(SLIDE_SECONDS, to)));
+    a->setTag(SLIDE_TAG);
 }
 
 void run(kit::Node* node, kit::RefPtr<kit::Action> action, int tag) {
@@ -94,17 +94,17 @@ void PanelScene::buildPanel(const PanelStyle& style) {
     dimmerOpacity_ = dimmer->opacity();
     dimmer->setVisible(false);
 
-    panel = addPicture("gfx/SceneKonfirmasiPembelian/Panel.png", panelParked, style_.panelZ);
+    panel = addPicture("gfx/SceneKonfirmasiPembelian/Panel.png", PANEL_PARKED, style_.panelZ);
     panelText = addPicture("gfx/SceneKonfirmasiPembelian/Bahan4.png", style_.textParked, style_.textZ);
 
     auto message = kit::Label::create(TEXT_QUESTION, "fonts/KGRedHands.ttf", 40, {475, 200},
                                       kit::TextAlignH::Center, kit::TextAlignV::Center);
     message->setColor({255, 255, 255});
-    message->setPosition(messageParked);
+    message->setPosition(MESSAGE_PARKED);
     addChild(message, style_.messageZ);
     messageLabel = message.get();
     auto art = kit::Node::create();
-    art->setPosition(messageArtAt);
+    art->setPosition(MESSAGE_ART_AT);
     messageLabel->addChild(art);
     messageArt = art.get();
 
@@ -116,19 +116,19 @@ void PanelScene::buildPanel(const PanelStyle& style) {
         return button.get();
     };
     claimButton = addButton(menu.get(), "gfx/SceneKonfirmasiPembelian/ButtonClaim1.png",
-                            "gfx/SceneKonfirmasiPembelian/ButtonClaim2.png", bigButtonParked,
+                            "gfx/SceneKonfirmasiPembelian/ButtonClaim2.png", BIG_BUTTON_PARKED,
                             [this] { ButtonClaimCallback(); });
     videoButton = addButton(menu.get(), "gfx/SceneKonfirmasiPembelian/ButtonVideo1.png",
-                            "gfx/SceneKonfirmasiPembelian/ButtonVideo2.png", bigButtonParked,
+                            "gfx/SceneKonfirmasiPembelian/ButtonVideo2.png", BIG_BUTTON_PARKED,
                             [this] { ButtonVideoCallback(); });
-    closeButton = addButton(menu.get(), "gfx/ButtonClose1.png", "gfx/ButtonClose2.png", closeParked,
+    closeButton = addButton(menu.get(), "gfx/ButtonClose1.png", "gfx/ButtonClose2.png", CLOSE_PARKED,
                             [this] { ButtonCloseCallback(); });
-    if (style_.hasPurchase) {
-        noButton =
-            addButton(menu.get(), "gfx/SceneKonfirmasiPembelian/ButtonNo1.png",
-                      "gfx/SceneKonfirmasiPembelian/ButtonNo2.png", noParked, [this] { ButtonNoCallback(); });
+    if (style_.purchaseMode != 0) {
+        noButton = addButton(menu.get(), "gfx/SceneKonfirmasiPembelian/ButtonNo1.png",
+                             "gfx/SceneKonfirmasiPembelian/ButtonNo2.png", NO_PARKED,
+                             [this] { ButtonNoCallback(); });
         yesButton = addButton(menu.get(), "gfx/SceneKonfirmasiPembelian/ButtonYes1.png",
-                              "gfx/SceneKonfirmasiPembelian/ButtonYes2.png", yesParked,
+                              "gfx/SceneKonfirmasiPembelian/ButtonYes2.png", YES_PARKED,
                               [this] { ButtonYesCallback(); });
     }
     addChild(menu, style_.buttonsZ);
@@ -139,21 +139,6 @@ void PanelScene::buildPanel(const PanelStyle& style) {
 
 void PanelScene::setPanelKind(PanelKind kind) {
     kind_ = kind;
-    if (!style_.kindInPanelTag || !panel) return;
-    switch (kind) {
-    case PanelKind::VideoOffer:
-        panel->setTag(TAG_VIDEO_OFFER);
-        break;
-    case PanelKind::RewardClaim:
-        panel->setTag(TAG_REWARD_CLAIM);
-        break;
-    case PanelKind::Purchase:
-        panel->setTag(TAG_PURCHASE);
-        break;
-    case PanelKind::None:
-        panel->setTag(kit::kNoTag);
-        break;
-    }
 }
 
 int PanelScene::modeOf(PanelKind kind) const {
@@ -175,20 +160,14 @@ bool PanelScene::dimmerShown() const {
 }
 
 void PanelScene::showDimmer() {
-    dimmer->stopActionByTag(dimmerTag);
+    dimmer->stopActionByTag(DIMMER_TAG);
     dimmer->setOpacity(dimmerOpacity_);
     dimmer->setVisible(true);
 }
 
 void PanelScene::hideDimmer() {
-    dimmer->stopActionByTag(dimmerTag);
+    dimmer->stopActionByTag(DIMMER_TAG);
     dimmer->setVisible(false);
-}
-
-void PanelScene::keepFrozen() {
-    frozen = true;
-    while (actionByTag(unfreezeTag))
-        stopActionByTag(unfreezeTag);
 }
 
 void PanelScene::showPanelKonfirmasi() {
@@ -201,17 +180,18 @@ void PanelScene::showPanelKonfirmasi() {
     // The panel opening again (a report that came early, a tap on the coin panel) takes the place of
     // a video not yet asked for: none starts behind the panel, and its reward text cannot replace
     // the text of the panel on screen.
-    while (actionByTag(videoTag))
-        stopActionByTag(videoTag);
+    while (actionByTag(VIDEO_TAG))
+        stopActionByTag(VIDEO_TAG);
     if (shown_ != PanelKind::None && shown_ != kind_) moveContents(shown_, false);
 
     if (style_.playsOpenSound) VeltaAudio::playEffect("sfx/moveDown");
-    if (style_.freezesOnOpen) keepFrozen();
+    if (style_.hold == PanelHold::Modal) keepFrozen();
 
     panel->setScale(1.0f);
     panel->setOpacity(255);
-    if (style_.entersFromAboveCurrent) panel->setPosition(panel->position() + kit::Vec2{0, 1136});
-    slide(panel, panelShown);
+    if (style_.entersFromAboveCurrent)
+        panel->setPosition(panel->position() + kit::Vec2{0, kit::Director::kDesignHeight});
+    slide(panel, PANEL_SHOWN);
     showDimmer();
 
     moveContents(kind_, true);
@@ -222,32 +202,25 @@ void PanelScene::showPanelKonfirmasi() {
 void PanelScene::hidePanelKonfirmasi() {
     if (!panel) return;
     panelMode = 0;
-    slide(panel, panelParked);
+    slide(panel, PANEL_PARKED);
     hideDimmer();
     moveContents(shown_, false);
     shown_ = PanelKind::None;
-    if (style_.unfreezesAfterHide) {
-        auto later =
-            kit::Sequence::create(kit::DelayTime::create(unfreezeAfterHide), kit::CallFunc::create([this] {
-                                      unfreeze();
-                                      afterPanelHidden();
-                                  }));
-        runAction(later)->setTag(unfreezeTag);
-    }
+    if (style_.hold == PanelHold::Modal) unfreezeAfter(UNFREEZE_AFTER_HIDE, [this] { afterPanelHidden(); });
 }
 
 void PanelScene::moveContents(PanelKind kind, bool in) {
     switch (kind) {
     case PanelKind::VideoOffer:
-        if (in) panelText->setTexture(textVideo);
+        if (in) panelText->setTexture(TEXT_VIDEO);
         slide(panelText, in ? style_.textShown : style_.textParked);
-        slide(closeButton, in ? closeShown : closeParked);
-        slide(videoButton, in ? bigButtonShown : bigButtonParked);
+        slide(closeButton, in ? CLOSE_SHOWN : CLOSE_PARKED);
+        slide(videoButton, in ? BIG_BUTTON_SHOWN : BIG_BUTTON_PARKED);
         break;
     case PanelKind::RewardClaim:
-        if (in) panelText->setTexture(textReward);
+        if (in) panelText->setTexture(TEXT_REWARD);
         slide(panelText, in ? style_.textShown : style_.textParked);
-        slide(claimButton, in ? bigButtonShown : bigButtonParked);
+        slide(claimButton, in ? BIG_BUTTON_SHOWN : BIG_BUTTON_PARKED);
         break;
     case PanelKind::Purchase:
         if (in) {
@@ -257,33 +230,34 @@ void PanelScene::moveContents(PanelKind kind, bool in) {
             dressMessageArt(shortOfCoinsInside_);
             messageLabel->setScale(1.0f);
             messageLabel->setOpacity(255);
-            messageLabel->setPosition(messageParked);
+            messageLabel->setPosition(MESSAGE_PARKED);
             const std::string questionPicture =
                 shortOfCoinsInside_ ? std::string() : purchaseQuestionPicture();
             if (questionPicture.empty()) {
-                slide(messageLabel, shortOfCoinsInside_ ? shortOfCoinsShown : questionShown);
+                slide(messageLabel, shortOfCoinsInside_ ? SHORT_OF_COINS_SHOWN : QUESTION_SHOWN);
             } else {
                 panelText->setTexture(questionPicture);
                 slide(panelText, style_.textShown);
             }
             if (shortOfCoinsInside_) {
-                slide(closeButton, closeShown);
+                slide(closeButton, CLOSE_SHOWN);
             } else {
-                slide(noButton, noShown);
-                slide(yesButton, yesShown);
+                slide(noButton, NO_SHOWN);
+                slide(yesButton, YES_SHOWN);
             }
         } else {
             slide(panelText, style_.textParked);
-            slide(messageLabel, messageParked);
+            slide(messageLabel, MESSAGE_PARKED);
             // The item's picture leaves the screen with the label, then the label lets it go.
             if (messageArt) {
                 messageArt->stopAllActions();
-                messageArt->runAction(kit::Sequence::create(kit::DelayTime::create(slideSeconds),
-                                                            kit::CallFunc::create([this] { messageArt->removeAllChildren(); })));
+                messageArt->runAction(kit::Sequence::create(
+                    kit::DelayTime::create(SLIDE_SECONDS),
+                    kit::CallFunc::create([this] { messageArt->removeAllChildren(); })));
             }
-            slide(noButton, noParked);
-            slide(yesButton, yesParked);
-            slide(closeButton, closeParked);
+            slide(noButton, NO_PARKED);
+            slide(yesButton, YES_PARKED);
+            slide(closeButton, CLOSE_PARKED);
         }
         break;
     case PanelKind::None:
@@ -296,14 +270,14 @@ void PanelScene::dressMessageArt(bool shortOfCoins) {
     messageArt->stopAllActions();
     messageArt->removeAllChildren();
     if (shortOfCoins) {
-        messageArt->addChild(fitted(emptyPurse, 110, {0, 0}));
+        messageArt->addChild(fitted(EMPTY_PURSE, 110, {0, 0}));
         return;
     }
     const PurchaseItem item = purchaseItem();
     if (item.picture.empty()) return;
     // The item, then a coin and the price beside it: [item] (coin) 270.
-    messageArt->addChild(fitted(item.picture, itemFits, {-70, 0}));
-    messageArt->addChild(fitted("gfx/Coin.png", coinFits, {14, 0}));
+    messageArt->addChild(fitted(item.picture, ITEM_FITS, {-70, 0}));
+    messageArt->addChild(fitted("gfx/Coin.png", COIN_FITS, {14, 0}));
     auto price = kit::Label::create(std::to_string(item.price), "fonts/KGRedHands.ttf", 40, {120, 56},
                                     kit::TextAlignH::Left, kit::TextAlignV::Center);
     price->setColor({255, 214, 80});
@@ -312,20 +286,19 @@ void PanelScene::dressMessageArt(bool shortOfCoins) {
 }
 
 void PanelScene::ButtonCloseCallback() {
-    if (style_.closeAndVideoTestFrozen && frozen) return;
+    if (style_.hold == PanelHold::Live && frozen()) return;
     VeltaAudio::playEffect("sfx/touch");
     setPanelKind(PanelKind::VideoOffer);
     hidePanelKonfirmasi();
 }
 
 void PanelScene::ButtonVideoCallback() {
-    if (style_.closeAndVideoTestFrozen && frozen) return;
+    if (style_.hold == PanelHold::Live && frozen()) return;
     if (shown_ != PanelKind::VideoOffer) return; // a second tap while the offer slides away
     VeltaAudio::playEffect("sfx/touch");
     hidePanelKonfirmasi();
     if (!VideoVar::jniIsVideoAvailable()) {
-        if (kit::Engine* engine = kit::Engine::current())
-            engine->messageBox().show(TEXT_NO_VIDEO, TITLE_NO_VIDEO);
+        GlobalVar::showMessageBox(TEXT_NO_VIDEO, TITLE_NO_VIDEO);
         return;
     }
     if (style_.claimOpensAfter >= 0) {
@@ -335,22 +308,22 @@ void PanelScene::ButtonVideoCallback() {
         return;
     }
     // keepFrozen: the closing offer's delayed unfreeze must not free the screen while it waits.
-    if (style_.freezesWhileWaiting) keepFrozen();
-    auto later = kit::Sequence::create(kit::DelayTime::create(videoDelay),
+    if (style_.hold == PanelHold::Modal) keepFrozen();
+    auto later = kit::Sequence::create(kit::DelayTime::create(VIDEO_DELAY),
                                        kit::CallFunc::create([this] { playVideo(); }));
-    runAction(later)->setTag(videoTag);
+    runAction(later)->setTag(VIDEO_TAG);
 }
 
 void PanelScene::playVideo() {
     setPanelKind(PanelKind::RewardClaim);
-    panelText->setTexture(textReward);
+    panelText->setTexture(TEXT_REWARD);
     VideoVar::jniPlayVideo(VideoVar::GET_FREE_COIN, 1);
 }
 
 void PanelScene::ButtonClaimCallback() {
-    if (style_.claimTestsFrozen && frozen) return;
+    if (style_.claim == ClaimHold::RefusedWhileFrozen && frozen()) return;
     if (shown_ != PanelKind::RewardClaim) return; // one video, one reward
-    if (style_.claimUnfreezesAtOnce) unfreeze();
+    if (style_.claim == ClaimHold::UnfreezesAtOnce) unfreeze();
     VeltaAudio::playEffect("sfx/touch");
     VeltaAudio::playEffect("sfx/koin_banyak2");
     setPanelKind(PanelKind::RewardClaim);
@@ -361,13 +334,13 @@ void PanelScene::ButtonClaimCallback() {
         break;
     case ClaimFlash::ShowThenHide:
         showDimmer();
-        run(dimmer, kit::Sequence::create(kit::DelayTime::create(flashSeconds), kit::Hide::create()),
-            dimmerTag);
+        run(dimmer, kit::Sequence::create(kit::DelayTime::create(FLASH_SECONDS), kit::Hide::create()),
+            DIMMER_TAG);
         break;
     case ClaimFlash::FadeOut:
         showDimmer();
-        run(dimmer, kit::Sequence::create(kit::FadeOut::create(flashSeconds), kit::Hide::create()),
-            dimmerTag);
+        run(dimmer, kit::Sequence::create(kit::FadeOut::create(FLASH_SECONDS), kit::Hide::create()),
+            DIMMER_TAG);
         break;
     }
 
@@ -425,10 +398,10 @@ void PanelScene::showShortOfCoins() {
 
     // Both end back where the panel contents rest, so the next panel slides in from its parked place.
     auto park = [this] {
-        panel->setPosition(panelParked);
+        panel->setPosition(PANEL_PARKED);
         panel->setScale(1.0f);
         panel->setOpacity(255);
-        messageLabel->setPosition(messageParked);
+        messageLabel->setPosition(MESSAGE_PARKED);
         messageLabel->setScale(1.0f);
         messageLabel->setOpacity(255);
     };
@@ -456,13 +429,13 @@ void PanelScene::showShortOfCoins() {
                                                afterShortOfCoins();
                                            })));
     if (style_.popUpLook == PopUpLook::Scale) {
-        dimmer->stopActionByTag(dimmerTag);
+        dimmer->stopActionByTag(DIMMER_TAG);
         dimmer->setOpacity(0);
         dimmer->setVisible(true);
         run(dimmer,
             kit::Sequence::create(kit::FadeTo::create(0.5f, dimmerOpacity_), kit::DelayTime::create(1.0f),
                                   kit::FadeOut::create(0.5f), kit::Hide::create()),
-            dimmerTag);
+            DIMMER_TAG);
     }
 }
 

@@ -34,10 +34,6 @@ class Sprite;
 class PanelScene : public SceneLayer {
 public:
     static constexpr int REWARD_COINS = 10; // one watched video
-    // The panel sprite's tag for each kind, where the style keeps the kind there.
-    static constexpr int TAG_VIDEO_OFFER = 100;
-    static constexpr int TAG_REWARD_CLAIM = 99;
-    static constexpr int TAG_PURCHASE = 90;
 
     static constexpr std::string_view TEXT_QUESTION = "Are you sure to buy this item?";
     static constexpr std::string_view TEXT_SHORT_OF_COINS = "Sorry, your coins aren't enough !";
@@ -64,8 +60,8 @@ public:
     virtual void ButtonNoCallback();
 
     // Stops the layer's actions and every effect and moves by nextScene, once. When the move finds
-    // no screen (one not written yet, or one that cannot be built) the screen stays usable:
-    // stayAfterFailedMove.
+    // no screen (one missing from the navigation table, or one that cannot be built) the screen
+    // stays usable: stayAfterFailedMove.
     void afterClosing() override;
 
     PanelKind panelKind() const { return kind_; }
@@ -90,9 +86,6 @@ protected:
     // The not-enough-coins pop-up outside the panel: frozen for its 2 s, then afterShortOfCoins.
     void showShortOfCoins();
     virtual void afterShortOfCoins() { unfreeze(); }
-    // Sets frozen and cancels the unfreeze a closing panel still has pending: a busy sequence (a
-    // purchase, a choice, a closing) that starts right after a panel uses this, not `frozen = true`.
-    void keepFrozen();
 
     // The purchase question shows the not-enough text with only close when this answers false.
     virtual bool canAffordPurchase() const { return true; }
@@ -105,7 +98,7 @@ protected:
         int price = 0;
     };
     virtual PurchaseItem purchaseItem() const { return {}; }
-    // Runs with the delayed unfreeze after the panel closed (the style's unfreezesAfterHide).
+    // Runs with the delayed unfreeze after the panel closed (a modal panel: PanelHold::Modal).
     virtual void afterPanelHidden() {}
 
     // The screen stays after a move that found no screen: by default it takes input again and the

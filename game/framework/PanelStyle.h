@@ -1,7 +1,7 @@
-// How one screen's copy of the pop-up panel differs from the others: its panelMode values, its
-// z-orders and dimmer, whether it freezes the screen, how the video and the reward go. The defaults
-// are the common case (the character selection); each screen states only where it differs, in its
-// own file, and hands the style to PanelScene::buildPanel.
+// How one screen's copy of the pop-up panel differs from the others. Two choices say how it treats
+// the screen's input (PanelHold, ClaimHold); the rest is its panelMode values, its look and how the
+// reward goes. The defaults are the common case (the character selection); each screen states only
+// where it differs, in its own file, and hands the style to PanelScene::buildPanel.
 #pragma once
 
 #include "engine/base/Color.h"
@@ -14,6 +14,24 @@ enum class PanelKind {
     VideoOffer,  // "watch a video for 10 coins": close and video buttons
     RewardClaim, // "here are your coins": claim button
     Purchase,    // "Are you sure to buy this item?": yes and no (or, short of coins, close)
+};
+
+// How the panel holds the screen's input.
+enum class PanelHold {
+    // The panel is the screen's only input while it is up: opening freezes the screen (cancelling a
+    // pending unfreeze), closing frees it 0.5 s later, and a video asked for keeps it frozen until
+    // the claim. The panel's buttons act while the screen is frozen.
+    Modal,
+    // The screen stays live under the panel: opening and closing leave frozen alone, and close and
+    // video do nothing while the screen is frozen (opening, or on its way out).
+    Live,
+};
+
+// What the claim button does about frozen.
+enum class ClaimHold {
+    KeepsFrozen,        // the screen stays frozen until the panel's closing frees it
+    UnfreezesAtOnce,    // the screen takes input again the moment the reward is claimed
+    RefusedWhileFrozen, // nothing while the screen is frozen
 };
 
 // How the dimmer comes and goes when a reward is claimed.
@@ -36,13 +54,15 @@ enum class PopUpLook {
 };
 
 struct PanelStyle {
-    // panelMode while each kind is on screen; 0 for a kind the screen never shows. The close-only
-    // panel (not enough coins inside the panel) uses offerMode, since it too is left by "close".
+    PanelHold hold = PanelHold::Modal;
+    ClaimHold claim = ClaimHold::KeepsFrozen;
+
+    // panelMode while each kind is on screen; 0 for a kind the screen never shows (a screen with no
+    // purchase mode has no yes and no buttons). The close-only panel (not enough coins inside the
+    // panel) uses offerMode, since it too is left by "close".
     int offerMode = 1;
     int claimMode = 2;
     int purchaseMode = 3;
-    // The kind is also written into the panel sprite's tag (100 offer, 99 claim, 90 purchase).
-    bool kindInPanelTag = true;
 
     // Z-orders within the screen's layer.
     int dimmerZ = 2;
@@ -61,28 +81,17 @@ struct PanelStyle {
     kit::Vec2 textShown{306, 411};
     kit::Vec2 textParked{306, 1547};
 
-    // Opening the panel: plays "sfx/moveDown"; sets frozen (and, with unfreezesAfterHide, clears it
-    // 0.5 s after the panel closes); slides in from 1136 points above wherever the panel is
-    // (instead of from its parked place).
+    // Opening the panel: plays "sfx/moveDown"; slides in from a frame's height above wherever the
+    // panel is (instead of from its parked place).
     bool playsOpenSound = true;
-    bool freezesOnOpen = true;
-    bool unfreezesAfterHide = true;
     bool entersFromAboveCurrent = false;
 
-    // Buttons that return at once while frozen (the others act while an open panel keeps it set).
-    bool closeAndVideoTestFrozen = false;
-    bool claimTestsFrozen = false;
-    // Offers yes and no buttons (the purchase question).
-    bool hasPurchase = true;
-
-    // The video: the video button freezes the screen while it waits; the claim panel opens when the
-    // host reports the end (claimOpensAfter < 0) or that many seconds after the video was asked for.
-    bool freezesWhileWaiting = true;
+    // The video: the claim panel opens when the host reports the end (claimOpensAfter < 0) or that
+    // many seconds after the video was asked for.
     float claimOpensAfter = -1;
 
-    // The claim: clears frozen at once; how the dimmer flashes; where the coins come from; whether
-    // the ten coins fly, from where and after what delay (the counter's ten steps follow them).
-    bool claimUnfreezesAtOnce = false;
+    // The claim: how the dimmer flashes; where the coins come from; whether the ten coins fly, from
+    // where and after what delay (the counter's ten steps follow them).
     ClaimFlash claimFlash = ClaimFlash::FadeOut;
     RewardPayment payment = RewardPayment::Balance;
     bool flyCoins = true;

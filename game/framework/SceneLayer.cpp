@@ -17,6 +17,12 @@
 
 #include <string>
 
+namespace {
+
+constexpr int UNFREEZE_TAG = 7102; // the action of a pending unfreezeAfter
+
+} // namespace
+
 kit::RefPtr<kit::Scene> SceneLayer::adopt(SceneLayer* layer, std::string_view name, kit::RefPtr<kit::Scene> scene) {
     if (!scene) scene = kit::Scene::create();
     if (!layer->create(name)) {
@@ -42,7 +48,7 @@ void SceneLayer::listen() {
 
     kit::RefPtr<kit::TouchListener> touch = kit::TouchListener::create();
     touch->setSwallowTouches(true);
-    touch->onTouchBegan = [this](const kit::Touch& t) { return !frozen && onTouchBegan(t); };
+    touch->onTouchBegan = [this](const kit::Touch& t) { return !frozen_ && onTouchBegan(t); };
     touch->onTouchMoved = [this](const kit::Touch& t) { onTouchMoved(t); };
     touch->onTouchEnded = [this](const kit::Touch& t) { onTouchEnded(t); };
     input.addTouchListener(touch, this);
@@ -57,14 +63,16 @@ void SceneLayer::listen() {
 float SceneLayer::layerRaise() const { return static_cast<float>(CustomVar::jarakY); }
 
 void SceneLayer::playOpening() {
-    frozen = true;
+    freeze();
     afterOpening();
 }
 
-void SceneLayer::afterOpening() { frozen = false; }
+void SceneLayer::afterOpening() {
+    unfreeze();
+}
 
 void SceneLayer::playClosing() {
-    frozen = true;
+    freeze();
     afterClosing();
 }
 
@@ -75,7 +83,7 @@ void SceneLayer::afterClosing() {
 }
 
 bool SceneLayer::leave(int code) {
-    if (frozen) return false;
+    if (frozen_) return false;
     nextScene = code;
     playClosing();
     VeltaAudio::playEffect("sfx/touch");
@@ -103,6 +111,13 @@ kit::Sprite* SceneLayer::addPicture(std::string_view picture, kit::Vec2 position
     return sprite.get();
 }
 
+kit::RefPtr<kit::MenuItemImage> SceneLayer::button(std::string_view normal, std::string_view pressed,
+                                                   kit::Vec2 position, std::function<void()> onPress) {
+    return imageButton(normal, pressed, position, [this, fn = std::move(onPress)] {
+        if (!frozen_) fn();
+    });
+}
+
 kit::RefPtr<kit::MenuItemImage> SceneLayer::imageButton(std::string_view normal, std::string_view pressed,
                                                         kit::Vec2 position, std::function<void()> onPress) {
     auto button =
@@ -121,6 +136,20 @@ void SceneLayer::addKoin() {
     const int value = CustomVar::koinPlus(CustomVar::Koin, countUp ? 1 : -1);
     GlobalVar::setLabelWithValue(coinLabel, value, 1);
     CustomVar::Koin = value;
+}
+
+void SceneLayer::keepFrozen() {
+    freeze();
+    while (actionByTag(UNFREEZE_TAG))
+        stopActionByTag(UNFREEZE_TAG);
+}
+
+void SceneLayer::unfreezeAfter(float seconds, std::function<void()> then) {
+    auto later = kit::Sequence::create(kit::DelayTime::create(seconds), kit::CallFunc::create([this, then] {
+                                           unfreeze();
+                                           if (then) then();
+                                       }));
+    runAction(later)->setTag(UNFREEZE_TAG);
 }
 
 void SceneLayer::runAfter(float seconds, std::function<void()> fn) {

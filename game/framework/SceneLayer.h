@@ -7,8 +7,11 @@
 //   playClosing    sets frozen; afterClosing() stops the layer's actions and every effect and moves
 //                  to the screen chosen by nextScene, through the navigation table
 //
-// While `frozen` is set touches are refused at "began" (so their moves and end never arrive) and
-// button callbacks return at once (`leave` tests it for the leaving buttons).
+// The input gate: while `frozen` is set touches are refused at "began" (so their moves and end
+// never arrive), the buttons made by button() do nothing and `leave` refuses. The base owns the flag
+// and the pending unfreezes: a screen freezes (freeze, keepFrozen) and unfreezes (unfreeze,
+// unfreezeAfter) through it. The back key is the screen's own: each onBackKey decides, as some act
+// while frozen (a station's back key, a panel's close).
 #pragma once
 
 #include "framework/CoinCounter.h"
@@ -31,7 +34,6 @@ class Sprite;
 
 class SceneLayer : public kit::Layer {
 public:
-    bool frozen = false;  // busy: input is kept out
     int nextScene = 0;    // the code afterClosing moves by
     int panelMode = 0;    // which panel is open, 0 for none
     bool countUp = true;  // direction of addKoin
@@ -47,7 +49,13 @@ public:
     virtual void afterOpening();
     virtual void playClosing();
     virtual void afterClosing();
-    void unfreeze() { frozen = false; }
+
+    // Busy: input is kept out.
+    bool frozen() const { return frozen_; }
+    // Keeps input out until unfreeze (a pending unfreezeAfter still runs).
+    void freeze() { frozen_ = true; }
+    // Takes input again at once (a pending unfreezeAfter still runs).
+    void unfreeze() { frozen_ = false; }
     // Steps CustomVar::Koin by one (up when countUp) and shows it on the coin label.
     void addKoin();
 
@@ -75,6 +83,12 @@ protected:
     // False for screens that take no input at all (the splash).
     virtual bool takesInput() const { return true; }
 
+    // Freezes and cancels every pending unfreezeAfter: a busy sequence (a purchase, a choice, a
+    // closing) that starts while a closing panel's unfreeze is still pending.
+    void keepFrozen();
+    // Unfreezes after `seconds`, then runs `then`; cancelled by keepFrozen and by leaving the screen.
+    void unfreezeAfter(float seconds, std::function<void()> then = {});
+
     // Runs fn after `seconds` as an action of this layer, so leaving the screen cancels it.
     void runAfter(float seconds, std::function<void()> fn);
     // The shape of every leaving button: nothing while frozen; otherwise sets nextScene, closes and
@@ -86,8 +100,12 @@ protected:
 
     // Adds a sprite showing `picture` at `position`, with local z-order `z`; the layer owns it.
     kit::Sprite* addPicture(std::string_view picture, kit::Vec2 position, int z = 0);
-    // A button showing `normal`, and `pressed` while held, at `position`; a press calls onPress.
-    // The screen puts it in its menu.
+    // A button showing `normal`, and `pressed` while held, at `position`; a press calls onPress,
+    // except while the screen is frozen. The screen puts it in its menu.
+    kit::RefPtr<kit::MenuItemImage> button(std::string_view normal, std::string_view pressed,
+                                           kit::Vec2 position, std::function<void()> onPress);
+    // The same button acting whatever the gate says: for the few that work while the screen is
+    // frozen (a modal panel's buttons, the stations' corner buttons) and decide for themselves.
     static kit::RefPtr<kit::MenuItemImage> imageButton(std::string_view normal, std::string_view pressed,
                                                        kit::Vec2 position, std::function<void()> onPress);
 
@@ -106,4 +124,5 @@ private:
     void listen();
 
     std::string_view className_;
+    bool frozen_ = false;
 };

@@ -1,15 +1,15 @@
 #include "host/GlobalVar.h"
 
-#include "host/GrownUpGate.h"
-#include "host/VideoVar.h"
-
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HostBridge.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/scene/Label.h"
+#include "host/GrownUpGate.h"
+#include "host/VideoVar.h"
 
 #include <string>
 
@@ -73,6 +73,10 @@ void GlobalVar::jniExitApp() {
     engine->audio().stopAllEffects();
     engine->audio().stopMusic();
     engine->director().end();
+}
+
+void GlobalVar::showMessageBox(std::string_view text, std::string_view title) {
+    if (kit::Engine* engine = kit::Engine::current()) engine->messageBox().show(text, title);
 }
 
 void GlobalVar::setLabelWithValue(kit::Label* label, int value, int mode) {

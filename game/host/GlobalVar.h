@@ -39,6 +39,8 @@ public:
     // A uniformly distributed integer in [low, high], from the game's one shared generator
     // (low when high is not above it).
     static int getRandom(int low, int high);
+    // Shows the platform's message box (nothing between runs).
+    static void showMessageBox(std::string_view text, std::string_view title);
     // Shows `value` on the label; mode 1 (plain decimal) is the only one the game uses.
     static void setLabelWithValue(kit::Label* label, int value, int mode);
 

@@ -42,7 +42,7 @@ int CustomVar::randomGetBonus = 0;
 
 namespace {
 
-constexpr int defaultKoin = 150;
+constexpr int DEFAULT_KOIN = 150;
 
 std::function<CalendarDate()> clockOverride;
 
@@ -67,7 +67,7 @@ int clampCount(std::int64_t count, int max) {
 } // namespace
 
 void CustomVar::resetWorkingVariables() {
-    Koin = defaultKoin;
+    Koin = DEFAULT_KOIN;
     selectedAlat = 0;
     pilihanAlat = -1;
     selectedBahan = -1;
@@ -167,7 +167,7 @@ void CustomVar::setKoin(int balance) {
 }
 
 int CustomVar::getKoin() {
-    return storedCount("_jumlahKoin", defaultKoin, MAX_KOIN);
+    return storedCount("_jumlahKoin", DEFAULT_KOIN, MAX_KOIN);
 }
 
 void CustomVar::setStatusBeliAlat(int toolIndex) {
@@ -233,9 +233,9 @@ void CustomVar::seedFirstRun() {
     Change seed;
     seed.flag("FirstLoad", false);
     // Index 9 (Tulang) is left unwritten on purpose: it reads as 0 like the other empty ones.
-    static constexpr int startingStock[9] = {5, 0, 0, 5, 0, 0, 5, 5, 0};
+    static constexpr int STARTING_STOCK[9] = {5, 0, 0, 5, 0, 0, 5, 5, 0};
     for (int i = 0; i < 9; ++i)
-        seed.jumlahBahan(i, startingStock[i]);
+        seed.jumlahBahan(i, STARTING_STOCK[i]);
     seed.statusBeliMonster(0).statusBeliMonster(1).commit();
 }
 
@@ -293,7 +293,7 @@ void CustomVar::startOver() {
     // removal; a default written reads exactly like a key never written), in one commit: a kill
     // midway leaves the old progress or none, never half of it.
     Change reset;
-    reset.value("_jumlahKoin", defaultKoin);
+    reset.value("_jumlahKoin", DEFAULT_KOIN);
     for (int i = 0; i < JUMLAH_ALAT; ++i) reset.flag(indexedKey("Alat-", i), false);
     for (int i = 0; i < JUMLAH_BAHAN; ++i) reset.value(indexedKey("_jumlahBahan-", i), 0);
     for (int i = 0; i < JUMLAH_MONSTER; ++i) reset.flag(indexedKey("Monster-", i), false);
@@ -303,7 +303,7 @@ void CustomVar::startOver() {
     reset.flag("1-1", false);  // the free-coins video, the only one the game asks for
     reset.flag("FirstLoad", true);
     reset.commit();
-    Koin = defaultKoin;
+    Koin = DEFAULT_KOIN;
     selectedBahan = -1;
     isChop = isFried = isChopFried = isSliced = false;
     selectedMonster = 0;

@@ -3,13 +3,12 @@
 #include "content/SoundFile.h"
 #include "fonts/PackageFile.h"
 
-#include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 

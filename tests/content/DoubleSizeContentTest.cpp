@@ -5,7 +5,7 @@
 #include "backends/TempDir.h"
 #include "engine/render/DoubleSizePicture.h"
 
-#include <SDL2/SDL_image.h>
+#include <SDL_image.h>
 #include <algorithm>
 #include <atomic>
 #include <cmath>

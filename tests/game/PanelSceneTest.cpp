@@ -72,13 +72,13 @@ protected:
 TEST_F(PanelSceneTest, ARewardThatOnlyStepsTheShownCountLeavesTheStoreAlone) {
     PanelStyle s;
     s.payment = RewardPayment::ShownOnly;
-    s.claimUnfreezesAtOnce = true;
+    s.claim = ClaimHold::UnfreezesAtOnce;
     open(s, 40);
     askForVideo();
     finishVideo();
     run(0.6);
     ASSERT_TRUE(tapPicture(CLAIM_BUTTON));
-    EXPECT_FALSE(screen()->frozen);
+    EXPECT_FALSE(screen()->frozen());
     run(1.1);
     EXPECT_EQ(CustomVar::Koin, 50);
     EXPECT_EQ(coinText(), "50");
@@ -96,7 +96,7 @@ TEST_F(PanelSceneTest, AClaimOnATimerOpensWithoutTheHostsReport) {
     run(0.6);
     ASSERT_TRUE(tapPicture(VIDEO_BUTTON));
     EXPECT_EQ(host().count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 1); // at once
-    EXPECT_TRUE(screen()->frozen);
+    EXPECT_TRUE(screen()->frozen());
     run(0.9);
     EXPECT_EQ(screen()->panelMode, 0);
     run(0.2);
@@ -129,7 +129,7 @@ TEST_F(PanelSceneTest, PurchaseShortOfCoinsShowsTheTextInsideWithOnlyClose) {
     run(0.6);
     EXPECT_FALSE(onScreen(text));
     EXPECT_FALSE(onScreen(showing(CLOSE_BUTTON, false)));
-    EXPECT_FALSE(screen()->frozen);
+    EXPECT_FALSE(screen()->frozen());
     EXPECT_EQ(PanelTestScreen::hiddenCalls, 1);
 }
 

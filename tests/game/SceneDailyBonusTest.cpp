@@ -66,11 +66,11 @@ protected:
     // A turning wheel holds the screen: frozen, the back key does nothing; it frees the screen once
     // it has stopped.
     void expectTheTurningWheelHoldsTheScreen() {
-        EXPECT_TRUE(wheelScreen()->frozen);
+        EXPECT_TRUE(wheelScreen()->frozen());
         h.back();
         EXPECT_EQ(h.sceneName(), SceneDailyBonus::NAME);
         h.wait(wholeSpin);
-        EXPECT_FALSE(wheelScreen()->frozen);
+        EXPECT_FALSE(wheelScreen()->frozen());
     }
 
     bool freeSpinOffered() { return h.showsPicture(FREE_SPIN) && h.hidesPicture(PAID_SPIN); }
@@ -151,7 +151,7 @@ TEST_F(SceneDailyBonusTest, APaidSpinShortOfCoinsSaysSoAndReturnsToTheMenu) {
     freeSpinTaken();
     openWheel(9);
     tapSpin();
-    EXPECT_TRUE(wheelScreen()->frozen);
+    EXPECT_TRUE(wheelScreen()->frozen());
     h.wait(1.0);
     EXPECT_TRUE(h.showsText(PanelScene::TEXT_SHORT_OF_COINS));
     h.back();  // nothing while the message shows
@@ -354,7 +354,7 @@ TEST_F(SceneDailyBonusTest, AnOfferOpenedDuringTheOpeningKeepsTheWheelStillUntil
     h.wait(0.2);
     ASSERT_TRUE(h.tapPicture(COIN_PANEL));
     h.wait(1.0);  // the opening ends behind the offer
-    EXPECT_TRUE(wheelScreen()->frozen);
+    EXPECT_TRUE(wheelScreen()->frozen());
     tapSpin();
     EXPECT_TRUE(h.expectStore("randomHadiah", "unset"));
     h.back();  // closes the offer
@@ -377,6 +377,6 @@ TEST_F(SceneDailyBonusTest, NoVideoSaysSoAndTheBackKeyClosesTheOffer) {
     ASSERT_EQ(h.messages().messages().size(), 1u);
     EXPECT_EQ(h.messages().messages()[0].text, PanelScene::TEXT_NO_VIDEO);
     h.wait(0.6);
-    EXPECT_FALSE(wheelScreen()->frozen);
+    EXPECT_FALSE(wheelScreen()->frozen());
     EXPECT_EQ(CustomVar::getKoin(), 150);
 }

@@ -60,7 +60,7 @@ TEST_F(SceneExitTest, ReviewAsksForTheRatingPageAndStays) {
     h.wait(0.6);
     EXPECT_EQ(h.sceneName(), "SceneExit");
     EXPECT_FALSE(ending());
-    EXPECT_FALSE(runningScreen()->frozen);
+    EXPECT_FALSE(runningScreen()->frozen());
 }
 
 // The way to stay: the close button (false) or the back key (true).
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, SceneExitStayTest, ::testing::Bool(),
 
 TEST_F(SceneExitTest, TheClosingButtonGrowsInAndAnswersAtOnce) {
     open("SceneExit");
-    EXPECT_FALSE(runningScreen()->frozen);
+    EXPECT_FALSE(runningScreen()->frozen());
     h.wait(0.3);  // the close button is still growing; the exit button has not appeared yet
     kit::Node* exit = button("gfx/SceneExit/ButtonExit1.png");
     ASSERT_NE(exit, nullptr);

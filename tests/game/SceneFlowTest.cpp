@@ -112,7 +112,7 @@ TEST_F(SceneFlowTest, WhenTheMenuCannotBeBuiltLoadingStaysFrozenWhereItIs) {
     runUntilScreen("SceneLoading");
     loop->runSeconds(3, false);
     EXPECT_EQ(runningScreenName(), "SceneLoading");
-    EXPECT_TRUE(runningScreen()->frozen);
+    EXPECT_TRUE(runningScreen()->frozen());
 }
 
 TEST_F(SceneFlowTest, ADoubleTapLeavesTheScreenOnce) {

@@ -1,9 +1,10 @@
 // The eating scene: feeding, the timeline from the drop (chewing at 0.25 s, the reaction and the
 // reward at 4.65 s, the plate away at 6.65 s, pokable at 8.65 s), the reward by taste group, the
 // fall of a food let go beside the monster, the pokes, and the ways out.
+#include "scenes/eating/SceneMakan.h"
+
 #include "DishScreenFixture.h"
 #include "StandInScreens.h"
-
 #include "engine/automation/NodeQuery.h"
 #include "engine/base/Log.h"
 #include "engine/skeleton/SkeletonNode.h"
@@ -29,6 +30,7 @@ protected:
         return nullptr;
     }
     kit::Node* food() { return picture(foodPath_); }
+    static bool eaten() { return dynamic_cast<SceneMakan&>(*runningScreen()).eaten(); }
     std::string playing() { return std::string(monster()->currentAnimation(0)); }
     std::string anim(const char* suffix) const { return name_ + suffix; }
     kit::Vec2 monsterCentre() {
@@ -130,7 +132,7 @@ TEST_F(SceneMakanTest, OpeningPlaysTheEatingThemeAndShowsTheBalance) {
 TEST_F(SceneMakanTest, TheMonsterChewsFromAQuarterSecondAfterTheDrop) {
     openWith({});
     feed();
-    EXPECT_EQ(food()->tag(), 100);
+    EXPECT_TRUE(eaten());
     untilAfterDrop(0.25 - kTick);
     EXPECT_EQ(played("sfx/monster1_makan"), 0);
     EXPECT_EQ(playing(), anim("Idle"));
@@ -304,7 +306,7 @@ TEST_P(SceneMakanTableTest, OnlyFoodLiftedOverTheMonsterFeedsIt) {
     const std::string makan = "sfx/monster" + std::to_string(t.monster + 1) + "_makan";
     auto notFed = [&](const char* what, float restX) {
         h.wait(0.5);
-        EXPECT_NE(food()->tag(), 100) << what;
+        EXPECT_FALSE(eaten()) << what;
         EXPECT_EQ(played(makan), 0) << what;
         EXPECT_NEAR(food()->positionX(), restX, 0.1f) << what;  // fell back onto the plate
         EXPECT_NEAR(food()->positionY(), 200, 0.1f) << what;
@@ -321,7 +323,7 @@ TEST_P(SceneMakanTableTest, OnlyFoodLiftedOverTheMonsterFeedsIt) {
 
     // The dish scripts' lift: 261 points up, over the monster.
     drag({{600, 300}, {470, 450}, {330, 561}}, 0.3);
-    EXPECT_EQ(food()->tag(), 100);
+    EXPECT_TRUE(eaten());
     h.wait(0.3);
     EXPECT_EQ(played(makan), 1);
     EXPECT_EQ(playing(), anim("Makan"));

@@ -3,10 +3,9 @@
 // the selections pushed over the oven and popped back.
 #include "DishScreenFixture.h"
 #include "ScreenProbe.h"
-
-#include "scenes/stations/DoneCue.h"
-
 #include "engine/particle/ParticleSystem.h"
+#include "scenes/stations/DoneCue.h"
+#include "scenes/stations/StationLayer.h"
 
 #include <algorithm>
 #include <ostream>
@@ -219,7 +218,7 @@ TEST_F(SceneMasakOvenTest, NextSlidesInAfterTwoSecondsOfHeatingAndStays) {
     pressPower();
     h.wait(1.2); // 8 left: it slides in over half a second
     EXPECT_NEAR(next()->positionX(), 590, 0.1f);
-    EXPECT_EQ(next()->tag(), 100);
+    EXPECT_TRUE(dynamic_cast<StationLayer&>(*runningScreen()).nextSlidIn());
     h.wait(8); // the bell, then an oven at rest
     EXPECT_NEAR(next()->positionX(), 590, 0.1f);
     pressPower();

@@ -51,7 +51,7 @@ TEST_F(SceneMasakPanciTest, AnEmptyPotHidesItsPlaceholderAndRefusesTouchesEvenWh
     kit::Node* placeholder = showing("gfx/BahanBuahKiwano1.png");
     ASSERT_NE(placeholder, nullptr);
     EXPECT_FALSE(placeholder->isVisible());
-    EXPECT_TRUE(pot->frozen);
+    EXPECT_TRUE(pot->frozen());
     const std::vector<kit::Node*> steam = probe::ofKind("ParticleSystem");  // it boils all the same
     ASSERT_EQ(steam.size(), 1u);
     EXPECT_EQ(steam[0]->position(), kit::Vec2(319, 446));
@@ -61,7 +61,7 @@ TEST_F(SceneMasakPanciTest, AnEmptyPotHidesItsPlaceholderAndRefusesTouchesEvenWh
     ASSERT_EQ(runningScreenName(), "ScenePilihAlat");
     director().popScene();
     loop->runTicks(1, false);
-    EXPECT_FALSE(pot->frozen);  // the pot always unfreezes after a push...
+    EXPECT_FALSE(pot->frozen()); // the pot always unfreezes after a push...
     loop->tap(onScreen({318, 437}));
     loop->runTicks(2, false);
     EXPECT_EQ(StandInPilihAlat::log.touchesEnded, 0);

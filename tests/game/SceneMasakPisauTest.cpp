@@ -153,7 +153,7 @@ TEST_F(SceneMasakPisauTest, TheFirstSwipeCutsTheWholeIngredientInTwoAndSlidesNex
         h.wait(0.5);
         EXPECT_NEAR(halves[0]->positionY() - halves[1]->positionY(), -10, 2.5f);  // 5 each, apart
         EXPECT_NEAR(next()->positionX(), nextSlidIn().x, 0.1f);
-        EXPECT_EQ(next()->tag(), SceneMasakPisau::NEXT_CUT_TAG);
+        EXPECT_EQ(station()->nextStage(), SceneMasakPisau::NextStage::Cut);
 
         swipe({315, y0() + 360}, {315, y0() - 360});
         EXPECT_EQ(cutPieces().size(), 4u);
@@ -264,7 +264,7 @@ TEST_F(SceneMasakPisauTest, PlatingPutsAMissedPieceBackAndKeepsAPlatedOne) {
     h.wait(0.6);
     h.tap(nextSlidIn());
     EXPECT_EQ(station()->stationMode, SceneMasakPisau::MODE_PLATING);
-    EXPECT_EQ(next()->tag(), SceneMasakPisau::NEXT_PLATING_TAG);
+    EXPECT_EQ(station()->nextStage(), SceneMasakPisau::NextStage::Plating);
     ASSERT_NE(probe::showing("gfx/ButtonBack1.png"), nullptr);
     EXPECT_TRUE(probe::showing("gfx/ButtonBack1.png")->isVisible());
     EXPECT_FALSE(probe::showing("gfx/ButtonHome1.png")->isVisible());
@@ -281,15 +281,15 @@ TEST_F(SceneMasakPisauTest, PlatingPutsAMissedPieceBackAndKeepsAPlatedOne) {
     drag(grip, {470, 850});
     EXPECT_NEAR(upper->positionX(), home.x, 1.0f);
     EXPECT_NEAR(upper->positionY(), home.y, 1.0f);
-    EXPECT_NE(upper->tag(), SceneMasakPisau::DONE_TAG);
-    EXPECT_EQ(next()->tag(), SceneMasakPisau::DONE_TAG);
+    EXPECT_FALSE(station()->placed(*upper));
+    EXPECT_EQ(station()->nextStage(), SceneMasakPisau::NextStage::Done);
     h.wait(0.6);
     EXPECT_NEAR(next()->positionX(), nextSlidIn().x, 0.1f);
 
     // A drop on the plate: it lands there with a thud and cannot be picked up again.
     const kit::Vec2 grip2 = upper->boundingBox().origin + kit::Vec2{20, 20};
     drag(grip2, plate->position());
-    EXPECT_EQ(upper->tag(), SceneMasakPisau::DONE_TAG);
+    EXPECT_TRUE(station()->placed(*upper));
     EXPECT_EQ(kit::PhysicsBody::of(*upper)->isInWorld(), false);
     h.wait(0.6);
     EXPECT_EQ(h.audio().timesPlayed("sfx/jatuh.ogg"), 1);
@@ -436,7 +436,7 @@ TEST_F(SceneMasakPisauTest, TheBlenderGrindsThePiecesAndNextServesTheBlend) {
     EXPECT_TRUE(station()->blenderRunning);
     EXPECT_TRUE(CustomVar::isChop);
     EXPECT_FALSE(CustomVar::isSliced);
-    EXPECT_EQ(next()->tag(), SceneMasakPisau::NEXT_BLENDED_TAG);
+    EXPECT_EQ(station()->nextStage(), SceneMasakPisau::NextStage::Blended);
     EXPECT_EQ(h.audio().timesPlayed("sfx/mixer.ogg"), 1);
     h.ticks(40);
     EXPECT_TRUE(cutPieces().empty());  // ground away below the blade

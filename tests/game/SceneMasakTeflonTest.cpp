@@ -95,7 +95,7 @@ TEST_F(SceneMasakTeflonTest, WithoutAnIngredientNothingCooksAndNextNeverShows) {
     pan = open(PAN, {-1});
     ASSERT_NE(pan, nullptr);
     EXPECT_EQ(pan->startImage(), nullptr);
-    EXPECT_TRUE(pan->frozen);
+    EXPECT_TRUE(pan->frozen());
     EXPECT_EQ(audio().playingLoops(), (std::vector<std::string>{"sfx/minyak.ogg"}));
     loop->runSeconds(6, false);
     EXPECT_GT(shownAt(showing("gfx/ButtonNext1.png")).x, 640);
@@ -113,10 +113,10 @@ TEST_F(SceneMasakTeflonTest, WithoutAnIngredientThePanStaysFrozenUnderASelection
     tapButton("gfx/ButtonBahan");
     loop->runTicks(1, false);
     ASSERT_EQ(runningScreenName(), "ScenePilihBahan");
-    EXPECT_TRUE(pan->frozen);
+    EXPECT_TRUE(pan->frozen());
     director().popScene();
     loop->runTicks(1, false);
-    EXPECT_TRUE(pan->frozen);
+    EXPECT_TRUE(pan->frozen());
 }
 
 TEST_F(SceneMasakTeflonTest, WithAnIngredientThePanResumesLiveButSilentAfterASelection) {
@@ -125,7 +125,7 @@ TEST_F(SceneMasakTeflonTest, WithAnIngredientThePanResumesLiveButSilentAfterASel
     tapButton("gfx/ButtonAlat");
     loop->runTicks(1, false);
     ASSERT_EQ(runningScreenName(), "ScenePilihAlat");
-    EXPECT_FALSE(pan->frozen);
+    EXPECT_FALSE(pan->frozen());
     EXPECT_TRUE(CustomVar::isFried);  // written on the way out, whatever comes next
     director().popScene();
     loop->runTicks(1, false);

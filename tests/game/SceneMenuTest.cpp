@@ -160,7 +160,7 @@ TEST_F(SceneMenuTest, ClaimedVideoStoresTheRewardAtOnceAndCountsItUpInTenSteps) 
                                                "159", "160"}));
     EXPECT_EQ(showing(FLYING_COIN), nullptr);
     EXPECT_EQ(showing("gfx/BGTransparan.png"), nullptr);
-    EXPECT_FALSE(menu()->frozen);
+    EXPECT_FALSE(menu()->frozen());
     EXPECT_EQ(menu()->panelMode, 0);
 }
 
@@ -168,7 +168,7 @@ TEST_F(SceneMenuTest, BackKeyClosesTheOfferAndClaimsTheReward) {
     startAtMenu();
     ASSERT_TRUE(tapPicture(COIN_PANEL));
     EXPECT_EQ(menu()->panelMode, 2);
-    EXPECT_FALSE(menu()->frozen); // the menu's panel does not freeze it
+    EXPECT_FALSE(menu()->frozen()); // the menu's panel does not freeze it
     back();
     EXPECT_EQ(menu()->panelMode, 0);
     EXPECT_EQ(runningScreenName(), "SceneMenu");
@@ -204,7 +204,7 @@ TEST_F(SceneMenuTest, NoVideoShowsTheMessageOnceAndLeavesThePanelClosed) {
     EXPECT_EQ(messages().messages()[0].text, PanelScene::TEXT_NO_VIDEO);
     run(1.0);
     EXPECT_EQ(menu()->panelMode, 0);
-    EXPECT_FALSE(menu()->frozen);
+    EXPECT_FALSE(menu()->frozen());
     EXPECT_EQ(host().count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 0);
     EXPECT_EQ(CustomVar::getKoin(), 150);
 }
@@ -225,7 +225,7 @@ TEST_F(SceneMenuTest, WhileWaitingForTheVideoTheMenuStaysLive) {
         run(0.6);
         ASSERT_TRUE(tapPicture(VIDEO_BUTTON));
         run(1.0); // the video never reports its end
-        EXPECT_FALSE(menu()->frozen);
+        EXPECT_FALSE(menu()->frozen());
         const bool music = VeltaAudio::isMusicEnabled();
         loop->tap(centreOf(musicToggle()));
         tick();
@@ -250,7 +250,7 @@ TEST_F(SceneMenuTest, AReportBeforeTheVideoStartsLeavesTheOfferUsable) {
     ASSERT_TRUE(tapPicture(VIDEO_BUTTON));
     finishVideo();
     run(1.0);
-    EXPECT_FALSE(menu()->frozen);
+    EXPECT_FALSE(menu()->frozen());
     EXPECT_EQ(menu()->panelMode, 2);
     EXPECT_NE(showing("gfx/SceneKonfirmasiPembelian/TextVideo.png"), nullptr);
     EXPECT_EQ(host().count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 0);
@@ -330,7 +330,7 @@ TEST_F(SceneMenuTest, MusicSwitch) {
 
 TEST_F(SceneMenuTest, MusicSwitchPressedWhileFrozenKeepsShowingTheSwitch) {
     startAtMenu();
-    menu()->frozen = true; // as while it leaves
+    menu()->freeze(); // as while it leaves
     loop->tap(centreOf(musicToggle()));
     tick();
     EXPECT_TRUE(VeltaAudio::isMusicEnabled());
@@ -382,7 +382,7 @@ TEST_F(SceneMenuTest, AMoveToAScreenThatCannotBeBuiltLeavesTheMenuUsable) {
     ASSERT_TRUE(tapPicture("gfx/SceneMenu/ButtonSetting1.png"));
     run(1.5);
     EXPECT_EQ(runningScreenName(), "SceneMenu");
-    EXPECT_FALSE(menu()->frozen);
+    EXPECT_FALSE(menu()->frozen());
     auto icon = [] {
         for (int n = 1; n <= 3; ++n) {
             if (showing("gfx/SceneMenu/Icon" + std::to_string(n) + ".png")) return n;

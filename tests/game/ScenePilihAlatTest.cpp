@@ -55,7 +55,7 @@ TEST_P(ScenePilihAlatChoice, AChosenToolPlaysItsAnimationThenFadesToItsStation) 
     openWall();
     tapTool(c.tool);
     EXPECT_EQ(audio().timesPlayed(std::string(c.sound) + ".ogg"), 1);
-    EXPECT_TRUE(wall->frozen);
+    EXPECT_TRUE(wall->frozen());
     EXPECT_FLOAT_EQ(wall->animTime, static_cast<float>(c.animTime));
     run(c.animTime);
     EXPECT_EQ(CustomVar::pilihanAlat, c.tool + 1);
@@ -89,7 +89,7 @@ TEST_F(ScenePilihAlatTest, AfterSlicingOnlyThePanPotAndBlenderTakeTheCutPiecesBa
     tapTool(4);
     run(2);
     EXPECT_EQ(runningScreenName(), WALL);
-    EXPECT_FALSE(wall->frozen);
+    EXPECT_FALSE(wall->frozen());
 
     tapTool(0);
     run(2.1);
@@ -211,7 +211,7 @@ TEST_F(ScenePilihAlatTest, AWatchedVideoPaysTenCoinsStoredAtOnceAndCountedUp) {
     run(0.6);
     tapPicture("gfx/SceneKonfirmasiPembelian/ButtonVideo1.png");
     run(1.0);
-    EXPECT_TRUE(wall->frozen);  // waiting for the host
+    EXPECT_TRUE(wall->frozen()); // waiting for the host
     tapTool(0);
     EXPECT_EQ(audio().timesPlayed("sfx/wajan.ogg"), 0);
     HostCallbacks::onVideoFinished("1-1");

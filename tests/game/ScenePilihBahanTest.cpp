@@ -170,12 +170,12 @@ TEST_F(ScenePilihBahanTest, AWatchedVideoIsStoredAtOnceAndCountsTenCoinsUp) {
     tapPicture("gfx/SceneKonfirmasiPembelian/ButtonVideo1.png");
     run(0.6);
     EXPECT_EQ(host().count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 1);
-    EXPECT_TRUE(pantry->frozen);
+    EXPECT_TRUE(pantry->frozen());
     HostCallbacks::onVideoFinished("1-1");
     run(0.6);
     EXPECT_EQ(pantry->panelMode, 2);
     back();  // claims
-    EXPECT_FALSE(pantry->frozen);
+    EXPECT_FALSE(pantry->frozen());
     EXPECT_EQ(storedKoin(), 160);
     for (int k = 1; k <= 10; ++k) {
         run(0.1);
@@ -195,6 +195,6 @@ TEST_F(ScenePilihBahanTest, NoVideoShowsTheNoticeOnceAndChangesNothing) {
     ASSERT_EQ(messages().messages().size(), 1u);
     EXPECT_EQ(messages().messages()[0].title, "Information");
     EXPECT_EQ(pantry->panelMode, 0);
-    EXPECT_FALSE(pantry->frozen);
+    EXPECT_FALSE(pantry->frozen());
     EXPECT_EQ(host().count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 0);
 }

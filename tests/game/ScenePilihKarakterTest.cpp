@@ -91,7 +91,7 @@ TEST_F(ScenePilihKarakterTest, ChoosingAnOwnedMonsterStoresItStopsTheMusicAndOpe
     EXPECT_EQ(CustomVar::getSelectedMonster(), 1);
     EXPECT_EQ(CustomVar::jenisMonster, 1);
     EXPECT_EQ(played("sfx/monster2_idle"), 1);
-    EXPECT_TRUE(screen()->frozen);
+    EXPECT_TRUE(screen()->frozen());
     run(1.2);
     EXPECT_EQ(runningScreenName(), "ScenePilihKarakter");
     EXPECT_EQ(audio().music(), "sfx/theme.ogg");
@@ -133,7 +133,7 @@ TEST_F(ScenePilihKarakterTest, ATouchOutsideEveryMonsterDoesNothing) {
     loop->tap({5, 300 + static_cast<float>(CustomVar::jarakY)}); // left of the grid
     tick();
     EXPECT_EQ(played("sfx/touch"), 0);
-    EXPECT_FALSE(screen()->frozen);
+    EXPECT_FALSE(screen()->frozen());
     EXPECT_EQ(screen()->panelMode, 0);
 }
 
@@ -165,14 +165,14 @@ TEST_F(ScenePilihKarakterTest, NoDoesNotBuy) {
     EXPECT_EQ(CustomVar::getKoin(), 500);
     EXPECT_FALSE(CustomVar::getStatusBeliMonster(5));
     EXPECT_EQ(screen()->panelMode, 0);
-    EXPECT_FALSE(screen()->frozen);
+    EXPECT_FALSE(screen()->frozen());
 }
 
 TEST_F(ScenePilihKarakterTest, WithTooFewCoinsTheMessagePopsUpForTwoSecondsAndNothingIsStored) {
     startWith(149);
     tapMonster(2);
     EXPECT_EQ(screen()->panelMode, 0);
-    EXPECT_TRUE(screen()->frozen);
+    EXPECT_TRUE(screen()->frozen());
     run(1.0);
     kit::Label* message = labelShowing(PanelScene::TEXT_SHORT_OF_COINS);
     ASSERT_NE(message, nullptr);
@@ -182,7 +182,7 @@ TEST_F(ScenePilihKarakterTest, WithTooFewCoinsTheMessagePopsUpForTwoSecondsAndNo
     EXPECT_EQ(CustomVar::getSelectedMonster(), 0);
     EXPECT_EQ(showing(MARK), nullptr);
     run(1.1);
-    EXPECT_FALSE(screen()->frozen);
+    EXPECT_FALSE(screen()->frozen());
     EXPECT_EQ(CustomVar::getKoin(), 149);
     EXPECT_FALSE(CustomVar::getStatusBeliMonster(2));
 }
@@ -199,7 +199,7 @@ TEST_F(ScenePilihKarakterTest, AClaimedVideoCountsUpToTheStoredBalance) {
     }
     EXPECT_EQ(shown.size(), 11u);
     EXPECT_EQ(shown.back(), "160");
-    EXPECT_FALSE(screen()->frozen);
+    EXPECT_FALSE(screen()->frozen());
 }
 
 TEST_F(ScenePilihKarakterTest, ASecondTapOnTheClaimPaysNothingMore) {
@@ -221,7 +221,7 @@ TEST_F(ScenePilihKarakterTest, ChoosingRightAfterAPurchaseCannotBeInterrupted) {
     run(0.6);
     ASSERT_TRUE(tapPicture(YES_BUTTON));
     run(0.7); // past the panel's own 0.5 s unfreeze
-    EXPECT_TRUE(screen()->frozen);
+    EXPECT_TRUE(screen()->frozen());
     tapMonster(0);
     run(1.0);
     EXPECT_EQ(CustomVar::getSelectedMonster(), 2);
@@ -265,7 +265,7 @@ TEST_P(ScenePilihKarakterBackTest, BackKeyClosesWhatIsOpen) {
     EXPECT_FALSE(CustomVar::getStatusBeliMonster(3));
     if (c.screenAfter == "ScenePilihKarakter") {
         EXPECT_EQ(screen()->panelMode, 0);
-        EXPECT_FALSE(screen()->frozen);
+        EXPECT_FALSE(screen()->frozen());
         EXPECT_FALSE(onScreen(showing(PANEL, false)));
     }
 }
@@ -291,6 +291,6 @@ TEST_F(ScenePilihKarakterTest, AStrayVideoReportOpensNothing) {
     finishVideo();
     run(0.6);
     EXPECT_EQ(screen()->panelMode, 0);
-    EXPECT_FALSE(screen()->frozen);
+    EXPECT_FALSE(screen()->frozen());
     EXPECT_FALSE(onScreen(showing(PANEL, false)));
 }

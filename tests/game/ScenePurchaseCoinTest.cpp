@@ -112,7 +112,7 @@ TEST_F(ScenePurchaseCoinTest, InputIsTakenWhileTheOpeningStillPlays) {
     h.setHostAnswer(GlobalVar::VIDEO_WRAPPER, "isVideoAvailable", true);
     open(ScenePurchaseCoin::NAME);
     CustomVar::CALLER_SCENE = ScenePurchaseCoin::FROM_MENU;
-    EXPECT_FALSE(screen()->frozen);
+    EXPECT_FALSE(screen()->frozen());
     h.back();
     h.wait(0.6);
     EXPECT_EQ(h.sceneName(), "SceneMenu");

@@ -59,7 +59,7 @@ TEST_P(SceneSettingLinkTest, TheLinkAsksTheHostOnceWithAClickAndThePageStays) {
     EXPECT_EQ(played("sfx/touch"), 1);
     h.wait(0.6);
     EXPECT_EQ(h.sceneName(), "SceneSetting");
-    EXPECT_FALSE(runningScreen()->frozen);
+    EXPECT_FALSE(runningScreen()->frozen());
 
     tap(GetParam().place);  // and again: every press is a request
     EXPECT_EQ(asked(GetParam().method), 2);

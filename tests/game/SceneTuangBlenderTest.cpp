@@ -56,8 +56,8 @@ TEST_F(SceneTuangBlenderTest, ADropOnTheBowlPoursTheBlendAndTheFoodRisesThenNext
     EXPECT_TRUE(h.hidesPicture("gfx/BahanGurita3.png"));  // the bowl is empty
     carryJarTo(OVER_THE_BOWL);
 
-    EXPECT_TRUE(screen()->frozen);
-    EXPECT_EQ(jar()->tag(), SceneTuangBlender::POURED_TAG);
+    EXPECT_TRUE(screen()->frozen());
+    EXPECT_TRUE(screen()->poured());
     h.wait(0.5);
     EXPECT_AT(jar(), 385, 424);
     h.wait(0.1);
@@ -79,7 +79,7 @@ TEST_F(SceneTuangBlenderTest, ADropOnTheBowlPoursTheBlendAndTheFoodRisesThenNext
     EXPECT_FLOAT_EQ(screen()->servedFood()->scale(), 0.6f);
 
     h.wait(POUR - 2.6 + 0.05);
-    EXPECT_FALSE(screen()->frozen);
+    EXPECT_FALSE(screen()->frozen());
     EXPECT_AT(jar(), JAR.x, JAR.y);
     EXPECT_NEAR(turn(jar()), 0, 0.5);
     for (const kit::Sprite* stream : screen()->streams()) EXPECT_FALSE(stream->isVisible());
@@ -89,7 +89,7 @@ TEST_F(SceneTuangBlenderTest, ADropOnTheBowlPoursTheBlendAndTheFoodRisesThenNext
     carryJarTo(OVER_THE_BOWL);
     h.wait(1);
     EXPECT_AT(jar(), JAR.x, JAR.y);
-    EXPECT_FALSE(screen()->frozen);
+    EXPECT_FALSE(screen()->frozen());
 
     ASSERT_TRUE(h.tapPicture(NEXT));
     EXPECT_TRUE(h.waitForScene("SceneMakan", 1));
@@ -101,8 +101,8 @@ TEST_F(SceneTuangBlenderTest, ADropOnTheBowlPoursTheBlendAndTheFoodRisesThenNext
 TEST_F(SceneTuangBlenderTest, ADropBesideTheBowlSendsTheJarBackToBeDraggedAgain) {
     openServing();
     carryJarTo(BESIDE_THE_BOWL);
-    EXPECT_FALSE(screen()->frozen);
-    EXPECT_NE(jar()->tag(), SceneTuangBlender::POURED_TAG);
+    EXPECT_FALSE(screen()->frozen());
+    EXPECT_FALSE(screen()->poured());
     EXPECT_TRUE(h.hidesPicture("gfx/PetunjukPerintah.png"));
     h.wait(1.05);
     EXPECT_AT(jar(), JAR.x, JAR.y);
@@ -113,7 +113,7 @@ TEST_F(SceneTuangBlenderTest, ADropBesideTheBowlSendsTheJarBackToBeDraggedAgain)
     EXPECT_EQ(played("sfx/tuang_adonan"), 0);
 
     carryJarTo(OVER_THE_BOWL);
-    EXPECT_EQ(jar()->tag(), SceneTuangBlender::POURED_TAG);
+    EXPECT_TRUE(screen()->poured());
 }
 
 TEST_F(SceneTuangBlenderTest, AJarOnItsWayBackCannotBeCaught) {
@@ -124,7 +124,7 @@ TEST_F(SceneTuangBlenderTest, AJarOnItsWayBackCannotBeCaught) {
     drag({onTheWay, OVER_THE_BOWL}, 0.2);
     h.wait(1);
     EXPECT_AT(jar(), JAR.x, JAR.y);
-    EXPECT_NE(jar()->tag(), SceneTuangBlender::POURED_TAG);
+    EXPECT_FALSE(screen()->poured());
 }
 
 TEST_F(SceneTuangBlenderTest, TheCarriedJarIsDrawnOverTheBowl) {
@@ -139,17 +139,17 @@ TEST_F(SceneTuangBlenderTest, TheCarriedJarIsDrawnOverTheBowl) {
 
 TEST_F(SceneTuangBlenderTest, TheJarCanBeCarriedWhileTheLidFliesAndThePourStaysFrozenPastTheLanding) {
     openServing(BLENDED_OCTOPUS, 0.2);
-    EXPECT_FALSE(screen()->frozen);
+    EXPECT_FALSE(screen()->frozen());
     carryJarTo(OVER_THE_BOWL);
-    ASSERT_EQ(jar()->tag(), SceneTuangBlender::POURED_TAG);
+    ASSERT_TRUE(screen()->poured());
     h.wait(LID_GONE);  // the lid is gone, the jar still pours or travels home
-    EXPECT_TRUE(screen()->frozen);
+    EXPECT_TRUE(screen()->frozen());
     h.back();
     h.wait(0.6);
     EXPECT_EQ(h.sceneName(), "SceneTuangBlender");
     EXPECT_EQ(CustomVar::selectedBahan, 3);
     h.wait(POUR - LID_GONE - 0.6);
-    EXPECT_FALSE(screen()->frozen);
+    EXPECT_FALSE(screen()->frozen());
     EXPECT_AT(jar(), JAR.x, JAR.y);
 }
 

@@ -1,6 +1,8 @@
 // Serving from the oven: the baked dish is dragged from the tray onto the plate, where it drops
 // behind the rim and settles its own way; a miss goes back to where the drag began; Next leads to
 // eating once the dish is served and Back to a fresh, empty oven.
+#include "scenes/serving/SceneTuangOven.h"
+
 #include "DishScreenFixture.h"
 #include "ScreenProbe.h"
 
@@ -21,6 +23,7 @@ protected:
         h.wait(0.6);
     }
     kit::Node* food(const char* path = "gfx/BahanIkan1.png") { return picture(path); }
+    static bool onPlate() { return dynamic_cast<SceneTuangOven&>(*runningScreen()).onPlate(); }
     // The middle of the food's picture (it stands on its bottom edge).
     static kit::Vec2 middleOf(const kit::Node* node) {
         const kit::Rect box = node->boundingBox();
@@ -93,7 +96,7 @@ TEST_P(OvenLandings, ADropOnThePlateSettlesBehindTheRim) {
     ASSERT_NE(dish, nullptr);
     EXPECT_TRUE(h.hidesPicture("gfx/ButtonNext1.png")); // nothing to go on with yet
     drag({middleOf(dish), ON_PLATE});
-    EXPECT_EQ(dish->tag(), 100);
+    EXPECT_TRUE(onPlate());
     h.wait(1.5);
     EXPECT_AT(dish, c.restsAt.x, c.restsAt.y);
     EXPECT_NEAR(dish->rotation(), c.rotation, 0.01f);
@@ -142,7 +145,7 @@ TEST_F(SceneTuangOvenTest, AMissGoesBackAndCannotBeCaughtOnTheWay) {
     const kit::Vec2 halfway = dish->position();
     ASSERT_GT(halfway.y, TRAY.y + 50);
     drag({middleOf(dish), ON_PLATE});
-    EXPECT_NE(dish->tag(), 100);
+    EXPECT_FALSE(onPlate());
     h.wait(0.4);
     EXPECT_AT(dish, TRAY.x, TRAY.y);
     EXPECT_FALSE(hint->isVisible());
@@ -151,7 +154,7 @@ TEST_F(SceneTuangOvenTest, AMissGoesBackAndCannotBeCaughtOnTheWay) {
 
     // At rest it can be caught again.
     drag({middleOf(dish), ON_PLATE});
-    EXPECT_EQ(dish->tag(), 100);
+    EXPECT_TRUE(onPlate());
 }
 
 TEST_F(SceneTuangOvenTest, TheSlightestOverlapWithThePlateCounts) {
@@ -165,7 +168,7 @@ TEST_F(SceneTuangOvenTest, TheSlightestOverlapWithThePlateCounts) {
     const float dy = (plate.origin.y + plate.size.height / 2) - box.origin.y;
     const kit::Vec2 dropAt = grab + kit::Vec2{dx, dy};
     drag({grab, dropAt});
-    EXPECT_EQ(dish->tag(), 100);
+    EXPECT_TRUE(onPlate());
 
     openServing();
     dish = food();
@@ -173,7 +176,7 @@ TEST_F(SceneTuangOvenTest, TheSlightestOverlapWithThePlateCounts) {
     const kit::Vec2 grab2 = middleOf(dish);
     const float dx2 = (plate.origin.x + plate.size.width + 1) - box2.origin.x;
     drag({grab2, grab2 + kit::Vec2{dx2, dy}});
-    EXPECT_NE(dish->tag(), 100); // a point short
+    EXPECT_FALSE(onPlate()); // a point short
 }
 
 TEST_F(SceneTuangOvenTest, NextLeadsToEatingWithTheDishUntouched) {

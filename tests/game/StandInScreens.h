@@ -43,12 +43,12 @@ public:
     }
 
     void playOpening() override {
-        frozen = true;
+        freeze();
         if (openingDelay > 0) runAfter(openingDelay, [this] { afterOpening(); });
         else afterOpening();
     }
     void playClosing() override {
-        frozen = true;
+        freeze();
         if (closingDelay > 0) runAfter(closingDelay, [this] { afterClosing(); });
         else afterClosing();
     }

@@ -1,19 +1,19 @@
 #include "scenes/eating/SceneMakan.h"
 
-#include "framework/Router.h"
 #include "audio/VeltaAudio.h"
-#include "framework/CrystalBurst.h"
-#include "framework/GrownUpOptions.h"
-#include "host/GlobalVar.h"
-#include "state/CustomVar.h"
-
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "framework/CrystalBurst.h"
+#include "framework/GrownUpOptions.h"
+#include "framework/Router.h"
+#include "host/GlobalVar.h"
+#include "state/CustomVar.h"
 
 #include <algorithm>
 
@@ -25,23 +25,18 @@ struct MonsterRow {
     float mouthY;
     float pokePause;
 };
-constexpr MonsterRow monsterTable[CustomVar::JUMLAH_MONSTER] = {
-    {{320, 450}, 125, 1.6f},  // Clubpon
-    {{320, 450}, 30, 1.3f},   // Domon
-    {{320, 450}, -10, 1.0f},  // Gigon
-    {{320, 400}, -25, 0.6f},  // Yumble
-    {{320, 400}, 0, 0.6f},    // Onpong
-    {{320, 480}, -75, 3.9f},  // Montan
+constexpr MonsterRow MONSTER_TABLE[CustomVar::JUMLAH_MONSTER] = {
+    {{320, 450}, 125, 1.6f}, // Clubpon
+    {{320, 450}, 30, 1.3f},  // Domon
+    {{320, 450}, -10, 1.0f}, // Gigon
+    {{320, 400}, -25, 0.6f}, // Yumble
+    {{320, 400}, 0, 0.6f},   // Onpong
+    {{320, 480}, -75, 3.9f}, // Montan
 };
 
-constexpr kit::Vec2 foodHome{334, 200};
+constexpr kit::Vec2 FOOD_HOME{334, 200};
 // The food cannot be dragged below the plate's rim, and falls back onto it.
-constexpr float plateLevel = 200;
-// The monster's tag: 100 ready to be poked, 99 answering a poke; anything else not pokable.
-constexpr int POKABLE = 100;
-constexpr int POKED = 99;
-// The food's tag once it has been fed.
-constexpr int EATEN = 100;
+constexpr float PLATE_LEVEL = 200;
 
 constexpr int LIKED_REWARD = 10;
 constexpr int NEUTRAL_REWARD = 5;
@@ -58,7 +53,9 @@ Taste tasteOf(int ingredient, int group) {
     return Taste::Neutral;
 }
 
-const MonsterRow& row() { return monsterTable[CustomVar::selectedMonster]; }
+const MonsterRow& row() {
+    return MONSTER_TABLE[CustomVar::selectedMonster];
+}
 
 // Back from the coin screen (which the dish was left for) there is nothing to serve.
 bool hasDish() {
@@ -98,11 +95,11 @@ bool SceneMakan::build() {
     // grabbed, and no hint points at it.
     food_ = addPicture(hasDish() ? CustomVar::gfxBahanPath(CustomVar::selectedBahan, CustomVar::dishPicture())
                                  : "",
-                       foodHome);
+                       FOOD_HOME);
     food_->setAnchorPoint({0.5f, 0});
     food_->setScale(0.9f);
     plateFront_ = addPicture("gfx/SceneMakan/PiringDepan.png", {310, 186});
-    hintArrow_ = addPicture("gfx/PetunjukPerintah.png", foodHome);
+    hintArrow_ = addPicture("gfx/PetunjukPerintah.png", FOOD_HOME);
     hintArrow_->setRotation(-90);
     hintArrow_->setVisible(hasDish());
 
@@ -110,8 +107,8 @@ bool SceneMakan::build() {
     buildCoinCounter({550, top + 803}, 0);
     flyingCoins.build(this, 5);
 
-    auto back = imageButton("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 801},
-                            [this] { ButtonBackCallback(); });
+    auto back = button("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 801},
+                       [this] { ButtonBackCallback(); });
     buttonBack_ = back.get();
     addChild(kit::Menu::create({back}), 1);
 
@@ -120,7 +117,7 @@ bool SceneMakan::build() {
 }
 
 void SceneMakan::playOpening() {
-    frozen = true;
+    freeze();
     VeltaAudio::stopBackgroundMusic();
     VeltaAudio::playGameThemeIndex(3);
 
@@ -142,17 +139,18 @@ void SceneMakan::playOpening() {
 bool SceneMakan::onTouchBegan(const kit::Touch& touch) {
     kit::Vec2 point = convertToNodeSpace(touch.location);
 
-    // Out of coins: the counter leads to the free-coins screen (once that screen exists; until
-    // then the touch does nothing rather than close this screen towards nowhere).
-    if (coinCounter.contains(point) && CustomVar::getKoin() == 0 && Router::leads(NAME, 0)) {
+    // Out of coins: the counter leads to the free-coins screen (when that screen cannot be made the
+    // touch does nothing rather than close this screen towards nowhere).
+    if (coinCounter.contains(point) && CustomVar::getKoin() == 0 &&
+        Router::leads(NAME, Exit::TO_FREE_COINS)) {
         CustomVar::CALLER_SCENE = 2;
-        nextScene = 0;
+        nextScene = Exit::TO_FREE_COINS;
         playClosing();
     }
 
-    if (hits(monster_, point) && monster_->tag() == POKABLE) poke();
+    if (hits(monster_, point) && pokable_) poke();
 
-    if (hits(food_, point) && food_->numberOfRunningActions() == 0 && food_->tag() != EATEN) {
+    if (hits(food_, point) && food_->numberOfRunningActions() == 0 && !eaten_) {
         dragging = true;
         grabOffset = point - food_->position();
         hintArrow_->stopAllActions();
@@ -162,7 +160,7 @@ bool SceneMakan::onTouchBegan(const kit::Touch& touch) {
 }
 
 void SceneMakan::poke() {
-    monster_->setTag(POKED);
+    pokable_ = false;
     monster_->runAction(kit::JumpBy::create(0.5f, {0, 0}, 25, 1));
     VeltaAudio::playEffect(sound("idle"));
     runAfter(row().pokePause, [this] { resetTag(); });
@@ -177,7 +175,7 @@ void SceneMakan::poke() {
 void SceneMakan::onTouchMoved(const kit::Touch& touch) {
     if (!dragging) return;
     kit::Vec2 point = convertToNodeSpace(touch.location);
-    if (point.y >= plateLevel) food_->setPosition(point - grabOffset);
+    if (point.y >= PLATE_LEVEL) food_->setPosition(point - grabOffset);
 }
 
 void SceneMakan::onTouchEnded(const kit::Touch& touch) {
@@ -188,7 +186,7 @@ void SceneMakan::onTouchEnded(const kit::Touch& touch) {
 }
 
 void SceneMakan::feed() {
-    food_->setTag(EATEN);
+    eaten_ = true;
     kit::Vec2 mouth = monster_->position() + kit::Vec2{0, row().mouthY};
     food_->runAction(kit::Spawn::create(kit::MoveTo::create(0.75f, mouth), kit::ScaleTo::create(0.75f, 0)));
     runAction(kit::Sequence::create(kit::DelayTime::create(0.25f), kit::CallFunc::create([this] { charaMakan(); }),
@@ -197,10 +195,11 @@ void SceneMakan::feed() {
 
 void SceneMakan::fallBack(float touchY) {
     // The fall takes as long as a drop from the touch's height would: a second for a whole screen.
-    float seconds = (touchY - plateLevel) / 1136;
+    float seconds = (touchY - PLATE_LEVEL) / kit::Director::kDesignHeight;
     VeltaAudio::playEffect(seconds > 0.5f ? "sfx/jatuh_panjang" : "sfx/jatuh_pendek");
-    food_->runAction(kit::Sequence::create(kit::MoveTo::create(std::max(seconds, 0.0f), {food_->positionX(), plateLevel}),
-                                           kit::JumpBy::create(0.1f, {0, 0}, 10, 1)));
+    food_->runAction(
+        kit::Sequence::create(kit::MoveTo::create(std::max(seconds, 0.0f), {food_->positionX(), PLATE_LEVEL}),
+                              kit::JumpBy::create(0.1f, {0, 0}, 10, 1)));
 }
 
 void SceneMakan::charaMakan() {
@@ -280,13 +279,15 @@ void SceneMakan::resetChara() {
     }
     resetTag();
     // The dish is over: the moment a due break reminder may show, over this screen.
-    if (GrownUpOptions::isBreakDue()) moveTo(GrownUpOptions::BREAK_CODE);
+    if (GrownUpOptions::isBreakDue()) moveTo(Exit::TO_BREAK);
 }
 
-void SceneMakan::resetTag() { monster_->setTag(POKABLE); }
+void SceneMakan::resetTag() {
+    pokable_ = true;
+}
 
 void SceneMakan::ButtonBackCallback() {
-    if (frozen) return;
+    if (frozen()) return;
     VeltaAudio::stopBackgroundMusic();
     VeltaAudio::playGameThemeRandom(1, 2);
     int station = CustomVar::selectedAlat;
@@ -299,7 +300,7 @@ void SceneMakan::ButtonBackCallback() {
 }
 
 void SceneMakan::playClosing() {
-    frozen = true;
+    freeze();
     CustomVar::selectedBahan = -1;
     GlobalVar::jniShowCloseAdsMust();
     afterClosing();

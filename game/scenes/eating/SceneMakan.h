@@ -11,6 +11,7 @@
 // Leaving (back, or the coin panel while the balance is 0) cancels whatever of this is still to come.
 #pragma once
 
+#include "framework/GrownUpOptions.h"
 #include "framework/SceneLayer.h"
 
 #include <string>
@@ -25,6 +26,11 @@ class Sprite;
 class SceneMakan : public SceneLayer {
 public:
     static constexpr std::string_view NAME = "SceneMakan";
+    // Where this screen leaves to (its nextScene codes); after a dish it leaves by the tool code
+    // (CustomVar::selectedAlat) back to that station.
+    struct Exit {
+        enum : int { TO_FREE_COINS = 0, TO_BREAK = GrownUpOptions::BREAK_CODE };
+    };
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<SceneMakan>(); }
 
     // Back to the station of the dish's tool, with no ingredient selected.
@@ -39,6 +45,8 @@ public:
     void resetChara();
     // The monster can be poked again.
     void resetTag();
+    // The food has been fed to the monster.
+    bool eaten() const { return eaten_; }
 
     void playOpening() override;
     void playClosing() override;
@@ -69,6 +77,9 @@ private:
     kit::Vec2 grabOffset;
 
     kit::SkeletonNode* monster_ = nullptr;
+    // Pokable only once a reaction is over (resetTag), not while a poke is answered.
+    bool pokable_ = false;
+    bool eaten_ = false;
     kit::Sprite* plate_ = nullptr;
     kit::Sprite* food_ = nullptr;
     kit::Sprite* plateFront_ = nullptr;

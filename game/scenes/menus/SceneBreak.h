@@ -15,8 +15,10 @@ public:
     static constexpr std::string_view NAME = "SceneBreak";
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<SceneBreak>(); }
 
-    // Back to the screen beneath.
-    static constexpr int BACK_TO_PLAY = 0;
+    // Where this screen leaves to (its nextScene codes): back to the screen beneath.
+    struct Exit {
+        enum : int { BACK_TO_PLAY = 0 };
+    };
 
     void ButtonGrownUpCallback();
     void grownUpAnswered(std::string_view request, bool passed) override;

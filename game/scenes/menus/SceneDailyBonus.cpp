@@ -14,8 +14,6 @@
 
 namespace {
 
-enum NextScene { MENU = 0 };
-
 // Coins of a coin slot, or the ingredient of an ingredient slot (-1 for coins), by slot. The wheel
 // picture draws slot n 30 n degrees anticlockwise from the top, so turning it 30 n degrees
 // clockwise brings slot n under the pointer.
@@ -23,14 +21,14 @@ struct Slot {
     int koin;
     int bahan;
 };
-constexpr Slot slots[SceneDailyBonus::SLOT_COUNT] = {
+constexpr Slot SLOTS[SceneDailyBonus::SLOT_COUNT] = {
     {20, -1}, {0, 0}, {0, 3}, {0, 9}, {0, 2}, {0, 4}, {0, 6}, {5, -1}, {0, 7}, {0, 1}, {0, 8}, {0, 5},
 };
 
-constexpr kit::Vec2 wheelCentre{320, 362};
-constexpr kit::Vec2 prizeAt{320, 365};
+constexpr kit::Vec2 WHEEL_CENTRE{320, 362};
+constexpr kit::Vec2 PRIZE_AT{320, 365};
 // The opening's own end, cancelled when a spin or a panel takes the screen over first.
-constexpr int openingEndTag = 7201;
+constexpr int OPENING_END_TAG = 7201;
 
 // Gurita, LidahBuaya and Telur come ten at a time; every other ingredient five.
 int servingsOf(int bahan) {
@@ -51,7 +49,6 @@ PanelStyle dailyBonusPanel() {
     s.offerMode = 1;
     s.claimMode = 2;
     s.purchaseMode = 0;
-    s.hasPurchase = false;
     s.dimmerZ = 0;
     s.panelZ = 4;
     s.textZ = 4;
@@ -61,11 +58,11 @@ PanelStyle dailyBonusPanel() {
     s.textParked = {306, 1501};
     s.entersFromAboveCurrent = true;
     s.claimOpensAfter = 1.0f;
-    s.claimUnfreezesAtOnce = true;
+    s.claim = ClaimHold::UnfreezesAtOnce;
     s.claimFlash = ClaimFlash::None;
     s.flyCoins = false;
     s.popUpLook = PopUpLook::Fade;
-    s.popUpAt = prizeAt;
+    s.popUpAt = PRIZE_AT;
     return s;
 }
 
@@ -73,7 +70,7 @@ PanelStyle dailyBonusPanel() {
 
 SceneDailyBonus::Hadiah SceneDailyBonus::hadiahOf(int slot) {
     if (slot < 0 || slot >= SLOT_COUNT) return {};
-    const Slot& s = slots[slot];
+    const Slot& s = SLOTS[slot];
     if (s.bahan < 0) return {s.koin, -1, 0};
     return {0, s.bahan, servingsOf(s.bahan)};
 }
@@ -83,8 +80,8 @@ bool SceneDailyBonus::build() {
     countUp = false;
 
     addPicture("gfx/SceneDailyBonus/BG.jpg", {320, 426});
-    wheel = addPicture("gfx/SceneDailyBonus/Circel3.png", wheelCentre);
-    wheelRing = addPicture("gfx/SceneDailyBonus/Circel2.png", wheelCentre);
+    wheel = addPicture("gfx/SceneDailyBonus/Circel3.png", WHEEL_CENTRE);
+    wheelRing = addPicture("gfx/SceneDailyBonus/Circel2.png", WHEEL_CENTRE);
     wheelTop = addPicture("gfx/SceneDailyBonus/Circel1.png", {320, 671});
     pointer = addPicture("gfx/SceneDailyBonus/PanahPenahan.png", {320, 672});
     pointer->setAnchorPoint({0.5f, 1.0f}); // it swings about its top
@@ -104,17 +101,15 @@ bool SceneDailyBonus::build() {
     buildPanel(dailyBonusPanel());
 
     // Above the panel it is shown on.
-    prizePicture = addPicture("gfx/SceneKonfirmasiPembelian/DailyBonusBahan1.png", prizeAt, 4);
+    prizePicture = addPicture("gfx/SceneKonfirmasiPembelian/DailyBonusBahan1.png", PRIZE_AT, 4);
     prizePicture->setOpacity(0);
 
-    auto back = imageButton("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 803},
-                            [this] { ButtonBackCallback(); });
-    auto freeSpin =
-        imageButton("gfx/SceneDailyBonus/CircelButtonA1.png", "gfx/SceneDailyBonus/CircelButtonA2.png",
-                    {321, 364}, [this] { CircelButtonACallback(); });
-    auto paidSpin =
-        imageButton("gfx/SceneDailyBonus/CircelButtonB1.png", "gfx/SceneDailyBonus/CircelButtonB2.png",
-                    {321, 364}, [this] { CircelButtonBCallback(); });
+    auto back = button("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 803},
+                       [this] { ButtonBackCallback(); });
+    auto freeSpin = button("gfx/SceneDailyBonus/CircelButtonA1.png", "gfx/SceneDailyBonus/CircelButtonA2.png",
+                           {321, 364}, [this] { CircelButtonACallback(); });
+    auto paidSpin = button("gfx/SceneDailyBonus/CircelButtonB1.png", "gfx/SceneDailyBonus/CircelButtonB2.png",
+                           {321, 364}, [this] { CircelButtonBCallback(); });
     paidSpin->setVisible(false);
     buttonBack = back.get();
     buttonFreeSpin = freeSpin.get();
@@ -124,12 +119,12 @@ bool SceneDailyBonus::build() {
 }
 
 void SceneDailyBonus::playOpening() {
-    frozen = true;
+    freeze();
     afterOpening();
 }
 
 void SceneDailyBonus::afterOpening() {
-    frozen = false;
+    unfreeze();
     showDailyBonus();
 }
 
@@ -157,7 +152,7 @@ void SceneDailyBonus::showDailyBonus() {
     // screen when it is done, and the opening's end must not free it earlier.
     runAction(kit::Sequence::create(kit::DelayTime::create(1.0f),
                                     kit::CallFunc::create([this] { enableButton(); })))
-        ->setTag(openingEndTag);
+        ->setTag(OPENING_END_TAG);
 }
 
 void SceneDailyBonus::enableButton() {
@@ -167,12 +162,11 @@ void SceneDailyBonus::enableButton() {
 }
 
 bool SceneDailyBonus::onTouchBegan(const kit::Touch& touch) {
-    if (offerVideoAt(convertToNodeSpace(touch.location))) stopActionByTag(openingEndTag);
+    if (offerVideoAt(convertToNodeSpace(touch.location))) stopActionByTag(OPENING_END_TAG);
     return true;
 }
 
 void SceneDailyBonus::CircelButtonACallback() {
-    if (frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     buttonFreeSpin->setEnabled(false);
     buttonPaidSpin->setEnabled(false);
@@ -180,7 +174,6 @@ void SceneDailyBonus::CircelButtonACallback() {
 }
 
 void SceneDailyBonus::CircelButtonBCallback() {
-    if (frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     buttonFreeSpin->setEnabled(false);
     buttonPaidSpin->setEnabled(false);
@@ -202,7 +195,7 @@ void SceneDailyBonus::startWheel(int price) {
     buttonPaidSpin->setVisible(false);
     // keepFrozen: a claim panel still sliding away must not free the screen while the wheel turns.
     keepFrozen();
-    stopActionByTag(openingEndTag);
+    stopActionByTag(OPENING_END_TAG);
 
     // Never the same slot twice in a row in one run (nor slot 0 first, as the run starts at 0).
     int n = GlobalVar::getRandom(0, SLOT_COUNT - 1);
@@ -271,7 +264,7 @@ void SceneDailyBonus::stopWheel() {
     prizePicture->setOpacity(0);
     prizePicture->runAction(flash());
     panel->stopAllActions();
-    panel->setPosition(prizeAt);
+    panel->setPosition(PRIZE_AT);
     panel->setOpacity(0);
     panel->runAction(flash());
 
@@ -282,12 +275,12 @@ void SceneDailyBonus::stopWheel() {
 
 void SceneDailyBonus::hideDailyBonus() {
     unfreeze();
-    nextScene = MENU;
+    nextScene = Exit::TO_MENU;
     playClosing();
 }
 
 void SceneDailyBonus::ButtonBackCallback() {
-    if (frozen) return;
+    if (frozen()) return;
     stopGear();
     hideDailyBonus();
     // After the closing, which stops every effect: the click is heard over the fade.

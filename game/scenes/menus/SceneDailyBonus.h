@@ -19,6 +19,10 @@ class Sprite;
 class SceneDailyBonus : public PanelScene {
 public:
     static constexpr std::string_view NAME = "SceneDailyBonus";
+    // Where this screen leaves to (its nextScene codes).
+    struct Exit {
+        enum : int { TO_MENU = 0 };
+    };
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<SceneDailyBonus>(); }
 
     static constexpr int SLOT_COUNT = 12;

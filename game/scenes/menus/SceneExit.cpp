@@ -10,23 +10,22 @@
 
 namespace {
 
-constexpr kit::Vec2 kPanelShown{320, 228}, kPanelAbove{320, 428};
-constexpr kit::Vec2 kReviewShown{320, 131}, kReviewAbove{320, 331};
-constexpr kit::Vec2 kClose{565, 425};
+constexpr kit::Vec2 PANEL_SHOWN{320, 228}, PANEL_ABOVE{320, 428};
+constexpr kit::Vec2 REVIEW_SHOWN{320, 131}, REVIEW_ABOVE{320, 331};
+constexpr kit::Vec2 CLOSE{565, 425};
 
 } // namespace
 
 bool SceneExit::build() {
     addPicture("gfx/SceneExit/BG.jpg", {320, 426});
-    panel = addPicture("gfx/SceneExit/Panel.png", kPanelShown);
+    panel = addPicture("gfx/SceneExit/Panel.png", PANEL_SHOWN);
 
-    auto exit =
-        imageButton("gfx/SceneExit/ButtonExit1.png", "gfx/SceneExit/ButtonExit2.png",
-                    {100, static_cast<float>(CustomVar::jarakY) + 804}, [this] { ButtonExitCallback(); });
-    auto review = imageButton("gfx/SceneExit/ButtonReview1.png", "gfx/SceneExit/ButtonReview2.png",
-                              kReviewShown, [this] { ButtonReviewCallback(); });
-    auto close = imageButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", kClose,
-                             [this] { ButtonCloseCallback(); });
+    auto exit = button("gfx/SceneExit/ButtonExit1.png", "gfx/SceneExit/ButtonExit2.png",
+                       {100, static_cast<float>(CustomVar::jarakY) + 804}, [this] { ButtonExitCallback(); });
+    auto review = button("gfx/SceneExit/ButtonReview1.png", "gfx/SceneExit/ButtonReview2.png", REVIEW_SHOWN,
+                         [this] { ButtonReviewCallback(); });
+    auto close =
+        button("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", CLOSE, [this] { ButtonCloseCallback(); });
     buttonExit = exit.get();
     buttonReview = review.get();
     buttonClose = close.get();
@@ -35,13 +34,13 @@ bool SceneExit::build() {
 }
 
 void SceneExit::playOpening() {
-    frozen = true;
+    freeze();
     auto slideDown = [](kit::Node* node, kit::Vec2 from, kit::Vec2 to) {
         node->setPosition(from);
         node->runAction(kit::EaseBackOut::create(kit::MoveTo::create(0.5f, to)));
     };
-    slideDown(panel, kPanelAbove, kPanelShown);
-    slideDown(buttonReview, kReviewAbove, kReviewShown);
+    slideDown(panel, PANEL_ABOVE, PANEL_SHOWN);
+    slideDown(buttonReview, REVIEW_ABOVE, REVIEW_SHOWN);
     buttonExit->setScale(0);
     buttonExit->runAction(kit::Sequence::create(kit::DelayTime::create(0.4f),
                                                 kit::EaseBackOut::create(kit::ScaleTo::create(0.5f, 1.0f))));
@@ -51,19 +50,17 @@ void SceneExit::playOpening() {
 }
 
 void SceneExit::ButtonExitCallback() {
-    if (frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     // The app is closing: nothing that arrives before the engine stops may start anything else.
-    frozen = true;
+    freeze();
     GlobalVar::jniExitApp();
 }
 
 void SceneExit::ButtonReviewCallback() {
-    if (frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     GlobalVar::jniShowRate();
 }
 
 void SceneExit::ButtonCloseCallback() {
-    leave(0);
+    leave(Exit::TO_MENU);
 }

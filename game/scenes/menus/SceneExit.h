@@ -15,6 +15,10 @@ class Sprite;
 class SceneExit : public SceneLayer {
 public:
     static constexpr std::string_view NAME = "SceneExit";
+    // Where this screen leaves to (its nextScene codes).
+    struct Exit {
+        enum : int { TO_MENU = 0 };
+    };
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<SceneExit>(); }
 
     void playOpening() override;

@@ -14,16 +14,16 @@
 
 namespace {
 
-constexpr std::string_view kFolder = "gfx/SceneGrownUps/";
-constexpr kit::Vec2 kPanelAt{320, 445};
-constexpr kit::Vec2 kCloseAt{576, 828};
-constexpr float kChoiceX[] = {296, 380, 464, 548};
-constexpr float kKeptY = 235, kStartOverY = 135;
-constexpr kit::Vec2 kEraseAt{548, kKeptY};
-constexpr kit::Vec2 kStartOverAt{430, kStartOverY};
-constexpr kit::Vec2 kQuestionAt{320, 440};
-constexpr kit::Vec2 kYesAt{210, 360}, kNoAt{430, 360};
-constexpr kit::Color3B kTextColour{0x69, 0x35, 0x11};
+constexpr std::string_view FOLDER = "gfx/SceneGrownUps/";
+constexpr kit::Vec2 PANEL_AT{320, 445};
+constexpr kit::Vec2 CLOSE_AT{576, 828};
+constexpr float CHOICE_X[] = {296, 380, 464, 548};
+constexpr float KEPT_Y = 235, START_OVER_Y = 135;
+constexpr kit::Vec2 ERASE_AT{548, KEPT_Y};
+constexpr kit::Vec2 START_OVER_AT{430, START_OVER_Y};
+constexpr kit::Vec2 QUESTION_AT{320, 440};
+constexpr kit::Vec2 YES_AT{210, 360}, NO_AT{430, 360};
+constexpr kit::Color3B TEXT_COLOUR{0x69, 0x35, 0x11};
 
 // One row of choices: the pictures of its buttons ("<stem>1.png", "<stem>2.png"), the value each
 // stands for, and how the row reads and writes its option.
@@ -69,17 +69,17 @@ const OptionRow kRows[SceneGrownUps::ROW_COUNT] = {
 
 // Two-choice rows stand in the middle two places.
 float choiceX(const OptionRow& row, int index) {
-    return kChoiceX[row.count == 2 ? index + 1 : index];
+    return CHOICE_X[row.count == 2 ? index + 1 : index];
 }
 
 std::string picture(std::string_view stem, int look) {
-    return std::string(kFolder) + std::string(stem) + std::to_string(look) + ".png";
+    return std::string(FOLDER) + std::string(stem) + std::to_string(look) + ".png";
 }
 
 kit::RefPtr<kit::Label> textLabel(std::string_view text, float size, kit::Size box) {
     auto label = kit::Label::create(text, "fonts/Dimbo.ttf", size, box, kit::TextAlignH::Center,
                                     kit::TextAlignV::Center);
-    label->setColor(kTextColour);
+    label->setColor(TEXT_COLOUR);
     return label;
 }
 
@@ -92,35 +92,34 @@ std::string SceneGrownUps::keptText(int lines) {
 
 bool SceneGrownUps::build() {
     GlobalVar::jniHideBannerAds();
-    addPicture(std::string(kFolder) + "BG.jpg", {320, 426});
-    addPicture(std::string(kFolder) + "Panel.png", kPanelAt);
+    addPicture(std::string(FOLDER) + "BG.jpg", {320, 426});
+    addPicture(std::string(FOLDER) + "Panel.png", PANEL_AT);
 
     auto menu = kit::Menu::create();
-    menu->addItem(imageButton("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", kCloseAt, [this] {
+    menu->addItem(button("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", CLOSE_AT, [this] {
                       ButtonCloseCallback();
                   }).get());
     for (int r = 0; r < ROW_COUNT; ++r) {
         const OptionRow& row = kRows[r];
-        rings[r] = addPicture(std::string(kFolder) + "Chosen.png", {choiceX(row, 0), row.y});
+        rings[r] = addPicture(std::string(FOLDER) + "Chosen.png", {choiceX(row, 0), row.y});
         for (int i = 0; i < row.count; ++i) {
             const Choice& c = row.choices[static_cast<std::size_t>(i)];
             menu->addItem(
-                imageButton(picture(c.stem, 1), picture(c.stem, 2), {choiceX(row, i), row.y}, [this, r, i] {
+                button(picture(c.stem, 1), picture(c.stem, 2), {choiceX(row, i), row.y}, [this, r, i] {
                     choose(static_cast<Row>(r), i);
                 }).get());
         }
     }
     auto kept = textLabel(keptText(GrownUpGate::analyticsLines), 34, {200, 60});
-    kept->setPosition(380, kKeptY);
+    kept->setPosition(380, KEPT_Y);
     keptLabel = kept.get();
     addChild(kept, 1);
-    menu->addItem(imageButton(picture("ButtonErase", 1), picture("ButtonErase", 2), kEraseAt, [this] {
+    menu->addItem(button(picture("ButtonErase", 1), picture("ButtonErase", 2), ERASE_AT, [this] {
                       ButtonEraseCallback();
                   }).get());
-    menu->addItem(
-        imageButton(picture("ButtonStartOver", 1), picture("ButtonStartOver", 2), kStartOverAt, [this] {
-            ButtonStartOverCallback();
-        }).get());
+    menu->addItem(button(picture("ButtonStartOver", 1), picture("ButtonStartOver", 2), START_OVER_AT, [this] {
+                      ButtonStartOverCallback();
+                  }).get());
     options = menu.get();
     addChild(menu, 1);
 
@@ -129,22 +128,22 @@ bool SceneGrownUps::build() {
     ask->setVisible(false);
     question = ask.get();
     addChild(ask, 3);
-    auto askPanel = kit::Sprite::create(std::string(kFolder) + "Ask.png");
-    askPanel->setPosition(kQuestionAt);
+    auto askPanel = kit::Sprite::create(std::string(FOLDER) + "Ask.png");
+    askPanel->setPosition(QUESTION_AT);
     question->addChild(askPanel);
     auto title = textLabel("", 48, {440, 60});
-    title->setPosition(kQuestionAt.x, kQuestionAt.y + 100);
+    title->setPosition(QUESTION_AT.x, QUESTION_AT.y + 100);
     questionTitle = title.get();
     question->addChild(title);
     auto text = textLabel("", 30, {390, 90});
-    text->setPosition(kQuestionAt.x, kQuestionAt.y + 30);
+    text->setPosition(QUESTION_AT.x, QUESTION_AT.y + 30);
     questionText = text.get();
     question->addChild(text);
     question->addChild(kit::Menu::create(
-        {imageButton("gfx/SceneKonfirmasiPembelian/ButtonYes1.png",
-                     "gfx/SceneKonfirmasiPembelian/ButtonYes2.png", kYesAt, [this] { ButtonYesCallback(); }),
-         imageButton("gfx/SceneKonfirmasiPembelian/ButtonNo1.png",
-                     "gfx/SceneKonfirmasiPembelian/ButtonNo2.png", kNoAt, [this] { ButtonNoCallback(); })}));
+        {button("gfx/SceneKonfirmasiPembelian/ButtonYes1.png", "gfx/SceneKonfirmasiPembelian/ButtonYes2.png",
+                YES_AT, [this] { ButtonYesCallback(); }),
+         button("gfx/SceneKonfirmasiPembelian/ButtonNo1.png", "gfx/SceneKonfirmasiPembelian/ButtonNo2.png",
+                NO_AT, [this] { ButtonNoCallback(); })}));
 
     showChoices();
     GrownUpGate::countAnalytics();
@@ -164,7 +163,7 @@ void SceneGrownUps::showChoices() {
 }
 
 void SceneGrownUps::choose(Row r, int index) {
-    if (frozen || r < 0 || r >= ROW_COUNT) return;
+    if (r < 0 || r >= ROW_COUNT) return;
     const OptionRow& row = kRows[r];
     if (index < 0 || index >= row.count) return;
     row.write(row.choices[static_cast<std::size_t>(index)].value);
@@ -174,13 +173,11 @@ void SceneGrownUps::choose(Row r, int index) {
 }
 
 void SceneGrownUps::ButtonEraseCallback() {
-    if (frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     GrownUpGate::eraseAnalytics();
 }
 
 void SceneGrownUps::ButtonStartOverCallback() {
-    if (frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     showQuestion(1);
 }
@@ -200,7 +197,7 @@ void SceneGrownUps::showQuestion(int step) {
 }
 
 void SceneGrownUps::ButtonYesCallback() {
-    if (frozen || questionStep == 0) return;
+    if (questionStep == 0) return;
     if (questionStep == 1) {
         VeltaAudio::playEffect("sfx/touch");
         showQuestion(2);
@@ -208,11 +205,11 @@ void SceneGrownUps::ButtonYesCallback() {
     }
     showQuestion(0);
     CustomVar::startOver();
-    leave(TO_FIRST_LAUNCH);
+    leave(Exit::TO_FIRST_LAUNCH);
 }
 
 void SceneGrownUps::ButtonNoCallback() {
-    if (frozen || questionStep == 0) return;
+    if (frozen() || questionStep == 0) return;
     VeltaAudio::playEffect("sfx/touch");
     showQuestion(0);
 }

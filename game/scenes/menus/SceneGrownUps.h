@@ -32,11 +32,13 @@ public:
 
     // The rows with choices, top to bottom.
     enum Row { MUSIC, EFFECTS, TAP, CALM, BREAK, ROW_COUNT };
-    // The navigation codes: back to the settings page, or the fresh start after starting over.
-    static constexpr int TO_SETTINGS = 0;
-    static constexpr int TO_FIRST_LAUNCH = 2;
+    // Where this screen leaves to (its nextScene codes): back to the settings page, or the fresh
+    // start after starting over.
+    struct Exit {
+        enum : int { TO_SETTINGS = 0, TO_FIRST_LAUNCH = 2 };
+    };
 
-    void ButtonCloseCallback() { leave(TO_SETTINGS); }
+    void ButtonCloseCallback() { leave(Exit::TO_SETTINGS); }
     // Chooses the `index`-th choice of a row (as its button does).
     void choose(Row row, int index);
     void ButtonEraseCallback();

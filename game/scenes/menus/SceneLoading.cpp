@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr kit::Vec2 barCentre{320, 253};
+constexpr kit::Vec2 BAR_CENTRE{320, 253};
 
 } // namespace
 
@@ -17,15 +17,15 @@ bool SceneLoading::build() {
     GlobalVar::jniHideBannerAds();
 
     addPicture("gfx/SceneLoading/BG.jpg", {320, 426});
-    addPicture("gfx/SceneLoading/Loading3.png", barCentre);
-    barWidth_ = addPicture("gfx/SceneLoading/Loading1.png", barCentre)->contentSize().width;
+    addPicture("gfx/SceneLoading/Loading3.png", BAR_CENTRE);
+    barWidth_ = addPicture("gfx/SceneLoading/Loading1.png", BAR_CENTRE)->contentSize().width;
 
     auto bar = kit::ProgressTimer::create(kit::Sprite::create("gfx/SceneLoading/Loading2.png"));
     bar->setType(kit::ProgressType::Bar);
     bar->setMidpoint({0, 0});
     bar->setBarChangeRate({1, 0});
     bar->setPercentage(0);
-    bar->setPosition(barCentre);
+    bar->setPosition(BAR_CENTRE);
     addChild(bar);
     bar_ = bar.get();
 
@@ -36,15 +36,15 @@ bool SceneLoading::build() {
 }
 
 void SceneLoading::afterOpening() {
-    frozen = false;
+    unfreeze();
     marker_->runAction(kit::MoveBy::create(0.5f, {barWidth_, 0}));
     bar_->runAction(kit::Sequence::create(kit::ProgressTo::create(0.5f, bar_->percentage() + 100),
                                           kit::DelayTime::create(0.15f),
                                           kit::CallFunc::create([this] { playClosing(); })));
-    nextScene = 0;
+    nextScene = Exit::TO_MENU;
 }
 
 void SceneLoading::playClosing() {
-    frozen = true;
+    freeze();
     runAfter(0.5f, [this] { afterClosing(); });
 }

@@ -14,6 +14,10 @@ class Sprite;
 class SceneLoading : public SceneLayer {
 public:
     static constexpr std::string_view NAME = "SceneLoading";
+    // Where this screen leaves to (its nextScene codes).
+    struct Exit {
+        enum : int { TO_MENU = 0 };
+    };
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<SceneLoading>(); }
 
     void afterOpening() override;

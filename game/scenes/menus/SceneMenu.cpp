@@ -14,25 +14,19 @@
 
 namespace {
 
-enum NextScene { SETTING = 0, PILIH_KARAKTER = 1, DAILY_BONUS = 2, PURCHASE_COIN = 3, EXIT = 4 };
-
-constexpr std::string_view iconSchedule = "gantiIcon";
+constexpr std::string_view ICON_SCHEDULE = "gantiIcon";
 
 // The menu's copy of the panel: it never freezes the menu (its buttons and Onpong stay live behind
 // the dimmer, and while it waits for a video that may never report its end), and it offers no
 // purchases.
 PanelStyle menuPanel() {
     PanelStyle s;
+    s.hold = PanelHold::Live;
+    s.claim = ClaimHold::UnfreezesAtOnce;
     s.offerMode = 2;
     s.claimMode = 3;
     s.purchaseMode = 0;
     s.textZ = 2;
-    s.freezesOnOpen = false;
-    s.unfreezesAfterHide = false;
-    s.closeAndVideoTestFrozen = true;
-    s.hasPurchase = false;
-    s.freezesWhileWaiting = false;
-    s.claimUnfreezesAtOnce = true;
     s.claimFlash = ClaimFlash::ShowThenHide;
     return s;
 }
@@ -67,22 +61,22 @@ bool SceneMenu::build() {
     buildPanel(menuPanel());
     buildCoinCounter({550, top + 802});
 
-    auto moreApp = imageButton("gfx/SceneMenu/ButtonMoreApp1.png", "gfx/SceneMenu/ButtonMoreApp2.png",
-                               {568, 75 - top}, [this] { ButtonMoreAppCallback(); });
-    auto store = imageButton("gfx/SceneMenu/ButtonStore1.png", "gfx/SceneMenu/ButtonStore2.png",
-                             {218, top + 808}, [this] { ButtonStoreCallback(); });
+    auto moreApp = button("gfx/SceneMenu/ButtonMoreApp1.png", "gfx/SceneMenu/ButtonMoreApp2.png",
+                          {568, 75 - top}, [this] { ButtonMoreAppCallback(); });
+    auto store = button("gfx/SceneMenu/ButtonStore1.png", "gfx/SceneMenu/ButtonStore2.png", {218, top + 808},
+                        [this] { ButtonStoreCallback(); });
     auto music = kit::MenuItemToggle::create(
         [this](kit::MenuItem*) { ButtonMusicCallback(); },
         {kit::MenuItemImage::create("gfx/SceneMenu/ButtonMusic1.png", "gfx/SceneMenu/ButtonMusic2.png"),
          kit::MenuItemImage::create("gfx/SceneMenu/ButtonMusic3.png", "gfx/SceneMenu/ButtonMusic2.png")});
     music->setPosition(132, top + 808);
     if (!VeltaAudio::isMusicEnabled()) music->setSelectedIndex(1);
-    auto play = imageButton("gfx/SceneMenu/ButtonPlay1.png", "gfx/SceneMenu/ButtonPlay2.png", {514, 369},
-                            [this] { ButtonPlayCallback(); });
-    auto setting = imageButton("gfx/SceneMenu/ButtonSetting1.png", "gfx/SceneMenu/ButtonSetting2.png",
-                               {46, top + 808}, [this] { ButtonSettingCallback(); });
-    auto daily = imageButton("gfx/SceneMenu/ButtonDailyReward2.png", "gfx/SceneMenu/ButtonDailyReward2.png",
-                             {65, 75 - top}, [this] { ButtonDailyRewardCallback(); });
+    auto play = button("gfx/SceneMenu/ButtonPlay1.png", "gfx/SceneMenu/ButtonPlay2.png", {514, 369},
+                       [this] { ButtonPlayCallback(); });
+    auto setting = button("gfx/SceneMenu/ButtonSetting1.png", "gfx/SceneMenu/ButtonSetting2.png",
+                          {46, top + 808}, [this] { ButtonSettingCallback(); });
+    auto daily = button("gfx/SceneMenu/ButtonDailyReward2.png", "gfx/SceneMenu/ButtonDailyReward2.png",
+                        {65, 75 - top}, [this] { ButtonDailyRewardCallback(); });
 
     buttonMoreApp = moreApp.get();
     buttonStore = store.get();
@@ -96,11 +90,11 @@ bool SceneMenu::build() {
 
 void SceneMenu::playOpening() {
     const float top = static_cast<float>(CustomVar::jarakY);
-    frozen = true;
+    freeze();
     GlobalVar::jniShowInterstitialAds();
     VeltaAudio::playMainTheme();
 
-    schedule([this](float) { gantiIcon(); }, 1.0f, std::string(iconSchedule));
+    schedule([this](float) { gantiIcon(); }, 1.0f, std::string(ICON_SCHEDULE));
 
     // Whatever dish was in progress is abandoned.
     CustomVar::selectedBahan = -1;
@@ -137,7 +131,7 @@ void SceneMenu::playOpening() {
 }
 
 void SceneMenu::afterOpening() {
-    frozen = false;
+    unfreeze();
     buttonMusic->setEnabled(true);
     buttonPlay->stopAllActions();
     buttonPlay->setScale(1.0f);
@@ -146,14 +140,14 @@ void SceneMenu::afterOpening() {
 }
 
 void SceneMenu::playClosing() {
-    frozen = true;
-    unschedule(iconSchedule);
+    freeze();
+    unschedule(ICON_SCHEDULE);
     afterClosing();
 }
 
 void SceneMenu::stayAfterFailedMove() {
     PanelScene::stayAfterFailedMove();
-    schedule([this](float) { gantiIcon(); }, 1.0f, std::string(iconSchedule));
+    schedule([this](float) { gantiIcon(); }, 1.0f, std::string(ICON_SCHEDULE));
 }
 
 void SceneMenu::gantiIcon() {
@@ -183,32 +177,30 @@ void SceneMenu::clickMonster() {
 }
 
 void SceneMenu::ButtonPlayCallback() {
-    leave(PILIH_KARAKTER);
+    leave(Exit::TO_CHARACTERS);
 }
 
 void SceneMenu::ButtonSettingCallback() {
-    leave(SETTING);
+    leave(Exit::TO_SETTING);
 }
 
 void SceneMenu::ButtonDailyRewardCallback() {
-    leave(DAILY_BONUS);
+    leave(Exit::TO_DAILY_BONUS);
 }
 
 void SceneMenu::ButtonStoreCallback() {
-    if (frozen) return;
     CustomVar::CALLER_SCENE = 0;
-    leave(PURCHASE_COIN);
+    leave(Exit::TO_FREE_COINS);
 }
 
 void SceneMenu::ButtonMoreAppCallback() {
-    if (frozen) return;
     VeltaAudio::playEffect("sfx/touch");
     GlobalVar::jniShowMore();
 }
 
 void SceneMenu::ButtonMusicCallback() {
     const bool off = buttonMusic->selectedIndex() == 1;
-    if (frozen) {
+    if (frozen()) {
         // The toggle has already flipped; put it back so it keeps showing the switch as it is.
         buttonMusic->setSelectedIndex(off ? 0 : 1);
         return;
@@ -230,6 +222,6 @@ void SceneMenu::videoWatched(bool asked) {
 
 void SceneMenu::onBackWithoutPanel() {
     // The back key leaves for the exit screen even while the menu waits for a video.
-    nextScene = EXIT;
+    nextScene = Exit::TO_EXIT;
     playClosing();
 }

@@ -19,6 +19,10 @@ class Sprite;
 class SceneMenu : public PanelScene, public VideoRewardScene {
 public:
     static constexpr std::string_view NAME = "SceneMenu";
+    // Where this screen leaves to (its nextScene codes).
+    struct Exit {
+        enum : int { TO_SETTING = 0, TO_CHARACTERS = 1, TO_DAILY_BONUS = 2, TO_FREE_COINS = 3, TO_EXIT = 4 };
+    };
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<SceneMenu>(); }
 
     void playOpening() override;

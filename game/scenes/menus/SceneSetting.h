@@ -18,6 +18,10 @@ class Sprite;
 class SceneSetting : public SceneLayer, public GrownUpScreen {
 public:
     static constexpr std::string_view NAME = "SceneSetting";
+    // Where this screen leaves to (its nextScene codes).
+    struct Exit {
+        enum : int { TO_MENU = 0, TO_GROWN_UPS = 1 };
+    };
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<SceneSetting>(); }
 
     void playOpening() override;

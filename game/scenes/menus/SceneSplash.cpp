@@ -13,17 +13,18 @@
 
 namespace {
 
-constexpr std::string_view sheet = "gfx/SceneSplash/AnimasiPirul.png";
-constexpr float frameSide = 240;
-constexpr kit::Vec2 centre{320, 480};
+constexpr std::string_view SHEET = "gfx/SceneSplash/AnimasiPirul.png";
+constexpr float FRAME_SIDE = 240;
+constexpr kit::Vec2 CENTRE{320, 480};
 
 // The logo's 29 frames (numbered 1-8 in reading order on the sheet), 0.1 s each.
-constexpr int logoSequence[] = {1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 5,
-                                5, 6, 6, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 8};
+constexpr int LOGO_SEQUENCE[] = {1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 5,
+                                 5, 6, 6, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 8};
 
 kit::SpriteFrame logoFrame(int number) {
     int i = number - 1;
-    return kit::SpriteFrame::fromSheet(sheet, {(i % 4) * frameSide, (i / 4) * frameSide, frameSide, frameSide});
+    return kit::SpriteFrame::fromSheet(SHEET,
+                                       {(i % 4) * FRAME_SIDE, (i / 4) * FRAME_SIDE, FRAME_SIDE, FRAME_SIDE});
 }
 
 } // namespace
@@ -34,15 +35,16 @@ bool SceneSplash::build() {
     GlobalVar::jniHideBannerAds();
 
     std::vector<kit::SpriteFrame> frames;
-    for (int number : logoSequence) frames.push_back(logoFrame(number));
+    for (int number : LOGO_SEQUENCE)
+        frames.push_back(logoFrame(number));
     logoAnimation_ = kit::FrameAnimation::create(std::move(frames), 0.1f);
 
-    addPicture("gfx/SceneSplash/BGSplash.jpg", centre);
-    drop_ = addPicture("gfx/SceneSplash/DropPirul.png", centre);
+    addPicture("gfx/SceneSplash/BGSplash.jpg", CENTRE);
+    drop_ = addPicture("gfx/SceneSplash/DropPirul.png", CENTRE);
     drop_->setOpacity(0);
 
     auto logo = kit::Sprite::createWithFrame(logoFrame(1));
-    logo->setPosition(centre);
+    logo->setPosition(CENTRE);
     addChild(logo);
     logo_ = logo.get();
 
@@ -83,4 +85,6 @@ void SceneSplash::ShowTitle() {
     web_->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(0.5f, 1.0f)));
 }
 
-void SceneSplash::StartApp() { moveTo(0); }
+void SceneSplash::StartApp() {
+    moveTo(Exit::TO_LOADING);
+}

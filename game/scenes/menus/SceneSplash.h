@@ -15,6 +15,10 @@ class Sprite;
 class SceneSplash : public SceneLayer {
 public:
     static constexpr std::string_view NAME = "SceneSplash";
+    // Where this screen leaves to (its nextScene codes).
+    struct Exit {
+        enum : int { TO_LOADING = 0 };
+    };
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<SceneSplash>(); }
 
     // The timeline's steps, in order.

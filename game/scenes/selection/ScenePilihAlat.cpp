@@ -15,13 +15,13 @@ enum ToolIndex { PAN = 0, GRILL = 1, POT = 2, BLENDER = 3, KNIFE = 4, OVEN = 5 }
 
 // The order a touch is tested in: where tools overlap, the earlier one is taken (a grey one lets
 // the touch fall through to the next).
-constexpr int testOrder[] = {PAN, GRILL, POT, BLENDER, KNIFE, OVEN};
+constexpr int TEST_ORDER[] = {PAN, GRILL, POT, BLENDER, KNIFE, OVEN};
 
 struct Pulse {
     float seconds;
     float scale;
 };
-constexpr Pulse pulses[CustomVar::JUMLAH_ALAT] = {
+constexpr Pulse PULSES[CustomVar::JUMLAH_ALAT] = {
     {0.5f, 1.025f}, {0.5f, 1.035f}, {0.7f, 0.975f}, {0.6f, 1.025f}, {0.7f, 0.965f}, {0.7f, 0.975f},
 };
 
@@ -29,9 +29,9 @@ struct ToolLook {
     std::string_view sound;
     float animTime;
 };
-constexpr ToolLook looks[CustomVar::JUMLAH_ALAT] = {
-    {"sfx/wajan", 1.5f}, {"sfx/alat_bakaran", 1.0f}, {"sfx/panci", 1.2f},
-    {"sfx/alat_blender", 0.9f}, {"sfx/pisau", 1.5f}, {"sfx/bel_oven", 0.8f},
+constexpr ToolLook LOOKS[CustomVar::JUMLAH_ALAT] = {
+    {"sfx/wajan", 1.5f},        {"sfx/alat_bakaran", 1.0f}, {"sfx/panci", 1.2f},
+    {"sfx/alat_blender", 0.9f}, {"sfx/pisau", 1.5f},        {"sfx/bel_oven", 0.8f},
 };
 
 // A swing about the top edge the pan and the knife hang from.
@@ -125,7 +125,7 @@ void ScenePilihAlat::scalingAlat() {
         // its price.
         const int price = CustomVar::hargaAlat[t];
         if (!(price == 0 || price < balance() || owned(t)) || greyed(t)) continue;
-        const Pulse pulse = pulses[t];
+        const Pulse pulse = PULSES[t];
         for (const Part& part : tools_[static_cast<std::size_t>(t)].parts) {
             part.sprite->runAction(kit::RepeatForever::create(kit::Sequence::create(
                 kit::ScaleTo::create(pulse.seconds, pulse.scale), kit::ScaleTo::create(pulse.seconds, 1.0f))));
@@ -147,7 +147,7 @@ void ScenePilihAlat::resetScaleAlat() {
 
 void ScenePilihAlat::animAlat() {
     if (touchedIndex < 0 || touchedIndex >= CustomVar::JUMLAH_ALAT) return;
-    animTime = looks[touchedIndex].animTime;
+    animTime = LOOKS[touchedIndex].animTime;
     switch (touchedIndex) {
     case PAN: tools_[PAN].hitArea->runAction(swing()); break;
     case KNIFE: tools_[KNIFE].hitArea->runAction(swing()); break;
@@ -187,7 +187,7 @@ void ScenePilihAlat::showParticle(kit::Vec2 point) {
 }
 
 int ScenePilihAlat::itemAt(kit::Vec2 layerPoint) const {
-    for (int t : testOrder) {
+    for (int t : TEST_ORDER) {
         if (!greyed(t) && tools_[static_cast<std::size_t>(t)].hitArea->boundingBox().containsPoint(layerPoint)) return t;
     }
     return -1;
@@ -200,7 +200,7 @@ bool ScenePilihAlat::forSale(int toolIndex) const {
 void ScenePilihAlat::choose(int toolIndex, kit::Vec2 at) {
     resetScaleAlat();
     beginChoice();
-    VeltaAudio::playEffect(looks[toolIndex].sound);
+    VeltaAudio::playEffect(LOOKS[toolIndex].sound);
     showParticle(at);
     animAlat();
     runAfter(animTime, [this] { playClosing(); });
@@ -212,10 +212,10 @@ void ScenePilihAlat::playClosing() {
     ShopSelection::playClosing();
 }
 
-// A tool whose station is not there yet leaves the screen where it is, usable again.
+// A tool whose station cannot be built leaves the screen where it is, usable again.
 void ScenePilihAlat::afterClosing() {
     ShopSelection::afterClosing();
-    if (!frozen) scalingAlat();
+    if (!frozen()) scalingAlat();
 }
 
 void ScenePilihAlat::showPanelKonfirmasi() {

@@ -18,7 +18,7 @@ struct Shelf {
     kit::Vec2 plate;  // its plate, with the stock left and the price right
     float scale;
 };
-constexpr Shelf shelves[CustomVar::JUMLAH_BAHAN] = {
+constexpr Shelf SHELVES[CustomVar::JUMLAH_BAHAN] = {
     {{118, 481}, {148, 417}, 1.0f}, {{316, 484}, {357, 417}, 1.0f}, {{177, 671}, {250, 614}, 1.0f},
     {{477, 657}, {500, 614}, 1.0f}, {{443, 305}, {500, 233}, 1.0f}, {{504, 504}, {552, 425}, 1.0f},
     {{152, 286}, {251, 233}, 1.0f}, {{531, 111}, {554, 38}, 1.0f},  {{112, 125}, {149, 39}, 0.73f},
@@ -46,16 +46,16 @@ bool ScenePilihBahan::build() {
     addPicture("gfx/ScenePilihBahan/BG.jpg", {320, 426});
 
     for (int i = 0; i < CustomVar::JUMLAH_BAHAN; ++i) {
-        const Shelf& shelf = shelves[i];
+        const Shelf& shelf = SHELVES[i];
         kit::Sprite* bahan = addPicture(numbered("gfx/ScenePilihBahan", i), shelf.bahan);
         bahan->setScale(shelf.scale);
         bahan_[static_cast<std::size_t>(i)] = bahan;
     }
-    for (const Shelf& shelf : shelves) {
+    for (const Shelf& shelf : SHELVES) {
         addPicture("gfx/ScenePilihBahan/PanelHarga.png", shelf.plate);
     }
     for (int i = 0; i < CustomVar::JUMLAH_BAHAN; ++i) {
-        const kit::Vec2 plate = shelves[i].plate;
+        const kit::Vec2 plate = SHELVES[i].plate;
         auto stock = plateLabel("0", {plate.x - 31, plate.y});
         addChild(stock, 0);
         stockLabels_[static_cast<std::size_t>(i)] = stock.get();

@@ -10,13 +10,11 @@
 
 namespace {
 
-enum NextScene { MASAK_TEFLON = 0, MENU = 1 };
-
 // Where each monster's bottom centre stands: three columns, two rows.
-constexpr kit::Vec2 grid[CustomVar::JUMLAH_MONSTER] = {{125, 400}, {320, 400}, {515, 400},
+constexpr kit::Vec2 GRID[CustomVar::JUMLAH_MONSTER] = {{125, 400}, {320, 400}, {515, 400},
                                                        {125, 175}, {320, 175}, {515, 175}};
-constexpr kit::Vec2 plateOffset{0, -30};
-constexpr kit::Vec2 markOffset{75, 0};
+constexpr kit::Vec2 PLATE_OFFSET{0, -30};
+constexpr kit::Vec2 MARK_OFFSET{75, 0};
 
 std::string picture(std::string_view pattern, int i) {
     std::string path(pattern);
@@ -34,7 +32,7 @@ bool ScenePilihKarakter::build() {
     addPicture("gfx/ScenePilihKarakter/Title.png", {320, 700});
 
     for (int i = 0; i < monsterCount; ++i) {
-        const kit::Vec2 platePos = grid[i] + plateOffset;
+        const kit::Vec2 platePos = GRID[i] + PLATE_OFFSET;
         plates[static_cast<std::size_t>(i)] =
             addPicture("gfx/ScenePilihKarakter/PanelHargaNama.png", platePos);
         const bool owned = CustomVar::getStatusBeliMonster(i);
@@ -42,13 +40,13 @@ bool ScenePilihKarakter::build() {
                                  : "gfx/ScenePilihKarakter/Button%sHarga1.png",
                            i),
                    platePos);
-        kit::Sprite* monster = addPicture(picture("gfx/ScenePilihKarakter/%s.png", i), grid[i]);
+        kit::Sprite* monster = addPicture(picture("gfx/ScenePilihKarakter/%s.png", i), GRID[i]);
         monster->setAnchorPoint({0.5f, 0});
         monsters[static_cast<std::size_t>(i)] = monster;
     }
 
     selectionMark =
-        addPicture("gfx/ScenePilihKarakter/ButtonSelected1.png", plates[0]->position() + markOffset);
+        addPicture("gfx/ScenePilihKarakter/ButtonSelected1.png", plates[0]->position() + MARK_OFFSET);
     selectionMark->setVisible(false);
 
     buildPanel(PanelStyle{});
@@ -61,7 +59,7 @@ bool ScenePilihKarakter::build() {
 }
 
 void ScenePilihKarakter::playOpening() {
-    frozen = true;
+    freeze();
     coinCounter.popIn(0.2f, 0.5f, true);
     coinCounter.show(CustomVar::getKoin());
     afterOpening();
@@ -85,7 +83,7 @@ void ScenePilihKarakter::onTouchEnded(const kit::Touch&) {
     if (!touchPending) return;
     touchPending = false;
     // Something else took the screen between the touch's start and end (a video's reward panel).
-    if (frozen) return;
+    if (frozen()) return;
     VeltaAudio::playEffect("sfx/touch");
     const int i = touchedIndex;
     if (CustomVar::getStatusBeliMonster(i)) {
@@ -104,19 +102,19 @@ bool ScenePilihKarakter::canAffordPurchase() const {
 
 void ScenePilihKarakter::chooseMonster(int i) {
     CustomVar::setSelectedMonster(i);
-    selectionMark->setPosition(plates[static_cast<std::size_t>(i)]->position() + markOffset);
+    selectionMark->setPosition(plates[static_cast<std::size_t>(i)]->position() + MARK_OFFSET);
     selectionMark->setVisible(true);
     CustomVar::jenisMonster = CustomVar::tasteGroupOf(i);
     keepFrozen();
     VeltaAudio::playEffect("sfx/monster" + std::to_string(i + 1) + "_idle");
-    nextScene = MASAK_TEFLON;
+    nextScene = Exit::TO_PAN;
     runAction(kit::Sequence::create(
         kit::DelayTime::create(0.25f), kit::CallFunc::create([this] { setKarakterCenter(); }),
         kit::DelayTime::create(1.0f), kit::CallFunc::create([this] { playClosing(); })));
 }
 
 void ScenePilihKarakter::setKarakterCenter() {
-    frozen = true;
+    freeze();
     kit::Sprite* chosen = monsters[static_cast<std::size_t>(CustomVar::getSelectedMonster())];
     chosen->runAction(kit::Repeat::create(kit::JumpBy::create(0.5f, {0, 0}, 50, 1), 2));
 }
@@ -137,12 +135,12 @@ void ScenePilihKarakter::ButtonYesCallback() {
 
 void ScenePilihKarakter::ButtonHomeCallback() {
     VeltaAudio::playEffect("sfx/touch");
-    nextScene = MENU;
+    nextScene = Exit::TO_MENU;
     playClosing();
 }
 
 void ScenePilihKarakter::afterClosing() {
-    if (nextScene == MASAK_TEFLON) {
+    if (nextScene == Exit::TO_PAN) {
         VeltaAudio::stopBackgroundMusic();
         VeltaAudio::playGameThemeRandom(1, 2);
     }

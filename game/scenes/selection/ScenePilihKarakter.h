@@ -18,6 +18,10 @@ class Sprite;
 class ScenePilihKarakter : public PanelScene, public VideoRewardScene {
 public:
     static constexpr std::string_view NAME = "ScenePilihKarakter";
+    // Where this screen leaves to (its nextScene codes).
+    struct Exit {
+        enum : int { TO_PAN = 0, TO_MENU = 1 };
+    };
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<ScenePilihKarakter>(); }
 
     void playOpening() override;

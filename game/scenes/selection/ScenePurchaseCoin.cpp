@@ -13,29 +13,24 @@
 
 namespace {
 
-constexpr kit::Color3B noVideoGrey{166, 166, 166};
-constexpr float getFreeComesBack = 1.5f; // after a claim
+constexpr kit::Color3B NO_VIDEO_GREY{166, 166, 166};
+constexpr float GET_FREE_COMES_BACK = 1.5f; // after a claim
 
 // This screen's copy of the panel: silent, never freezing (back stays live behind the dimmer and
 // while a video is awaited), a black dimmer layer, no purchases; the claim flashes nothing and its
 // coins start below the board, half a second after the claim.
 PanelStyle purchaseCoinPanel() {
     PanelStyle s;
+    s.hold = PanelHold::Live;
+    s.claim = ClaimHold::RefusedWhileFrozen;
     s.offerMode = 1;
     s.claimMode = 2;
     s.purchaseMode = 0;
-    s.kindInPanelTag = false;
     s.dimmerZ = s.panelZ = s.textZ = s.messageZ = s.buttonsZ = 3;
     s.flyingCoinsZ = 5;
     s.dimmerIsPicture = false;
     s.dimmerColor = {0, 0, 0, 150};
     s.playsOpenSound = false;
-    s.freezesOnOpen = false;
-    s.unfreezesAfterHide = false;
-    s.closeAndVideoTestFrozen = true;
-    s.claimTestsFrozen = true;
-    s.hasPurchase = false;
-    s.freezesWhileWaiting = false;
     s.claimFlash = ClaimFlash::None;
     s.payment = RewardPayment::Balance;
     s.coinFlightStart = {320, 226};
@@ -65,25 +60,25 @@ bool ScenePurchaseCoin::build() {
     coinLabel->setColor({255, 255, 255});
     coinCounter.show(CustomVar::getKoin());
 
-    auto back = imageButton("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 801},
-                            [this] { ButtonBackCallback(); });
+    auto back = button("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top + 801},
+                       [this] { ButtonBackCallback(); });
     auto getFree =
-        imageButton("gfx/ScenePurchaseCoin/ButtonGetFree1.png", "gfx/ScenePurchaseCoin/ButtonGetFree2.png",
-                    {318, 109}, [this] { ButtonGetFreeCallback(); });
+        button("gfx/ScenePurchaseCoin/ButtonGetFree1.png", "gfx/ScenePurchaseCoin/ButtonGetFree2.png",
+               {318, 109}, [this] { ButtonGetFreeCallback(); });
     buttonBack = back.get();
     buttonGetFree = getFree.get();
     addChild(kit::Menu::create({back, getFree}), 1);
 
     if (!VideoVar::jniIsVideoAvailable()) {
-        buttonGetFree->normalImage()->setColor(noVideoGrey);
-        buttonGetFree->pressedImage()->setColor(noVideoGrey);
+        buttonGetFree->normalImage()->setColor(NO_VIDEO_GREY);
+        buttonGetFree->pressedImage()->setColor(NO_VIDEO_GREY);
         buttonGetFree->setEnabled(false);
     }
     return true;
 }
 
 void ScenePurchaseCoin::playOpening() {
-    frozen = true;
+    freeze();
     CustomVar::Koin = CustomVar::getKoin();
 
     slideIn(board, {320, 1554}, {320, 418});
@@ -108,7 +103,6 @@ void ScenePurchaseCoin::enableButtonGetFree() {
 }
 
 void ScenePurchaseCoin::ButtonGetFreeCallback() {
-    if (frozen) return;
     buttonGetFree->setEnabled(false);
     VeltaAudio::playEffect("sfx/touch");
     setPanelKind(PanelKind::VideoOffer);
@@ -118,15 +112,15 @@ void ScenePurchaseCoin::ButtonGetFreeCallback() {
 void ScenePurchaseCoin::ButtonCloseCallback() {
     // Only the offer on screen is closed: a tap on a close button sliding away after the video was
     // chosen must not bring the get-free button back while the video is awaited.
-    if (frozen || shownKind() != PanelKind::VideoOffer) return;
+    if (frozen() || shownKind() != PanelKind::VideoOffer) return;
     PanelScene::ButtonCloseCallback();
     enableButtonGetFree();
 }
 
 void ScenePurchaseCoin::ButtonClaimCallback() {
-    if (frozen || shownKind() != PanelKind::RewardClaim) return;
+    if (frozen() || shownKind() != PanelKind::RewardClaim) return;
     PanelScene::ButtonClaimCallback();
-    runAfter(getFreeComesBack, [this] { enableButtonGetFree(); });
+    runAfter(GET_FREE_COMES_BACK, [this] { enableButtonGetFree(); });
 }
 
 void ScenePurchaseCoin::ButtonBackCallback() {

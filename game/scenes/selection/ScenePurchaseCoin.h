@@ -27,6 +27,10 @@ public:
     // CALLER_SCENE values: where back leads.
     static constexpr int FROM_MENU = 0;
     static constexpr int FROM_MAKAN = 2;
+    // Where this screen leaves to (its nextScene codes): back to whoever opened it.
+    struct Exit {
+        enum : int { TO_MENU = FROM_MENU, TO_EATING = FROM_MAKAN };
+    };
 
     void playOpening() override;
     void showPanelKonfirmasi() override { PanelScene::showPanelKonfirmasi(); }

@@ -20,12 +20,11 @@ void ShopSelection::buildShop(kit::Color4B dimmer) {
     buildCoinCounter({550, top + 803}, 0);
 
     PanelStyle style;
-    style.kindInPanelTag = false;  // the kind is the screen's own field, not the panel's tag
     style.dimmerIsPicture = false;
     style.dimmerColor = dimmer;
     style.textZ = 2;
     style.buttonsZ = 2;
-    style.claimUnfreezesAtOnce = true;
+    style.claim = ClaimHold::UnfreezesAtOnce;
     style.claimFlash = ClaimFlash::ShowThenHide;
     style.payment = RewardPayment::ShownOnly;
     buildPanel(style);
@@ -37,7 +36,7 @@ void ShopSelection::buildShop(kit::Color4B dimmer) {
 }
 
 void ShopSelection::playOpening() {
-    frozen = true;
+    freeze();
     homeButton->setScale(0);
     homeButton->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(POP_IN_SECONDS, 1.0f)));
     coinCounter.popIn(0, POP_IN_SECONDS, false);
@@ -48,7 +47,7 @@ void ShopSelection::playOpening() {
 }
 
 void ShopSelection::afterOpening() {
-    frozen = false;
+    unfreeze();
     cekEnabled();
 }
 
@@ -79,7 +78,7 @@ void ShopSelection::ButtonHomeCallback() {
     if (choosing_) return;
     VeltaAudio::playEffect("sfx/touch");
     settleShownKoin();
-    moveTo(Router::BACK_TO_STATION);
+    moveTo(Exit::BACK_TO_STATION);
 }
 
 void ShopSelection::ButtonClaimCallback() {
@@ -92,7 +91,7 @@ void ShopSelection::ButtonClaimCallback() {
 
 void ShopSelection::afterClosing() {
     PanelScene::afterClosing();
-    if (!frozen) choosing_ = false;  // the move did not happen: the screen was handed back
+    if (!frozen()) choosing_ = false; // the move did not happen: the screen was handed back
 }
 
 bool ShopSelection::onTouchBegan(const kit::Touch& touch) {
@@ -108,6 +107,6 @@ bool ShopSelection::onTouchBegan(const kit::Touch& touch) {
         }
     }
     // The choice or the question may have frozen or dimmed the screen: then no offer.
-    if (!frozen && !dimmerShown()) offerVideoAt(at);
+    if (!frozen() && !dimmerShown()) offerVideoAt(at);
     return true;
 }

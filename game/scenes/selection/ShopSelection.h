@@ -11,11 +11,11 @@
 // still running neither skips a coin nor lets two purchases spend the same coins.
 #pragma once
 
+#include "engine/base/Color.h"
 #include "framework/PanelScene.h"
+#include "framework/Router.h"
 #include "host/VideoVar.h"
 #include "state/CustomVar.h"
-
-#include "engine/base/Color.h"
 
 namespace kit {
 class MenuItemImage;
@@ -23,10 +23,14 @@ class MenuItemImage;
 
 class ShopSelection : public PanelScene, public VideoRewardScene {
 public:
+    // Where a selection leaves to (its nextScene codes): a choice leaves by the tool code (1-6) of
+    // the station it leads to; home pops back to the station beneath.
+    struct Exit {
+        enum : int { BACK_TO_STATION = Router::BACK_TO_STATION };
+    };
+
     // The tint of an item that cannot be chosen now.
     static constexpr kit::Color3B GREY{102, 102, 102};
-
-    int touchedIndex = -1;  // the item last chosen or offered for sale
 
     // Frozen, the home button and the coin panel grow in over 0.2 s, the shown count is loaded
     // from the store; then afterOpening at once.
@@ -52,6 +56,8 @@ public:
     int balance() const { return balance_; }
 
 protected:
+    int touchedIndex = -1; // the item last chosen or offered for sale
+
     // The panel as both selections have it: a plain colour dimmer (its alpha is its opacity), all
     // of it at z 2 over the screen, coins flying in at z 5, the reward counted onto the shown count.
     void buildShop(kit::Color4B dimmer);

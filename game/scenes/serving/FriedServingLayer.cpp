@@ -9,11 +9,10 @@
 namespace {
 
 // The carrier has served the food: it cannot be grabbed again.
-constexpr int SERVED = 100;
 // The pan tips the food over the plate from its lower right, and the food lands a little above the
 // plate's centre; the grill's food is laid on the centre itself.
-constexpr kit::Vec2 panTipping{100, -100};
-constexpr kit::Vec2 panLanding{0, 25};
+constexpr kit::Vec2 PAN_TIPPING{100, -100};
+constexpr kit::Vec2 PAN_LANDING{0, 25};
 
 // Fried, fried after cutting (the pan and grill stations mark a cut ingredient so when they close).
 int friedPicture() {
@@ -48,7 +47,7 @@ bool FriedServingLayer::onTouchBegan(const kit::Touch& touch) {
     kit::Sprite* dragged = carrier();
     // With no dish there is nothing to serve, so not even the pan moves.
     bool hasFood = food_->contentSize().width > 0;
-    if (hasFood && hits(dragged, point) && dragged->numberOfRunningActions() == 0 && dragged->tag() != SERVED) {
+    if (hasFood && hits(dragged, point) && dragged->numberOfRunningActions() == 0 && !served_) {
         beginDrag(dragged, point);
         if (pan_) panToFood = pan_->position() - food_->position();
         dragStart = dragged->position();
@@ -69,15 +68,16 @@ void FriedServingLayer::onTouchMoved(const kit::Touch& touch) {
 }
 
 void FriedServingLayer::dropOnPlate() {
-    carrier()->setTag(SERVED);
+    served_ = true;
     slideNextIn();
     kit::Vec2 platePos = plate->position();
     auto land = kit::CallFunc::create([this] { soundEffect(); });
     if (pan_) {
-        pan_->runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, platePos + panTipping),
-                                              kit::DelayTime::create(0.5f), kit::MoveTo::create(0.5f, dragStart)));
-        food_->runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, platePos + panTipping - panToFood),
-                                               kit::MoveTo::create(0.5f, platePos + panLanding), land));
+        pan_->runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, platePos + PAN_TIPPING),
+                                              kit::DelayTime::create(0.5f),
+                                              kit::MoveTo::create(0.5f, dragStart)));
+        food_->runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, platePos + PAN_TIPPING - panToFood),
+                                               kit::MoveTo::create(0.5f, platePos + PAN_LANDING), land));
     } else {
         food_->runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, platePos), land));
     }

@@ -86,7 +86,7 @@ void SceneTuangBlender::playOpening() {
         kit::Spawn::create(kit::JumpBy::create(1.0f, {800, 0}, 100, 1), kit::RotateBy::create(1.0f, 180)),
         kit::CallFunc::create([this] {
             // A pour that began during the flight keeps the screen frozen until it ends.
-            if (jar_->tag() != POURED_TAG || jar_->numberOfRunningActions() == 0) unfreeze();
+            if (!poured_ || jar_->numberOfRunningActions() == 0) unfreeze();
         })));
     ServingLayer::playOpening();
 }
@@ -112,7 +112,7 @@ void SceneTuangBlender::setOrderBlender() {
 
 bool SceneTuangBlender::onTouchBegan(const kit::Touch& touch) {
     const kit::Vec2 point = convertToNodeSpace(touch.location);
-    if (hits(jar_, point) && jar_->numberOfRunningActions() == 0 && jar_->tag() != POURED_TAG) {
+    if (hits(jar_, point) && jar_->numberOfRunningActions() == 0 && !poured_) {
         jar_->setLocalZOrder(JAR_GRABBED_Z);
         beginDrag(jar_, point);
     }
@@ -127,9 +127,9 @@ void SceneTuangBlender::dropMissed() {
 }
 
 void SceneTuangBlender::dropOnPlate() {
-    frozen = true;
+    freeze();
     slideNextIn();
-    jar_->setTag(POURED_TAG);
+    poured_ = true;
     jar_->runAction(kit::Sequence::create(
         kit::MoveTo::create(0.5f, OVER_BOWL), kit::RotateBy::create(0.5f, TIP_DEGREES),
         kit::CallFunc::create([this] { setOrderMangkok(); }), kit::CallFunc::create([this] { startTuang(); }),

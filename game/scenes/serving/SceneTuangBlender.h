@@ -18,10 +18,12 @@ public:
     static constexpr std::string_view NAME = "SceneTuangBlender";
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<SceneTuangBlender>(); }
 
-    static constexpr int POURED_TAG = 100;
     static constexpr int STREAMS = 10;
 
     SceneTuangBlender();
+
+    // The jar has been dropped on the bowl and pours (or has poured).
+    bool poured() const { return poured_; }
 
     int pourSoundId = -1;
 
@@ -51,6 +53,7 @@ private:
     void pourStream(kit::Sprite& stream, int k);
 
     kit::Sprite* jar_ = nullptr;
+    bool poured_ = false;
     kit::Sprite* blade_ = nullptr;
     kit::Sprite* base_ = nullptr;
     kit::Sprite* food_ = nullptr;

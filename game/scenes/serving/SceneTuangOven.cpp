@@ -26,23 +26,23 @@ struct Landing {
     float hopHeight;
 };
 
-constexpr Landing ordinary{85, false, {}, 0, 10};
-constexpr Landing honey{85, true, {-70, -20}, 30, 5};
-constexpr Landing aloe{85, true, {50, -20}, -30, 5};
-constexpr Landing ginseng{105, false, {}, 0, 10};
+constexpr Landing ORDINARY{85, false, {}, 0, 10};
+constexpr Landing HONEY{85, true, {-70, -20}, 30, 5};
+constexpr Landing ALOE{85, true, {50, -20}, -30, 5};
+constexpr Landing GINSENG{105, false, {}, 0, 10};
 
 // A whole honeycomb, aloe leaf or ginseng root lies its own way; cut pieces all lie alike.
 const Landing& landingOf(int bahan, bool chopped) {
-    if (chopped) return ordinary;
+    if (chopped) return ORDINARY;
     switch (bahan) {
     case MADU:
-        return honey;
+        return HONEY;
     case LIDAH_BUAYA:
-        return aloe;
+        return ALOE;
     case GINGSENG:
-        return ginseng;
+        return GINSENG;
     default:
-        return ordinary;
+        return ORDINARY;
     }
 }
 
@@ -75,7 +75,7 @@ void SceneTuangOven::setOrderPiring() {
 bool SceneTuangOven::onTouchBegan(const kit::Touch& touch) {
     kit::Vec2 point = convertToNodeSpace(touch.location);
     // Only a resting dish can be caught: not while it flies back from a miss, never once served.
-    if (hits(food_, point) && food_->numberOfRunningActions() == 0 && food_->tag() != ON_PLATE) {
+    if (hits(food_, point) && food_->numberOfRunningActions() == 0 && !onPlate_) {
         beginDrag(food_, point);
         dragHome_ = food_->position();
     }
@@ -88,7 +88,7 @@ void SceneTuangOven::dropMissed() {
 }
 
 void SceneTuangOven::dropOnPlate() {
-    food_->setTag(ON_PLATE);
+    onPlate_ = true;
     slideNextIn();
     const Landing& l = landingOf(CustomVar::selectedBahan, CustomVar::isChop);
     auto call = [this](void (SceneTuangOven::*fn)()) {

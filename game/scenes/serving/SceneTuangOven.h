@@ -14,9 +14,10 @@ public:
     static constexpr std::string_view NAME = "SceneTuangOven";
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<SceneTuangOven>(); }
 
-    static constexpr int ON_PLATE = 100; // the food's tag once it lies on the plate
-
     SceneTuangOven();
+
+    // The food lies on the plate.
+    bool onPlate() const { return onPlate_; }
 
     // The food touches the plate: "sfx/jatuh".
     void soundEffect();
@@ -34,5 +35,6 @@ protected:
 private:
     kit::Sprite* plateFront_ = nullptr;
     kit::Sprite* food_ = nullptr;
+    bool onPlate_ = false;
     kit::Vec2 dragHome_; // where the food was when the drag began
 };

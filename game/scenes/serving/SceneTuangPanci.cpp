@@ -10,11 +10,10 @@
 
 namespace {
 
-constexpr kit::Vec2 potPosition{461, 638};
-constexpr kit::Vec2 foodHome{466, 628};
-constexpr kit::Vec2 plateLanding{0, 25};
+constexpr kit::Vec2 POT_POSITION{461, 638};
+constexpr kit::Vec2 FOOD_HOME{466, 628};
+constexpr kit::Vec2 PLATE_LANDING{0, 25};
 // The food lies on the plate: it cannot be grabbed again.
-constexpr int ON_PLATE = 100;
 
 // The boiled dish: cut pieces if it was cut, the whole ingredient otherwise; an egg that was not fried
 // shows as boiled (picture 3).
@@ -33,13 +32,13 @@ SceneTuangPanci::SceneTuangPanci() : ServingLayer({{256, 423}, -75, {-100, -300}
 
 bool SceneTuangPanci::build() {
     addPicture("gfx/SceneTuangPanci/BG.jpg", {320, 426});
-    addPicture("gfx/SceneTuangPanci/Panci.png", potPosition);
+    addPicture("gfx/SceneTuangPanci/Panci.png", POT_POSITION);
     auto steam = BoilingSteam::create("gfx/SceneTuangPanci/AirMendidih.png");
     steam->setScale(0.5f);
-    steam->setPosition(potPosition);
+    steam->setPosition(POT_POSITION);
     addChild(steam);
     plate = addPicture("gfx/Piring.png", {217, 183});
-    food_ = addFood(potPicture(), foodHome);
+    food_ = addFood(potPicture(), FOOD_HOME);
     food_->setScale(0.6f);
     water_ = addPicture("gfx/SceneTuangPanci/Air.png", {462, 631});
     addHint();
@@ -66,7 +65,7 @@ void SceneTuangPanci::animBahan() {
 bool SceneTuangPanci::onTouchBegan(const kit::Touch& touch) {
     kit::Vec2 point = convertToNodeSpace(touch.location);
     // It can be caught while it bobs or swims back, never once it lies on the plate.
-    if (hits(food_, point) && food_->numberOfRunningActions() > 0 && food_->tag() != ON_PLATE) {
+    if (hits(food_, point) && food_->numberOfRunningActions() > 0 && !onPlate_) {
         beginDrag(food_, point);
         food_->stopAllActions();
     }
@@ -74,14 +73,14 @@ bool SceneTuangPanci::onTouchBegan(const kit::Touch& touch) {
 }
 
 void SceneTuangPanci::dropOnPlate() {
-    food_->setTag(ON_PLATE);
+    onPlate_ = true;
     slideNextIn();
-    food_->runAction(kit::MoveTo::create(0.5f, plate->position() + plateLanding));
+    food_->runAction(kit::MoveTo::create(0.5f, plate->position() + PLATE_LANDING));
     VeltaAudio::playEffect("sfx/jatuh");
 }
 
 void SceneTuangPanci::dropMissed() {
-    food_->runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, foodHome),
+    food_->runAction(kit::Sequence::create(kit::MoveTo::create(0.5f, FOOD_HOME),
                                            kit::CallFunc::create([this] { animBahan(); })));
     restartHint();
 }

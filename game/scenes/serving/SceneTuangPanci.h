@@ -28,5 +28,6 @@ protected:
 
 private:
     kit::Sprite* food_ = nullptr;
+    bool onPlate_ = false; // the food has been put on the plate
     kit::Sprite* water_ = nullptr;
 };

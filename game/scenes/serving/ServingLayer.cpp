@@ -10,7 +10,6 @@
 namespace {
 
 // Marks the next button once it has slid in, so a second serve cannot slide it twice.
-constexpr int SLID_IN_TAG = 100;
 constexpr float OFF_SCREEN = 200;
 
 } // namespace
@@ -29,17 +28,17 @@ void ServingLayer::addHint() {
 
 void ServingLayer::addButtons() {
     const float top = static_cast<float>(CustomVar::jarakY) + 801;
-    auto back = imageButton("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top},
-                            [this] { ButtonBackCallback(); });
-    auto next = imageButton("gfx/ButtonNext1.png", "gfx/ButtonNext2.png", {590, top},
-                            [this] { ButtonNextCallback(); });
+    auto back =
+        button("gfx/ButtonBack1.png", "gfx/ButtonBack2.png", {52, top}, [this] { ButtonBackCallback(); });
+    auto next =
+        button("gfx/ButtonNext1.png", "gfx/ButtonNext2.png", {590, top}, [this] { ButtonNextCallback(); });
     buttonBack = back.get();
     buttonNext = next.get();
     addChild(kit::Menu::create({back, next}), 1);
 }
 
 void ServingLayer::playOpening() {
-    frozen = true;
+    freeze();
     for (kit::MenuItemImage* button : {buttonBack, buttonNext}) {
         button->setScale(0);
         button->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(0.5f, 1.0f)));
@@ -88,17 +87,19 @@ void ServingLayer::onTouchEnded(const kit::Touch&) {
 }
 
 void ServingLayer::slideNextIn() {
-    if (buttonNext->tag() == SLID_IN_TAG) return;
-    buttonNext->setTag(SLID_IN_TAG);
+    if (nextSlidIn_) return;
+    nextSlidIn_ = true;
     buttonNext->runAction(kit::MoveBy::create(0.5f, {-OFF_SCREEN, 0}));
     buttonNext->runAction(kit::RepeatForever::create(
         kit::Sequence::create(kit::ScaleTo::create(0.5f, nextPulseScale_), kit::ScaleTo::create(0.5f, 1.0f))));
 }
 
 void ServingLayer::ButtonBackCallback() {
-    if (frozen) return;
+    if (frozen()) return;
     CustomVar::selectedBahan = -1;
-    leave(0);
+    leave(Exit::BACK);
 }
 
-void ServingLayer::ButtonNextCallback() { leave(1); }
+void ServingLayer::ButtonNextCallback() {
+    leave(Exit::NEXT);
+}

@@ -25,6 +25,11 @@ class Sprite;
 
 class ServingLayer : public SceneLayer {
 public:
+    // Where a serving screen leaves to (its nextScene codes): its station, or on to eating.
+    struct Exit {
+        enum : int { BACK = 0, NEXT = 1 };
+    };
+
     // Back to the station the dish came from, with no ingredient selected.
     void ButtonBackCallback();
     // On to the eating scene; off the screen until the dish is served.
@@ -78,6 +83,7 @@ protected:
 private:
     void sweepHint();
 
+    bool nextSlidIn_ = false; // slideNextIn runs once
     kit::Node* dragged_ = nullptr;
 
     Hint hintLayout_;

@@ -3,13 +3,13 @@
 namespace {
 
 // The grate seen at a slant: its floor rises from the lower left to the right.
-constexpr kit::Vec2 wall[] = {
-    {517.010f, 744.475f}, {3.188f, 460.943f},   {1.858f, 459.611f}, {4.520f, 247.960f},
+constexpr kit::Vec2 WALL[] = {
+    {517.010f, 744.475f}, {3.188f, 460.943f},   {1.858f, 459.611f},   {4.520f, 247.960f},
     {96.369f, 116.177f},  {632.819f, 425.003f}, {626.163f, 580.746f},
 };
 
 // The grate is drawn over the embers, which glow through it.
-constexpr VesselProp props[] = {
+constexpr VesselProp PROPS[] = {
     {"gfx/SceneMasakBakaran/BG.jpg", {320, 426}, 0, VesselHeat::None},
     {"gfx/SceneMasakBakaran/BakaranTempat1.png", {305, 389}, 0, VesselHeat::None},
     {"gfx/SceneMasakBakaran/BaraApi.png", {294, 415}, 0, VesselHeat::EmberGlow},
@@ -21,8 +21,8 @@ constexpr VesselProp props[] = {
 const VesselTable SceneMasakBakaran::TABLE = {
     .toolCode = 2,
     .cooking = VesselCooking::Fry,
-    .wall = wall,
-    .props = props,
+    .wall = WALL,
+    .props = PROPS,
     .placeholderPicture = "gfx/BahanBuahNaga1.png",
     .placeholderAt = {282, 425},
     .bubbles = {},

@@ -41,7 +41,7 @@ bool SceneMasakBlender::build() {
 }
 
 void SceneMasakBlender::playOpening() {
-    frozen = true;
+    freeze();
     popInButtons();
     blender_.liftLidAndBlade();
     // The placeholder waits above the visible top, and hidden: an empty jar shows nothing of it.
@@ -53,9 +53,9 @@ void SceneMasakBlender::playOpening() {
 }
 
 void SceneMasakBlender::afterOpening() {
-    frozen = false;
+    unfreeze();
     if (!hasIngredient()) {
-        blender_.powerButton()->setTag(DEAD_TAG);
+        powerDead_ = true;
         return;
     }
     const int bahan = CustomVar::selectedBahan;
@@ -90,8 +90,7 @@ void SceneMasakBlender::sJatuh() { VeltaAudio::playEffect("sfx/jatuh"); }
 void SceneMasakBlender::sJatuh2() { VeltaAudio::playEffect("sfx/klek"); }
 
 bool SceneMasakBlender::onTouchBegan(const kit::Touch& touch) {
-    kit::Sprite* power = blender_.powerButton();
-    if (power->tag() == DEAD_TAG || !blender_.isOnPowerButton(touch.location)) return true;
+    if (powerDead_ || !blender_.isOnPowerButton(touch.location)) return true;
     if (blenderRunning && BlenderWorks::tapsOnAndOff()) {
         stopBlender();
         return true;
@@ -128,18 +127,18 @@ void SceneMasakBlender::sinkIngredient() {
 }
 
 void SceneMasakBlender::ButtonAlatCallback() {
-    if (frozen) return;
+    if (frozen()) return;
     if (CustomVar::selectedBahan == MADU && CustomVar::isChop && !CustomVar::isFried) {
         // Blended honey goes on to another tool from here, the station staying beneath.
-        moveTo(2);
+        moveTo(Exit::TO_TOOLS);
         VeltaAudio::playEffect("sfx/touch");
         return;
     }
-    leave(2);
+    leave(Exit::TO_TOOLS);
 }
 
 void SceneMasakBlender::playClosing() {
-    frozen = true;
+    freeze();
     // The finger is still on the button when the back key leaves (or the blender was tapped on):
     // the touch's end will not come.
     stopBlender();

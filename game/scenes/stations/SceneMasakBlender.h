@@ -26,7 +26,6 @@ public:
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<SceneMasakBlender>(); }
 
     static constexpr int TOOL_CODE = 4;
-    static constexpr int DEAD_TAG = 100;  // the power button ignores touches
     static constexpr float SINK_PER_FRAME = 5;
     static constexpr float GONE_BELOW_Y = 150;  // the ingredient is hidden once it sinks below this
     static constexpr float LIFT = BlenderWorks::LIFT;  // the ingredient waits at least this far up
@@ -34,7 +33,6 @@ public:
     SceneMasakBlender();
 
     bool blenderRunning = false;
-    int loopSoundId = -1;
 
     void ButtonAlatCallback() override;
 
@@ -56,6 +54,8 @@ protected:
     void onTouchEnded(const kit::Touch& touch) override;
 
 private:
+    int loopSoundId = -1;
+
     bool hasIngredient() const;
     void dropIngredient();
     void sinkIngredient();
@@ -66,4 +66,5 @@ private:
     kit::Sprite* ingredient_ = nullptr;
     float ingredientLift_ = LIFT;  // how far above the jar the ingredient waits before it drops
     kit::Sprite* hintArrow_ = nullptr;
+    bool powerDead_ = false; // nothing to grind: the power button ignores touches
 };

@@ -89,14 +89,14 @@ bool SceneMasakOven::build() {
 }
 
 void SceneMasakOven::playOpening() {
-    frozen = true;
+    freeze();
     popInButtons();
     if (newcomerNeedsThePantry()) pointHintAt(hintArrow_, buttonBahan);
     afterOpening();
 }
 
 void SceneMasakOven::afterOpening() {
-    frozen = false;
+    unfreeze();
     if (!hasIngredient()) {
         // Nothing to bake; a newcomer's arrow over the ingredient button keeps pointing there.
         power_->setEnabled(false);
@@ -116,7 +116,7 @@ void SceneMasakOven::afterOpening() {
 }
 
 void SceneMasakOven::ButtonPowerCallback() {
-    if (frozen) {
+    if (frozen()) {
         // The toggle has already advanced; put it back so its picture keeps telling the truth.
         power_->setSelectedIndex(isOn() ? 1 : 0);
         return;
@@ -182,7 +182,7 @@ void SceneMasakOven::countingTime(float dt) {
 }
 
 void SceneMasakOven::playClosing() {
-    frozen = true;
+    freeze();
     CustomVar::selectedAlat = TOOL_CODE;
     if (isOn()) {
         power_->setSelectedIndex(0);

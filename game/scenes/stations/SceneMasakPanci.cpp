@@ -5,7 +5,7 @@
 namespace {
 
 // The water lies over the piece (z 5), so the ingredient is seen through it.
-constexpr VesselProp props[] = {
+constexpr VesselProp PROPS[] = {
     {"gfx/BG2.jpg", {320, 426}, 0, VesselHeat::None},
     {"gfx/SceneMasakPanci/Api.png", {320, 426}, 0, VesselHeat::FirePulse},
     {"gfx/SceneMasakPanci/Panci.png", {319, 446}, 0, VesselHeat::None},
@@ -18,7 +18,7 @@ const VesselTable SceneMasakPanci::TABLE = {
     .toolCode = 3,
     .cooking = VesselCooking::Boil,
     .wall = VesselShapes::POT_WALL,
-    .props = props,
+    .props = PROPS,
     .placeholderPicture = "gfx/BahanBuahKiwano1.png",
     .placeholderAt = {318, 437},
     .bubbles = {},

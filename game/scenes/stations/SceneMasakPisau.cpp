@@ -155,7 +155,7 @@ bool SceneMasakPisau::build() {
 // ---- lifecycle and buttons ----
 
 void SceneMasakPisau::playOpening() {
-    frozen = true;
+    freeze();
     popInButtons();
     if (!CustomVar::_firstPilihAlat && CustomVar::_firstPilihBahan) pointHintAt(hintArrow_, buttonBahan);
     plate_->setPositionX(plate_->positionX() - PLATE_AWAY_DX);
@@ -171,7 +171,7 @@ void SceneMasakPisau::playOpening() {
 }
 
 void SceneMasakPisau::afterOpening() {
-    frozen = false;
+    unfreeze();
     partikelAir();
 }
 
@@ -187,7 +187,9 @@ void SceneMasakPisau::makeFirstPiece() {
 void SceneMasakPisau::addScreenBox() {
     auto box = kit::Node::create();
     box->setPosition(320, 568);
-    kit::PhysicsBody::createEdgeBox({640, 1136}, SCREEN_BOX, 1.0f)->attachTo(*box);
+    kit::PhysicsBody::createEdgeBox({kit::Director::kDesignWidth, kit::Director::kDesignHeight}, SCREEN_BOX,
+                                    1.0f)
+        ->attachTo(*box);
     addChild(box, 0);
 }
 
@@ -198,39 +200,39 @@ void SceneMasakPisau::stopLoopSound() {
 }
 
 void SceneMasakPisau::ButtonAlatCallback() {
-    if (frozen) return;
+    if (frozen()) return;
     if (CustomVar::isSliced) {
         // The selection covers the station, which waits paused beneath it with its pieces; the
         // polling picks up the choice once the selection pops back.
         stopLoopSound();
-        moveTo(2);
+        moveTo(Exit::TO_TOOLS);
         schedule([this](float dt) { refresh(dt); }, 0.05f, "refresh");
     } else {
-        nextScene = 2;
+        nextScene = Exit::TO_TOOLS;
         playClosing();
     }
     VeltaAudio::playEffect("sfx/touch");
 }
 
 void SceneMasakPisau::ButtonBahanCallback() {
-    if (frozen) return;
+    if (frozen()) return;
     CustomVar::selectedAlat = CustomVar::pilihanAlat > 0 ? CustomVar::pilihanAlat : 5;
-    leave(3);
+    leave(Exit::TO_PANTRY);
 }
 
 void SceneMasakPisau::onBackKey() {
-    nextScene = 9;
+    nextScene = Exit::TO_MONSTERS;
     playClosing();
 }
 
 void SceneMasakPisau::ButtonNextCallback() {
-    if (frozen) return;
+    if (frozen()) return;
     const int pilihan = CustomVar::pilihanAlat;
-    const bool firstPress = buttonNext->tag() != DONE_TAG;
+    const bool firstPress = nextStage_ != NextStage::Done;
     // Only the ways the pieces can leave by: a choice without one would hide every button and
-    // strand the player (and a move to a screen that does not exist yet would freeze the station).
+    // strand the player (and a move to a screen that cannot be built would freeze the station).
     const bool platable = pilihan == 0 || pilihan == 1 || pilihan == 3;
-    if (firstPress && !platable && !(pilihan == 4 && moveLeads(4))) return;
+    if (firstPress && !platable && !(pilihan == 4 && moveLeads(Exit::TO_BLENDER))) return;
     if (!firstPress && !platable) return;
 
     stopLoopSound();
@@ -241,11 +243,11 @@ void SceneMasakPisau::ButtonNextCallback() {
     if (firstPress) {
         if (pilihan == 4) {
             CustomVar::selectedAlat = 4;
-            nextScene = 4;
+            nextScene = Exit::TO_BLENDER;
             playClosing();
         } else {
             parkNext();
-            buttonNext->setTag(NEXT_PLATING_TAG);
+            nextStage_ = NextStage::Plating;
             stationMode = MODE_PLATING;
             plate(pilihan);
         }
@@ -253,7 +255,7 @@ void SceneMasakPisau::ButtonNextCallback() {
         CustomVar::selectedAlat = pilihan == 0 ? 5 : pilihan;
         CustomVar::isSliced = false;
         CustomVar::isChop = true;
-        nextScene = 5;
+        nextScene = Exit::TO_EATING;
         playClosing();
     }
     VeltaAudio::playEffect("sfx/touch");
@@ -262,12 +264,16 @@ void SceneMasakPisau::ButtonNextCallback() {
 bool SceneMasakPisau::moveLeads(int code) const { return Router::leads(className(), code); }
 
 void SceneMasakPisau::ButtonBackCallback() {
-    if (frozen || !buttonBack_->isEnabled()) return;
+    if (frozen() || !buttonBack_->isEnabled()) return;
     buttonBack_->setEnabled(false);
     CustomVar::isSliced = false;
     CustomVar::selectedBahan = -1;
     const int pilihan = CustomVar::pilihanAlat;
-    const int code = pilihan == 0 ? 1 : pilihan == 1 ? 7 : pilihan == 3 ? 6 : -1;
+    // Back to where the pieces were going: a fresh knife, the pan or the pot (tool codes 1 and 3).
+    const int code = pilihan == 0   ? Exit::START_AGAIN
+                     : pilihan == 1 ? Exit::TO_PAN
+                     : pilihan == 3 ? Exit::TO_POT
+                                    : -1;
     if (code != -1) {
         nextScene = code;
         playClosing();
@@ -276,7 +282,7 @@ void SceneMasakPisau::ButtonBackCallback() {
 }
 
 void SceneMasakPisau::playClosing() {
-    frozen = true;
+    freeze();
     stopLoopSound();
     afterClosing();
 }
@@ -284,15 +290,15 @@ void SceneMasakPisau::playClosing() {
 void SceneMasakPisau::afterClosing() {
     stopAllActions();
     VeltaAudio::stopAllEffects();
-    if (nextScene == 0 || nextScene == 9) {
+    if (nextScene == Exit::HOME || nextScene == Exit::TO_MONSTERS) {
         VeltaAudio::stopBackgroundMusic();
         VeltaAudio::playMainTheme();
     }
-    if (nextScene == 9) VeltaAudio::playEffect("sfx/touch");
+    if (nextScene == Exit::TO_MONSTERS) VeltaAudio::playEffect("sfx/touch");
     // Only the two selections come back to this station; any other move leaves its cut behind, so
     // the next station does not read the pieces as its own (the tool selection would send every
     // choice back to it). The dish itself may carry over.
-    const bool covered = nextScene == 2 || nextScene == 3;
+    const bool covered = nextScene == Exit::TO_TOOLS || nextScene == Exit::TO_PANTRY;
     const bool wasSliced = CustomVar::isSliced;
     if (!covered) CustomVar::isSliced = false;
     const bool moved = moveTo(nextScene);
@@ -326,8 +332,8 @@ void SceneMasakPisau::parkNext() {
     buttonNext->setPosition(NEXT_PARKED_X, nextParkedY());
 }
 
-void SceneMasakPisau::slideNextInAs(int tag) {
-    buttonNext->setTag(tag);
+void SceneMasakPisau::slideNextInAs(NextStage stage) {
+    nextStage_ = stage;
     parkNext();
     buttonNext->runAction(kit::MoveBy::create(0.5f, {-NEXT_PARKED_DX, 0}));
     buttonNext->runAction(pulseForever());
@@ -361,8 +367,8 @@ bool SceneMasakPisau::onTouchBegan(const kit::Touch& touch) {
         selectedPiece_ = -1;
         for (int i = static_cast<int>(pieces.size()) - 1; i >= 0; --i) {
             kit::Sprite& piece = *pieces[static_cast<std::size_t>(i)];
-            if (piece.boundingBox().containsPoint(at) && piece.numberOfRunningActions() == 0 && piece.tag() != DONE_TAG &&
-                piece.isVisible()) {
+            if (piece.boundingBox().containsPoint(at) && piece.numberOfRunningActions() == 0 &&
+                !placed(piece) && piece.isVisible()) {
                 selectedPiece_ = i;
                 grabOffset_ = at - piece.position();
                 break;
@@ -458,7 +464,7 @@ bool SceneMasakPisau::slice(kit::PhysicsWorld& world, const kit::PhysicsSegmentH
     body->removeFromWorld();
     cutTarget_ = nullptr;
     CustomVar::isSliced = true;
-    if (buttonNext->tag() != NEXT_CUT_TAG) slideNextInAs(NEXT_CUT_TAG);
+    if (nextStage_ != NextStage::Cut) slideNextInAs(NextStage::Cut);
     return true;
 }
 
@@ -595,7 +601,7 @@ void SceneMasakPisau::plate(int pilihan) {
 
 void SceneMasakPisau::dropPiece(kit::Sprite& piece) {
     if (piece.boundingBox().intersectsRect(plate_->boundingBox())) {
-        piece.setTag(DONE_TAG);
+        placed_.insert(&piece);
         const kit::Vec2 r{static_cast<float>(GlobalVar::getRandom(-20, 20)), static_cast<float>(GlobalVar::getRandom(-20, 20))};
         // A piece is its whole picture clipped to its outline: what is seen sits off its anchor, so
         // the anchor moves by that much less and the visible piece lands on the plate.
@@ -607,7 +613,7 @@ void SceneMasakPisau::dropPiece(kit::Sprite& piece) {
     } else {
         piece.setPosition(touchStart_ - grabOffset_);
     }
-    if (buttonNext->tag() == NEXT_PLATING_TAG) slideNextInAs(DONE_TAG);
+    if (nextStage_ == NextStage::Plating) slideNextInAs(NextStage::Done);
 }
 
 // ---- second tools ----
@@ -643,11 +649,9 @@ void SceneMasakPisau::partikelAir() {
     boiling_ = steam.get();
 }
 
-// The Next button waits off the screen and slides in after 2 s; its tag stays.
+// The Next button waits off the screen and slides in after 2 s; the stage stays.
 void SceneMasakPisau::slideNextInLater() {
-    const int tag = buttonNext->tag();
     parkNext();
-    buttonNext->setTag(tag);
     buttonNext->runAction(kit::Sequence::create(kit::DelayTime::create(2.0f),
                                                  kit::Spawn::create(kit::MoveBy::create(0.5f, {-NEXT_PARKED_DX, 0}), pulseForever())));
 }
@@ -765,11 +769,8 @@ void SceneMasakPisau::removeWalls() {
 
 void SceneMasakPisau::setUpBlender() {
     resetAllItem();
-    const int tag = buttonNext->tag();
-    parkNext();  // until the blender has run
-    buttonNext->setTag(tag);
+    parkNext(); // until the blender has run
     stationMode = MODE_BLENDER;
-    blender_->powerButton()->setTag(NEXT_PLATING_TAG);
     background_->setTexture("gfx/BG.jpg");
     blender_->setShown(true);
     if (friedInPan) CustomVar::isFried = true;
@@ -783,7 +784,7 @@ void SceneMasakPisau::setUpBlender() {
     addWall({100, floor}, {100, rim}, wall);
     addWall({525, floor}, {525, rim}, wall);
     addWall({0, funnelTop}, {100, rim}, wall);
-    addWall({640, funnelTop}, {525, rim}, wall);
+    addWall({kit::Director::kDesignWidth, funnelTop}, {525, rim}, wall);
 
     // The pieces fall in through the funnel; they meet the walls but pass through each other.
     const kit::Vec2 drop = blender_->blade()->position();
@@ -810,13 +811,13 @@ void SceneMasakPisau::setUpBlender() {
 }
 
 void SceneMasakPisau::blenderTouchBegan(kit::Vec2 location) {
-    if (!blender_->isOnPowerButton(location) || blender_->powerButton()->tag() == DONE_TAG) return;
+    if (!blender_->isOnPowerButton(location)) return;
     if (blenderRunning && BlenderWorks::tapsOnAndOff()) {
         stopBlender();
         return;
     }
     blenderRunning = true;
-    if (buttonNext->tag() != NEXT_BLENDED_TAG) slideNextInAs(NEXT_BLENDED_TAG);
+    if (nextStage_ != NextStage::Blended) slideNextInAs(NextStage::Blended);
     blender_->press();
     // Blended now: the tool button no longer brings the selection back over this station.
     CustomVar::isChop = true;

@@ -15,21 +15,22 @@
 // Each piece is a ClippedSprite (its picture drawn as one textured polygon, so hundreds cost little)
 // with an overlay child (tag 1, clipped to the same outline) that cooked pictures fade on.
 //
-// The Next button's tag records where the dish stands: none before the first cut, 98 after it, 97
-// once the blender has run, 99 while plating has begun, 100 once a piece has been dragged.
+// nextStage() records where the dish stands, which decides what Next does: None before the first
+// cut, Cut after it, Blended once the blender has run, Plating while plating has begun, Done once a
+// piece has been put on the plate.
 //
 // Sections (in the .cpp): layout; lifecycle and buttons; cutting; plating; second tools; blender.
 #pragma once
 
-#include "scenes/stations/StationLayer.h"
-
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "scenes/stations/StationLayer.h"
 
 #include <array>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace kit {
@@ -51,6 +52,22 @@ public:
     static constexpr std::string_view NAME = "SceneMasakPisau";
     static kit::RefPtr<kit::Scene> scene();
 
+    // Where this station leaves to (its nextScene codes). Its own set: the pieces may go on to
+    // another station, to the blender's serving or straight to eating.
+    struct Exit {
+        enum : int {
+            HOME = 0,
+            START_AGAIN = 1, // back from plating with no second tool: a fresh knife
+            TO_TOOLS = 2,
+            TO_PANTRY = 3,
+            TO_BLENDER = 4, // the blended pieces are served
+            TO_EATING = 5,  // the plated pieces are eaten
+            TO_POT = 6,
+            TO_PAN = 7,
+            TO_MONSTERS = 9, // the back key
+        };
+    };
+
     // Working modes (stationMode).
     static constexpr int MODE_IDLE = 0;
     static constexpr int MODE_CUTTING = 1;
@@ -59,11 +76,8 @@ public:
     static constexpr int MODE_POT = 4;
     static constexpr int MODE_PAN = 5;
 
-    // Tags of the Next button; DONE_TAG (100) also marks a piece put on the plate. The blender's
-    // power button takes 99 at its set-up (at 100 it would ignore touches).
-    static constexpr int NEXT_BLENDED_TAG = 97;
-    static constexpr int NEXT_CUT_TAG = 98;
-    static constexpr int NEXT_PLATING_TAG = 99;
+    // Where the dish stands, for the Next button.
+    enum class NextStage { None, Cut, Blended, Plating, Done };
     // Only bodies with this tag are cut.
     static constexpr int SLICEABLE_TAG = 0;
     // The child of a piece that cooked pictures fade in and out on.
@@ -72,12 +86,14 @@ public:
     SceneMasakPisau();
     ~SceneMasakPisau() override;
 
+    NextStage nextStage() const { return nextStage_; }
+    // The piece has been put on the plate (it cannot be picked up again).
+    bool placed(const kit::Sprite& piece) const { return placed_.contains(&piece); }
+
     int stationMode = MODE_IDLE;
     // The ingredient first, then every piece in the order it was made.
     std::vector<kit::RefPtr<kit::Sprite>> pieces;
     bool blenderRunning = false;
-    bool friedInPan = false;  // the pieces were last in the pan
-    int loopSoundId = -1;
 
     void ButtonAlatCallback() override;
     void ButtonBahanCallback() override;
@@ -126,14 +142,18 @@ protected:
     void onBackKey() override;
 
 private:
+    int loopSoundId = -1;
+    bool friedInPan = false; // the pieces were last in the pan
+
     void makeFirstPiece();
     void addScreenBox();
     void removeCutPieces();
     // Parks the Next button off the right edge (no action left on it).
     void parkNext();
-    // The Next button takes the tag, waits off the right edge and slides in, pulsing for ever.
-    void slideNextInAs(int tag);
-    // The same after a 2 s wait, keeping the tag (the pot and the pan).
+    // The dish reaches `stage`; the Next button waits off the right edge and slides in, pulsing
+    // for ever.
+    void slideNextInAs(NextStage stage);
+    // The Next button slides in after a 2 s wait, its stage kept (the pot and the pan).
     void slideNextInLater();
     bool moveLeads(int code) const;
     void disableHiddenBodies();
@@ -177,6 +197,9 @@ private:
 
     kit::Sprite* cutTarget_ = nullptr;
     std::vector<kit::Node*> walls_;  // children of the layer carrying the second tool's walls
+
+    NextStage nextStage_ = NextStage::None;
+    std::unordered_set<const kit::Sprite*> placed_;
 
     int selectedPiece_ = -1;
     bool stirring_ = false;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr VesselProp props[] = {
+constexpr VesselProp PROPS[] = {
     {"gfx/BG2.jpg", {320, 426}, 0, VesselHeat::None},
     {"gfx/SceneMasakTeflon/Api.png", {320, 426}, 0, VesselHeat::FirePulse},
     {"gfx/SceneMasakTeflon/Teflon.png", {330, 380}, 0, VesselHeat::None},
@@ -18,7 +18,7 @@ const VesselTable SceneMasakTeflon::TABLE = {
     .toolCode = 1,
     .cooking = VesselCooking::Fry,
     .wall = VesselShapes::PAN_WALL,
-    .props = props,
+    .props = PROPS,
     .placeholderPicture = "gfx/BahanIkan1.png",
     .placeholderAt = {326, 458},
     .bubbles = VesselShapes::PAN_BUBBLES,

@@ -17,11 +17,6 @@ constexpr float LEFT_X = 52;
 constexpr float RIGHT_X = 590;
 constexpr float NEXT_PARKED_DX = 200; // off the right edge until it slides in
 
-constexpr int HOME = 0;
-constexpr int TO_TOOLS = 2;
-constexpr int TO_PANTRY = 3;
-constexpr int TO_MONSTERS = 4;
-
 } // namespace
 
 void StationLayer::addCornerButtons(std::initializer_list<kit::RefPtr<kit::MenuItem>> extra) {
@@ -64,8 +59,8 @@ void StationLayer::pointHintAt(kit::Sprite* arrow, const kit::Node* button) {
 }
 
 void StationLayer::slideNextIn(float delay) {
-    if (buttonNext->tag() == DONE_TAG) return;
-    buttonNext->setTag(DONE_TAG);
+    if (nextSlidIn_) return;
+    nextSlidIn_ = true;
     auto pulse = kit::RepeatForever::create(
         kit::Sequence::create(kit::ScaleTo::create(0.5f, 1.1f), kit::ScaleTo::create(0.5f, 1.0f)));
     auto slide = kit::Spawn::create(kit::MoveBy::create(0.5f, {-NEXT_PARKED_DX, 0}), pulse);
@@ -88,9 +83,9 @@ void StationLayer::afterClosing() {
 bool StationLayer::moveAway() {
     stopAllActions();
     VeltaAudio::stopAllEffects();
-    if (nextScene == HOME || nextScene == TO_MONSTERS) {
+    if (nextScene == Exit::HOME || nextScene == Exit::TO_MONSTERS) {
         VeltaAudio::stopBackgroundMusic();
         VeltaAudio::playMainTheme();
     }
-    return moveTo(nextScene) && (nextScene == TO_TOOLS || nextScene == TO_PANTRY);
+    return moveTo(nextScene) && (nextScene == Exit::TO_TOOLS || nextScene == Exit::TO_PANTRY);
 }

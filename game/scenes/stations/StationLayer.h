@@ -7,10 +7,10 @@
 //   hint      pointHintAt(): the first-visit arrow stands over a button, blinking
 //   leaving   leaveBy(code) closes and clicks; moveAway() is the shared afterClosing: it stops
 //             the layer's actions and every effect, brings the main theme back on the way home
-//             (0) or to the monsters (4), and moves by the navigation table
-//   defaults  home, next, tool and ingredient leave by 0, 1, 2 and 3 (nothing while frozen), the
-//             back key by 4; afterClosing() moves away and takes input again over a pushed
-//             selection. A station overrides what it does differently.
+//             or back to the monsters, and moves by the navigation table
+//   defaults  home, next, tool and ingredient leave by HOME, NEXT, TO_TOOLS and TO_PANTRY (nothing
+//             while frozen), the back key by TO_MONSTERS; afterClosing() moves away and takes input
+//             again over a pushed selection. A station overrides what it does differently.
 #pragma once
 
 #include "framework/SceneLayer.h"
@@ -28,17 +28,22 @@ class Sprite;
 
 class StationLayer : public SceneLayer {
 public:
-    static constexpr int DONE_TAG = 100; // the Next button has slid in
+    // Where a station leaves to (its nextScene codes); a station with more exits extends these.
+    struct Exit {
+        enum : int { HOME = 0, NEXT = 1, TO_TOOLS = 2, TO_PANTRY = 3, TO_MONSTERS = 4 };
+    };
 
-    virtual void ButtonAlatCallback() { leave(2); }
-    virtual void ButtonBahanCallback() { leave(3); }
-    virtual void ButtonHomeCallback() { leave(0); }
-    virtual void ButtonNextCallback() { leave(1); }
+    virtual void ButtonAlatCallback() { leave(Exit::TO_TOOLS); }
+    virtual void ButtonBahanCallback() { leave(Exit::TO_PANTRY); }
+    virtual void ButtonHomeCallback() { leave(Exit::HOME); }
+    virtual void ButtonNextCallback() { leave(Exit::NEXT); }
 
     void afterClosing() override;
+    // Next has slid in (slideNextIn runs once).
+    bool nextSlidIn() const { return nextSlidIn_; }
 
 protected:
-    void onBackKey() override { leaveBy(4); }
+    void onBackKey() override { leaveBy(Exit::TO_MONSTERS); }
 
     // The four corner buttons, with `extra` items first, in one menu at z 1.
     void addCornerButtons(std::initializer_list<kit::RefPtr<kit::MenuItem>> extra = {});
@@ -58,4 +63,7 @@ protected:
     kit::MenuItemImage* buttonBahan = nullptr;
     kit::MenuItemImage* buttonHome = nullptr;
     kit::MenuItemImage* buttonNext = nullptr;
+
+private:
+    bool nextSlidIn_ = false;
 };

@@ -134,7 +134,7 @@ bool VesselStation::build() {
 }
 
 void VesselStation::playOpening() {
-    frozen = true;
+    freeze();
     popInButtons();
     startHeat();
     pointHint();
@@ -174,15 +174,15 @@ void VesselStation::pointHint() {
 void VesselStation::afterOpening() {
     const bool boil = table_.cooking == VesselCooking::Boil;
     if (boil) {
-        frozen = false;
+        unfreeze();
         partikelAir();
     }
     VeltaAudio::playEffectLoop(table_.loopSound);
     if (!hasIngredient()) {
-        frozen = true;
+        freeze();
         if (table_.hidesPlaceholderWithoutIngredient) placeholder_->setVisible(false);
     } else {
-        frozen = false;
+        unfreeze();
         if (!table_.arrivalSound.empty()) VeltaAudio::playEffect(table_.arrivalSound);
         const Plan p = plan();
         pieceScale_ = boil ? p.startScale : 1.0f;
@@ -298,19 +298,25 @@ void VesselStation::onTouchEnded(const kit::Touch& touch) {
     dragging_ = false;
 }
 
-void VesselStation::ButtonAlatCallback() { leaveBy(2); }
+void VesselStation::ButtonAlatCallback() {
+    leaveBy(Exit::TO_TOOLS);
+}
 
-void VesselStation::ButtonBahanCallback() { leaveBy(3); }
+void VesselStation::ButtonBahanCallback() {
+    leaveBy(Exit::TO_PANTRY);
+}
 
-void VesselStation::ButtonHomeCallback() { leaveBy(0); }
+void VesselStation::ButtonHomeCallback() {
+    leaveBy(Exit::HOME);
+}
 
 void VesselStation::ButtonNextCallback() {
-    if (frozen || !body_) return;
-    leaveBy(1);
+    if (frozen() || !body_) return;
+    leaveBy(Exit::NEXT);
 }
 
 void VesselStation::onBackKey() {
-    nextScene = 4;
+    nextScene = Exit::TO_MONSTERS;
     playClosing();
 }
 
@@ -327,7 +333,7 @@ void VesselStation::writeClosingFlags() const {
 }
 
 void VesselStation::playClosing() {
-    frozen = true;
+    freeze();
     dragging_ = false;
     writeClosingFlags();
     afterClosing();

@@ -20,9 +20,7 @@
 
 namespace {
 
-bool haveAssets(benchmark::State& state) {
-    return bench::haveAssets(state, "spine/Clubpon.json", "content");
-}
+bool haveAssets(benchmark::State& state) { return bench::haveAssets(state, "spine/Clubpon.json", "content"); }
 
 // The game launched headless with Clubpon about to eat the octopus he likes.
 struct EatingRun {
@@ -51,14 +49,16 @@ void reactionFrame(benchmark::State& state) {
     if (!haveAssets(state)) return;
     EatingRun run;
     run.feed();
-    for (auto _ : state) run.loop->runTicks(1, true);
+    for (auto _ : state)
+        run.loop->runTicks(1, true);
 }
 BENCHMARK(reactionFrame)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 void idleFrame(benchmark::State& state) {
     if (!haveAssets(state)) return;
     EatingRun run;
-    for (auto _ : state) run.loop->runTicks(1, true);
+    for (auto _ : state)
+        run.loop->runTicks(1, true);
 }
 BENCHMARK(idleFrame)->Iterations(240)->Unit(benchmark::kMicrosecond);
 

@@ -35,7 +35,8 @@ void splashFrame(benchmark::State& state) {
     kit::HeadlessLoop loop(app, bench::assetsConfig());
     loop.launch();
     loop.runTicks(1, true);
-    for (auto _ : state) loop.runTicks(1, true);  // stays on the splash for 4.7 s of ticks
+    for (auto _ : state)
+        loop.runTicks(1, true); // stays on the splash for 4.7 s of ticks
 }
 BENCHMARK(splashFrame)->Iterations(240)->Unit(benchmark::kMicrosecond);
 

@@ -78,7 +78,8 @@ void floatingFrame(benchmark::State& state) {
     auto knife = openKnife(state);
     if (!knife) return;
     knife->cutGrid(gridFor(state.range(0)), gridFor(state.range(0)));
-    for (auto _ : state) knife->loop.runTicks(1, true);
+    for (auto _ : state)
+        knife->loop.runTicks(1, true);
     state.counters["pieces"] = static_cast<double>(knife->station->pieces.size());
 }
 BENCHMARK(floatingFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -6,9 +6,9 @@
 // executable's folder, or TUMBRELO_ASSETS).
 #include "app/AppDelegate.h"
 #include "app/Navigation.h"
+#include "framework/SceneTags.h"
 #include "scenes/stations/SceneMasakTeflon.h"
 #include "state/CustomVar.h"
-#include "framework/SceneTags.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"

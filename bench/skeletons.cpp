@@ -38,7 +38,8 @@ void sixSkeletonsPerFrame(benchmark::State& state) {
         scene->addChild(node);
         ++i;
     }
-    for (auto _ : state) engine.tick(1.0 / 60);
+    for (auto _ : state)
+        engine.tick(1.0 / 60);
 
     const auto& f = null->lastFrame();
     state.counters["drawCalls"] = static_cast<double>(f.drawCalls);

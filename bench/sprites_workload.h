@@ -35,9 +35,7 @@ inline constexpr float kStep = 1.0f / 60.0f;
 inline constexpr std::array<std::array<int, 2>, 4> kPictureSize = {{{32, 32}, {40, 40}, {28, 36}, {36, 28}}};
 
 // The top-left corner of a picture's cell in the sheet, in pixels.
-inline std::array<int, 2> cellOf(int picture) {
-    return {(picture % 2) * kCell, (picture / 2) * kCell};
-}
+inline std::array<int, 2> cellOf(int picture) { return {(picture % 2) * kCell, (picture / 2) * kCell}; }
 
 struct Sprite {
     float x, y;   // centre, y down from the top (every implementation converts as it needs)

@@ -29,7 +29,8 @@ void checker(cairo_t* cr, Box b) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     for (int r = 0; r * size < b.h; ++r)
-        for (int c = (r % 2); c * size < b.w; c += 2) cairo_rectangle(cr, b.x + c * size, b.y + r * size, size, size);
+        for (int c = (r % 2); c * size < b.w; c += 2)
+            cairo_rectangle(cr, b.x + c * size, b.y + r * size, size, size);
     cairo_set_source_rgb(cr, 0.82, 0.84, 0.87);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -75,13 +76,13 @@ struct StateView {
     const char* where;
 };
 constexpr StateView kStateViews[] = {
-    {1, 1.0, "1 raw, pan"},        {2, 0.7, "2 fried, pan"},   {2, 0.9, "2 fried, plate"},
-    {3, 0.9, "3 cut, plate"},      {4, 0.9, "4 cut+fried"},    {5, 0.9, "5 fried+cut"},
-    {6, 0.6, "6 purée, bowl"},     {7, 0.6, "7 fried purée"},
+    {1, 1.0, "1 raw, pan"},  {2, 0.7, "2 fried, pan"}, {2, 0.9, "2 fried, plate"}, {3, 0.9, "3 cut, plate"},
+    {4, 0.9, "4 cut+fried"}, {5, 0.9, "5 fried+cut"},  {6, 0.6, "6 purée, bowl"},  {7, 0.6, "7 fried purée"},
 };
 constexpr int kStateCellW = 240, kStateCellH = 250, kStateLabelW = 150, kStateHeadH = 30;
 
-const Bytes* findFile(const std::vector<std::pair<std::string, const Bytes*>>& files, const std::string& path) {
+const Bytes* findFile(const std::vector<std::pair<std::string, const Bytes*>>& files,
+                      const std::string& path) {
     for (const auto& f : files)
         if (f.first == path) return f.second;
     return nullptr;
@@ -91,7 +92,8 @@ const Bytes* findFile(const std::vector<std::pair<std::string, const Bytes*>>& f
 // one row per ingredient: what a child sees side by side.
 void writeIngredientStateSheet(const std::vector<std::pair<std::string, const Bytes*>>& files, Sink& sink) {
     bool any = false;
-    for (auto stem : gfx::kIngredientStems) any = any || findFile(files, "gfx/Bahan" + std::string(stem) + "1.png");
+    for (auto stem : gfx::kIngredientStems)
+        any = any || findFile(files, "gfx/Bahan" + std::string(stem) + "1.png");
     if (!any) return;
     const int columns = int(std::size(kStateViews));
     const int rows = int(gfx::kIngredientStems.size());
@@ -101,7 +103,8 @@ void writeIngredientStateSheet(const std::vector<std::pair<std::string, const By
     cairo_paint(cr);
     const gfx::TextStyle label{gfx::Font::Bold, 16, gfx::hex(0x222222), gfx::pal::white, 0};
     for (int c = 0; c < columns; ++c)
-        gfx::drawText(cr, kStateViews[c].where, {double(kStateLabelW + c * kStateCellW), 4, kStateCellW, 24}, label);
+        gfx::drawText(cr, kStateViews[c].where, {double(kStateLabelW + c * kStateCellW), 4, kStateCellW, 24},
+                      label);
     for (int r = 0; r < rows; ++r) {
         const std::string stem(gfx::kIngredientStems[size_t(r)]);
         const double top = kStateHeadH + r * kStateCellH;
@@ -145,16 +148,19 @@ void writeContactSheet(const std::vector<std::pair<std::string, const Bytes*>>& 
         cairo_paint(cr);
         for (size_t i = page * perPage; i < std::min(pictures.size(), (page + 1) * perPage); ++i) {
             size_t slot = i - page * perPage;
-            Box cell{kMargin + double(slot % kColumns) * kCellW, kMargin + double(slot / kColumns) * kCellH, kCellW, kCellH};
+            Box cell{kMargin + double(slot % kColumns) * kCellW, kMargin + double(slot / kColumns) * kCellH,
+                     kCellW, kCellH};
             drawCell(cr, cell, pictures[i]->first, *pictures[i]->second);
         }
         sink.write("review/contact-sheet-" + std::to_string(page + 1) + ".png", canvas.png());
     };
     // Pages are independent; decoding hundreds of pictures is worth spreading over the cores.
     std::vector<std::thread> workers;
-    for (size_t p = 0; p < pages; ++p) workers.emplace_back(drawPage, p);
+    for (size_t p = 0; p < pages; ++p)
+        workers.emplace_back(drawPage, p);
     workers.emplace_back([&] { writeIngredientStateSheet(files, sink); });
-    for (auto& w : workers) w.join();
+    for (auto& w : workers)
+        w.join();
 }
 
 } // namespace content

@@ -27,8 +27,9 @@ struct Job {
 
 using Jobs = std::vector<Job>;
 
-void addPicturesMenus(Jobs& jobs);   // gfx/ root and the menu-side screens, content/gfx
-void addPicturesKitchen(Jobs& jobs); // the kitchen-side screens (selection, stations, serving, eating), content/kitchen
+void addPicturesMenus(Jobs& jobs); // gfx/ root and the menu-side screens, content/gfx
+void addPicturesKitchen(
+    Jobs& jobs); // the kitchen-side screens (selection, stations, serving, eating), content/kitchen
 void addSounds(Jobs& jobs);    // sfx/, content/sfx
 void addSkeletons(Jobs& jobs); // spine/, content/spine
 void addFonts(Jobs& jobs);     // fonts/, content/fonts

@@ -1,6 +1,6 @@
 // tumbrelo_content --out DIR [--only PREFIX] [--scale 2]
-// Runs every content job on every core the process may use and writes the tree under DIR. A file whose bytes did not
-// change is not rewritten, so incremental builds keep their timestamps.
+// Runs every content job on every core the process may use and writes the tree under DIR. A file whose bytes
+// did not change is not rewritten, so incremental builds keep their timestamps.
 // --scale 2 writes only the double-size pictures: the picture and skeleton jobs run again with
 // every canvas at two pixels per design point, and each picture is written beside its normal one
 // as NAME@2x.png / NAME@2x.jpg (engine/render/DoubleSizePicture.h); no sounds, fonts, skeleton
@@ -93,8 +93,10 @@ int main(int argc, char** argv) {
     int scale = 1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc) out = argv[++i];
-        else if (a == "--only" && i + 1 < argc) only = argv[++i];
+        if (a == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (a == "--only" && i + 1 < argc)
+            only = argv[++i];
         else if (a == "--scale" && i + 1 < argc) {
             std::string v = argv[++i];
             if (v != "1" && v != "2") return usage();
@@ -112,8 +114,7 @@ int main(int argc, char** argv) {
     content::addSkeletons(jobs);
     content::addFonts(jobs);
     content::addAppIcons(jobs);
-    if (!only.empty())
-        std::erase_if(jobs, [&](const content::Job& j) { return j.name.rfind(only, 0) != 0; });
+    if (!only.empty()) std::erase_if(jobs, [&](const content::Job& j) { return j.name.rfind(only, 0) != 0; });
     if (scale != 1) std::erase_if(jobs, [](const content::Job& j) { return !drawsGamePictures(j); });
 
     MemorySink sink;
@@ -128,7 +129,8 @@ int main(int argc, char** argv) {
             for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
                 jobs[i].run(target);
         });
-    for (auto& w : workers) w.join();
+    for (auto& w : workers)
+        w.join();
 
     MemorySink review;
     if (scale == 1) {

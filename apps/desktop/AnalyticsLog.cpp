@@ -31,14 +31,16 @@ std::string oneLine(std::string_view event) {
 
 } // namespace
 
-AnalyticsLog::AnalyticsLog(std::string path, std::uintmax_t limitBytes) : path_(std::move(path)), limit_(limitBytes) {}
+AnalyticsLog::AnalyticsLog(std::string path, std::uintmax_t limitBytes)
+    : path_(std::move(path)), limit_(limitBytes) {}
 
 bool AnalyticsLog::record(std::string_view event) {
     if (path_.empty()) return false; // no data folder this run: the launcher has said so
     std::error_code ec;
     if (const auto size = std::filesystem::file_size(path_, ec); !ec && size >= limit_) {
         std::filesystem::rename(path_, path_ + ".1", ec);
-        if (ec) kit::logOnce("host", "cannot move " + path_ + " aside (" + ec.message() + "); it keeps growing");
+        if (ec)
+            kit::logOnce("host", "cannot move " + path_ + " aside (" + ec.message() + "); it keeps growing");
     }
     const std::string line = utcNow() + " " + oneLine(event) + "\n";
     std::FILE* file = std::fopen(path_.c_str(), "ab");
@@ -53,10 +55,11 @@ int AnalyticsLog::lineCount() const {
     int lines = 0;
     for (const std::string& file : {path_ + ".1", path_}) {
         std::FILE* in = std::fopen(file.c_str(), "rb");
-        if (!in) continue;  // not written yet, or erased
+        if (!in) continue; // not written yet, or erased
         char buffer[4096];
         for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
-            for (std::size_t i = 0; i < n; ++i) lines += buffer[i] == '\n';
+            for (std::size_t i = 0; i < n; ++i)
+                lines += buffer[i] == '\n';
         std::fclose(in);
     }
     return lines;

@@ -17,7 +17,8 @@ bool looksLikeContent(const std::string& folder) {
     return true;
 }
 
-AssetSearch locateAssets(const std::string& chosen, const std::string& buildAssets, const std::string& executable) {
+AssetSearch locateAssets(const std::string& chosen, const std::string& buildAssets,
+                         const std::string& executable) {
     AssetSearch search;
     auto consider = [&](const std::string& folder) {
         if (folder.empty()) return false;
@@ -34,7 +35,8 @@ AssetSearch locateAssets(const std::string& chosen, const std::string& buildAsse
     }
     if (consider(buildAssets)) return search;
     if (!executable.empty()) {
-        const fs::path installed = fs::path(executable).parent_path() / ".." / "share" / "tumbrelo" / "assets";
+        const fs::path installed =
+            fs::path(executable).parent_path() / ".." / "share" / "tumbrelo" / "assets";
         consider(installed.lexically_normal().string());
     }
     return search;

@@ -9,8 +9,8 @@
 namespace desktop {
 
 struct AssetSearch {
-    std::string folder;              // the folder found; empty when none holds the content
-    std::vector<std::string> tried;  // every folder looked at, in order (for the error message)
+    std::string folder;             // the folder found; empty when none holds the content
+    std::vector<std::string> tried; // every folder looked at, in order (for the error message)
 };
 
 // Files every complete content tree has; a folder without them is not the content.
@@ -21,7 +21,8 @@ bool looksLikeContent(const std::string& folder);
 
 // Looks for the content. `chosen` is --assets (when given, it alone is tried), `buildAssets` the
 // folder compiled in by the build, `executable` the path of the running program.
-AssetSearch locateAssets(const std::string& chosen, const std::string& buildAssets, const std::string& executable);
+AssetSearch locateAssets(const std::string& chosen, const std::string& buildAssets,
+                         const std::string& executable);
 
 // The running program's path (/proc/self/exe), or `argv0` when it cannot be read.
 std::string executablePath(const char* argv0);

@@ -28,7 +28,8 @@ constexpr std::string_view kAdMethods[] = {"hideBanner", "showInterstitial", "sh
 
 std::string named(std::string_view classPath, std::string_view method) {
     const auto slash = classPath.rfind('/');
-    return std::string(classPath.substr(slash == std::string_view::npos ? 0 : slash + 1)) + "." + std::string(method);
+    return std::string(classPath.substr(slash == std::string_view::npos ? 0 : slash + 1)) + "." +
+           std::string(method);
 }
 
 } // namespace
@@ -59,11 +60,8 @@ std::optional<std::string> openableLink(const HostSettings& settings, std::strin
 
 DesktopHostBridge::DesktopHostBridge(HostSettings settings, AnalyticsLog analytics, ParentalGate gate,
                                      OpenAddress open, SimulatedVideo& video)
-    : settings_(std::move(settings)),
-      analytics_(std::move(analytics)),
-      gate_(std::move(gate)),
-      open_(std::move(open)),
-      video_(video) {}
+    : settings_(std::move(settings)), analytics_(std::move(analytics)), gate_(std::move(gate)),
+      open_(std::move(open)), video_(video) {}
 
 bool DesktopHostBridge::callVoid(std::string_view classPath, std::string_view method) {
     if (classPath != GlobalVar::CREATIVE_WRAPPER) return unknown(classPath, method, "()V");
@@ -88,7 +86,8 @@ bool DesktopHostBridge::callVoid(std::string_view classPath, std::string_view me
     return unknown(classPath, method, "()V");
 }
 
-bool DesktopHostBridge::callVoidString(std::string_view classPath, std::string_view method, std::string_view arg) {
+bool DesktopHostBridge::callVoidString(std::string_view classPath, std::string_view method,
+                                       std::string_view arg) {
     if (classPath == GlobalVar::CREATIVE_WRAPPER && method == "logEvent") {
         analytics_.record(arg);
         return true;
@@ -118,14 +117,17 @@ void DesktopHostBridge::openLink(std::string_view method, std::string_view key) 
     const std::optional<std::string> address = openableLink(settings_, method, key);
     if (!address) return;
     if (!gate_.pass()) {
-        kit::logLine("host", std::string(method) + ": the grown-up question was not answered; nothing opened");
+        kit::logLine("host",
+                     std::string(method) + ": the grown-up question was not answered; nothing opened");
         return;
     }
     if (open_ && open_(*address)) kit::logLine("host", std::string(method) + ": opened " + *address);
 }
 
-bool DesktopHostBridge::unknown(std::string_view classPath, std::string_view method, std::string_view signature) {
-    kit::logOnce("host", "the desktop host has no " + named(classPath, method) + " " + std::string(signature));
+bool DesktopHostBridge::unknown(std::string_view classPath, std::string_view method,
+                                std::string_view signature) {
+    kit::logOnce("host",
+                 "the desktop host has no " + named(classPath, method) + " " + std::string(signature));
     return false;
 }
 

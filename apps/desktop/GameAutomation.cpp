@@ -1,16 +1,16 @@
 #include "GameAutomation.h"
 
 #include "app/AppDelegate.h"
-#include "framework/SceneLayer.h"
 #include "framework/GrownUpOptions.h"
+#include "framework/SceneLayer.h"
 #include "framework/SceneTags.h"
 #include "host/GlobalVar.h"
 #include "host/GrownUpGate.h"
 #include "host/HostCallbacks.h"
 #include "state/CustomVar.h"
 
-#include "engine/automation/AppSession.h"
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/automation/AppSession.h"
 #include "engine/automation/AutomationHooks.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
@@ -62,7 +62,8 @@ std::optional<bool> readYesNo(Args args) {
 std::optional<CalendarDate> readDate(std::string_view s) {
     if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
     CalendarDate d;
-    if (!readInt(s.substr(0, 4), d.year) || !readInt(s.substr(5, 2), d.month) || !readInt(s.substr(8, 2), d.day))
+    if (!readInt(s.substr(0, 4), d.year) || !readInt(s.substr(5, 2), d.month) ||
+        !readInt(s.substr(8, 2), d.day))
         return std::nullopt;
     static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > kDays[d.month - 1]) return std::nullopt;
@@ -84,7 +85,8 @@ template <class Read> kit::AutomationHooks::Variable ofRecordedAudio(Read read) 
 std::size_t liveParticles(const kit::Node& node) {
     std::size_t count = 0;
     if (auto* system = dynamic_cast<const kit::ParticleSystem*>(&node)) count += system->particleCount();
-    for (const auto& child : node.children()) count += liveParticles(*child);
+    for (const auto& child : node.children())
+        count += liveParticles(*child);
     return count;
 }
 
@@ -129,7 +131,8 @@ void installGameAutomation(kit::AutomationHooks& hooks) {
     // the tick the command runs.
     hooks.addStep("finish-video", "finish-video KEY", [](kit::AppSession& session, Args args) {
         if (args.size() != 1) return kit::CheckResult::fail("finish-video takes the video's key (1-1)");
-        if (!session.isRunning()) return kit::CheckResult::fail("finish-video needs a running game (launch first)");
+        if (!session.isRunning())
+            return kit::CheckResult::fail("finish-video needs a running game (launch first)");
         HostCallbacks::onVideoFinished(args[0]);
         session.ticks(1);
         return kit::CheckResult::pass();
@@ -137,9 +140,12 @@ void installGameAutomation(kit::AutomationHooks& hooks) {
     hooks.addStep("banner-loaded", "banner-loaded yes|no", [](kit::AppSession& session, Args args) {
         const std::optional<bool> loaded = readYesNo(args);
         if (!loaded) return kit::CheckResult::fail("banner-loaded takes yes or no");
-        if (!session.isRunning()) return kit::CheckResult::fail("banner-loaded needs a running game (launch first)");
-        if (*loaded) HostCallbacks::onBannerAdsLoaded();
-        else HostCallbacks::onBannerAdsFailedToLoad();
+        if (!session.isRunning())
+            return kit::CheckResult::fail("banner-loaded needs a running game (launch first)");
+        if (*loaded)
+            HostCallbacks::onBannerAdsLoaded();
+        else
+            HostCallbacks::onBannerAdsFailedToLoad();
         session.ticks(1);
         return kit::CheckResult::pass();
     });

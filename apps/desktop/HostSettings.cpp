@@ -14,8 +14,10 @@ namespace {
 constexpr std::size_t kMaxAddressLength = 2048;
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -67,7 +69,8 @@ HostSettings HostSettings::parse(std::string_view text, std::string_view name) {
     HostSettings settings;
     int lineNumber = 0;
     auto warn = [&](const std::string& what) {
-        kit::logLine("host", std::string(name) + ":" + std::to_string(lineNumber) + ": " + what + "; line skipped");
+        kit::logLine("host",
+                     std::string(name) + ":" + std::to_string(lineNumber) + ": " + what + "; line skipped");
     };
     while (!text.empty()) {
         ++lineNumber;
@@ -87,11 +90,15 @@ HostSettings HostSettings::parse(std::string_view text, std::string_view name) {
         const std::string_view value = trim(line.substr(eq + 1));
 
         if (key == "video-available") {
-            if (auto yes = parseYesNo(value)) settings.videoAvailable = *yes;
-            else warn("video-available wants yes or no");
+            if (auto yes = parseYesNo(value))
+                settings.videoAvailable = *yes;
+            else
+                warn("video-available wants yes or no");
         } else if (isLinkKey(key)) {
-            if (isOpenableAddress(value)) settings.links[key] = std::string(value);
-            else warn(key + " must be an http, https or mailto address");
+            if (isOpenableAddress(value))
+                settings.links[key] = std::string(value);
+            else
+                warn(key + " must be an http, https or mailto address");
         } else {
             warn("unknown key " + key);
         }

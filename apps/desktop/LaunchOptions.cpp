@@ -139,8 +139,9 @@ ParsedOptions parseLaunchOptions(std::span<const std::string> args) {
         } else if (name == "--frame") {
             kit::Size frame;
             if (!parseFrame(value, frame))
-                return fail("--frame wants WIDTHxHEIGHT in pixels, each " + std::to_string(kMinFrameSide) + "-" +
-                            std::to_string(kMaxFrameSide) + " (for example 405x720), not " + std::string(value));
+                return fail("--frame wants WIDTHxHEIGHT in pixels, each " + std::to_string(kMinFrameSide) +
+                            "-" + std::to_string(kMaxFrameSide) + " (for example 405x720), not " +
+                            std::string(value));
             o.frame = frame;
         } else if (name == "--seed") {
             std::uint32_t seed = 0;
@@ -150,9 +151,11 @@ ParsedOptions parseLaunchOptions(std::span<const std::string> args) {
         } else { // --screenshot-after SECONDS PATH
             LaunchOptions::Screenshot shot;
             if (!parseSeconds(value, shot.seconds))
-                return fail("--screenshot-after wants SECONDS (0 or more) then PATH, not " + std::string(value));
+                return fail("--screenshot-after wants SECONDS (0 or more) then PATH, not " +
+                            std::string(value));
             std::string_view path;
-            if (!reader.value(path) || path.empty()) return fail("--screenshot-after needs a PATH after its SECONDS");
+            if (!reader.value(path) || path.empty())
+                return fail("--screenshot-after needs a PATH after its SECONDS");
             shot.path = std::string(path);
             o.screenshot = std::move(shot);
         }

@@ -51,7 +51,8 @@ int fail(const std::string& message) {
 
 std::string join(const std::vector<std::string>& items) {
     std::string out;
-    for (const std::string& item : items) out += (out.empty() ? "" : ", ") + item;
+    for (const std::string& item : items)
+        out += (out.empty() ? "" : ", ") + item;
     return out.empty() ? "nowhere" : out;
 }
 
@@ -107,7 +108,8 @@ kit::CheckResult saveScreenshot(const kit::SdlWindow& window, const std::string&
     // The screen as it stands: right after a launch no tick has drawn it yet, and drawing moves no
     // time, so a frame drawn now is the one the next tick would have shown first.
     engine->render();
-    if (!kit::saveFrameAsPng(engine->renderer(), path)) return kit::CheckResult::fail("cannot save the screenshot " + path);
+    if (!kit::saveFrameAsPng(engine->renderer(), path))
+        return kit::CheckResult::fail("cannot save the screenshot " + path);
     return kit::CheckResult::pass();
 }
 
@@ -132,7 +134,9 @@ int runScript(const LaunchOptions& o, const std::string& assets) {
         std::string error;
         window = kit::SdlWindow::open(windowOptions(o, true, script.session.frameSize), error);
         if (!window) return fail("cannot draw offscreen (" + error + ")");
-        script.session.makeRenderer = [w = window.get()]() -> std::unique_ptr<kit::Renderer> { return w->createRenderer(); };
+        script.session.makeRenderer = [w = window.get()]() -> std::unique_ptr<kit::Renderer> {
+            return w->createRenderer();
+        };
     }
     script.installHooks = [w = window.get()](kit::AutomationHooks& hooks) {
         installGameAutomation(hooks);
@@ -151,18 +155,22 @@ std::string dataFolderFor(const LaunchOptions& o, std::string& why) {
 }
 
 // The desktop host over the data folder's files; `dialogParent` null when no dialog may be shown.
-std::unique_ptr<DesktopHostBridge> desktopHost(const std::string& data, SDL_Window* dialogParent, SimulatedVideo& video) {
-    ParentalGate::Ask ask = [dialogParent](const GateQuestion& q) { return askWithSdlDialog(dialogParent, q); };
+std::unique_ptr<DesktopHostBridge> desktopHost(const std::string& data, SDL_Window* dialogParent,
+                                               SimulatedVideo& video) {
+    ParentalGate::Ask ask = [dialogParent](const GateQuestion& q) {
+        return askWithSdlDialog(dialogParent, q);
+    };
     if (!dialogParent) {
         ask = [](const GateQuestion&) -> std::optional<int> {
             kit::logLine("host", "no grown-up question in an unattended run; nothing opened");
             return std::nullopt;
         };
     }
-    HostSettings settings = data.empty() ? HostSettings{} : HostSettings::load(inFolder(data, HostSettings::kFileName));
+    HostSettings settings =
+        data.empty() ? HostSettings{} : HostSettings::load(inFolder(data, HostSettings::kFileName));
     AnalyticsLog analytics(data.empty() ? std::string() : inFolder(data, AnalyticsLog::kFileName));
-    return std::make_unique<DesktopHostBridge>(std::move(settings), std::move(analytics), ParentalGate(std::move(ask)),
-                                               &openAddressWithSdl, video);
+    return std::make_unique<DesktopHostBridge>(std::move(settings), std::move(analytics),
+                                               ParentalGate(std::move(ask)), &openAddressWithSdl, video);
 }
 
 int runGame(const LaunchOptions& o, const std::string& assets) {
@@ -172,7 +180,8 @@ int runGame(const LaunchOptions& o, const std::string& assets) {
                     "use --offscreen to run without one");
 
     std::string error;
-    std::unique_ptr<kit::SdlWindow> window = kit::SdlWindow::open(windowOptions(o, offscreen, {405, 720}), error);
+    std::unique_ptr<kit::SdlWindow> window =
+        kit::SdlWindow::open(windowOptions(o, offscreen, {405, 720}), error);
     if (!window) {
         if (offscreen) return fail("cannot draw offscreen (" + error + ")");
         return fail("cannot open a window (" + error + "); use --offscreen to run without a display");
@@ -181,8 +190,10 @@ int runGame(const LaunchOptions& o, const std::string& assets) {
     std::string why;
     const std::string data = dataFolderFor(o, why);
     if (data.empty() && o.save) return fail("cannot keep progress in " + *o.save + " (" + why + ")");
-    if (data.empty()) kit::logLine("launcher", why + ": progress is kept only until the game closes");
-    else kit::logLine("launcher", "progress is kept in " + inFolder(data, "settings.db"));
+    if (data.empty())
+        kit::logLine("launcher", why + ": progress is kept only until the game closes");
+    else
+        kit::logLine("launcher", "progress is kept in " + inFolder(data, "settings.db"));
 
     // Nobody answers a dialog in an unattended run: notices go to the log, and the grown-up
     // question counts as not answered.
@@ -194,11 +205,15 @@ int runGame(const LaunchOptions& o, const std::string& assets) {
     config.seed = o.seed;
     config.renderer = window->createRenderer();
     config.audio = kit::MixerAudioEngine::open(assets);
-    if (data.empty()) config.settings = std::make_unique<kit::MemorySettingsStore>();
-    else config.settings = std::make_unique<kit::SqliteSettingsStore>(inFolder(data, "settings.db"));
+    if (data.empty())
+        config.settings = std::make_unique<kit::MemorySettingsStore>();
+    else
+        config.settings = std::make_unique<kit::SqliteSettingsStore>(inFolder(data, "settings.db"));
     config.host = desktopHost(data, unattended ? nullptr : window->handle(), video);
-    if (unattended) config.messageBox = std::make_unique<kit::RecordingMessageBox>();
-    else config.messageBox = std::make_unique<kit::SdlMessageBox>(window->handle());
+    if (unattended)
+        config.messageBox = std::make_unique<kit::RecordingMessageBox>();
+    else
+        config.messageBox = std::make_unique<kit::SdlMessageBox>(window->handle());
 
     auto engine = std::make_unique<kit::Engine>(std::move(config));
     AppDelegate app;
@@ -212,12 +227,14 @@ int runGame(const LaunchOptions& o, const std::string& assets) {
             // A window made fullscreen on a large screen shows the frame bigger: sharper pictures then.
             engine->textures().setPixelsPerPoint(pixelsPerPoint(window->surface()));
             video.update(*engine);
-            if (!o.screenshot || shotTaken || engine->frameCount() == 0 || engine->time() < o.screenshot->seconds)
+            if (!o.screenshot || shotTaken || engine->frameCount() == 0 ||
+                engine->time() < o.screenshot->seconds)
                 return;
             shotTaken = true;
             if (kit::saveFrameAsPng(engine->renderer(), o.screenshot->path))
                 std::cout << "tumbrelo: saved " << o.screenshot->path << "\n";
-            else status = fail("cannot save the screenshot " + o.screenshot->path);
+            else
+                status = fail("cannot save the screenshot " + o.screenshot->path);
             events.quitRequested();
         },
         [&] { return video.isPlaying(); });
@@ -248,9 +265,11 @@ int runLauncher(const LaunchOptions& options, const LaunchPlaces& places) {
         std::cout << usageText();
         return 0;
     }
-    const AssetSearch search = locateAssets(options.assets.value_or(""), places.buildAssets, places.executable);
+    const AssetSearch search =
+        locateAssets(options.assets.value_or(""), places.buildAssets, places.executable);
     if (search.folder.empty()) {
-        if (options.assets) return fail("no game content in " + *options.assets + " (it should hold fonts/ and gfx/)");
+        if (options.assets)
+            return fail("no game content in " + *options.assets + " (it should hold fonts/ and gfx/)");
         return fail("cannot find the game's content (looked in " + join(search.tried) +
                     "); build it with tools/play, or name its folder with --assets DIR");
     }

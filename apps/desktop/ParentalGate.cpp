@@ -20,9 +20,7 @@ ParentalGate::ParentalGate(Ask ask, Clock clock)
     }
 }
 
-bool ParentalGate::isLocked() const {
-    return lockedUntil_ && clock_() < *lockedUntil_;
-}
+bool ParentalGate::isLocked() const { return lockedUntil_ && clock_() < *lockedUntil_; }
 
 bool ParentalGate::pass() {
     const std::optional<GateQuestion> question = begin();

@@ -30,7 +30,8 @@ std::optional<int> askWithSdlDialog(SDL_Window* parent, const GateQuestion& ques
     std::vector<std::string> labels;
     std::vector<SDL_MessageBoxButtonData> buttons;
     labels.reserve(question.choices.size());
-    for (int value : question.choices) labels.push_back(std::to_string(value));
+    for (int value : question.choices)
+        labels.push_back(std::to_string(value));
     for (std::size_t i = 0; i < labels.size(); ++i)
         buttons.push_back({0, static_cast<int>(i), labels[i].c_str()});
     buttons.push_back({SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kCancel, "Cancel"});

@@ -26,7 +26,8 @@ bool SimulatedVideo::start(std::string key) {
     clockStarted_ = false;
     elapsed_ = 0;
     key_ = std::move(key);
-    kit::logLine("host", "rewarded video " + key_ + " (simulated, " + std::to_string(static_cast<int>(seconds_)) + " s)");
+    kit::logLine("host", "rewarded video " + key_ + " (simulated, " +
+                             std::to_string(static_cast<int>(seconds_)) + " s)");
     return true;
 }
 

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const desktop::LaunchPlaces places{TUMBRELO_BUILD_ASSETS, desktop::executablePath(argc > 0 ? argv[0] : nullptr)};
+    const desktop::LaunchPlaces places{TUMBRELO_BUILD_ASSETS,
+                                       desktop::executablePath(argc > 0 ? argv[0] : nullptr)};
     return desktop::launcherMain(args, places);
 }

@@ -18,8 +18,8 @@ namespace content {
 namespace {
 
 struct FontSource {
-    const char* name;        // fonts/<name>.ttf
-    const char* package;     // the Debian package that installs it
+    const char* name;    // fonts/<name>.ttf
+    const char* package; // the Debian package that installs it
     const char* fontPath;
     const char* licencePath; // the package's copyright file: OFL text and copyright holders
     const char* description;
@@ -48,7 +48,8 @@ Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 } // namespace
 
-std::optional<Bytes> readPackageFile(const std::string& path, const std::string& package, std::string& error) {
+std::optional<Bytes> readPackageFile(const std::string& path, const std::string& package,
+                                     std::string& error) {
     std::ifstream in(path, std::ios::binary);
     Bytes bytes;
     if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -67,7 +68,8 @@ void addFonts(Jobs& jobs) {
                             sink.write("fonts/" + name + ".ttf", readOrFail(f.fontPath, f.package));
                             Bytes licence = text("fonts/" + name + ".ttf is " + f.description +
                                                  ", unmodified, from the Debian package " + f.package + " (" +
-                                                 f.fontPath + "), under the SIL Open Font License 1.1.\n"
+                                                 f.fontPath +
+                                                 "), under the SIL Open Font License 1.1.\n"
                                                  "The package's copyright file follows.\n\n");
                             Bytes copyright = readOrFail(f.licencePath, f.package);
                             licence.insert(licence.end(), copyright.begin(), copyright.end());

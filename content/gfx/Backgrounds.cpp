@@ -22,7 +22,8 @@ void wallpaper(cairo_t* cr, Box area, Rgb wall, Backdrop::Pattern pattern) {
     } else if (pattern == Backdrop::Pattern::Dots) {
         int row = 0;
         for (double y = area.y + 20; y < area.bottom(); y += 48, ++row)
-            for (double x = area.x + (row % 2 ? 24 : 48); x < area.right(); x += 48) pathCircle(cr, x, y, 6);
+            for (double x = area.x + (row % 2 ? 24 : 48); x < area.right(); x += 48)
+                pathCircle(cr, x, y, 6);
         setColor(cr, ink);
         cairo_fill(cr);
     }
@@ -127,7 +128,8 @@ void window(cairo_t* cr, Box b, bool night) {
 
 void shelf(cairo_t* cr, double x, double y, double w, std::uint32_t seed) {
     std::mt19937 rng(seed);
-    const Rgb jars[] = {hex(0xFF9A3C), hex(0x5FD068), hex(0x4DB8FF), hex(0xFF7FB2), hex(0xFFD93C), hex(0x9B6BFF)};
+    const Rgb jars[] = {hex(0xFF9A3C), hex(0x5FD068), hex(0x4DB8FF),
+                        hex(0xFF7FB2), hex(0xFFD93C), hex(0x9B6BFF)};
     double cx = x + 18;
     while (cx < x + w - 40) {
         double jw = 34 + rng() % 22, jh = 40 + rng() % 36;
@@ -135,12 +137,14 @@ void shelf(cairo_t* cr, double x, double y, double w, std::uint32_t seed) {
         softShadowRect(cr, {cx + 4, y - jh + 6, jw, jh}, 10, 6, 0.12);
         roundedRect(cr, {cx, y - jh, jw, jh}, 10, styleOf(c, 4));
         roundedRect(cr, {cx - 3, y - jh - 10, jw + 6, 14}, 6, styleOf(darken(c, 0.15), 4));
-        roundedRect(cr, {cx + jw * 0.2, y - jh * 0.65, jw * 0.6, jh * 0.35}, 5, {pal::white, darken(c, 0.4), 2.5, 0, 0});
+        roundedRect(cr, {cx + jw * 0.2, y - jh * 0.65, jw * 0.6, jh * 0.35}, 5,
+                    {pal::white, darken(c, 0.4), 2.5, 0, 0});
         cx += jw + 14 + rng() % 10;
     }
     softShadowRect(cr, {x, y + 10, w, 16}, 6, 8, 0.15);
     roundedRect(cr, {x, y, w, 20}, 8, styleOf(pal::wood, 4));
-    for (double bx : {x + 26, x + w - 40}) roundedRect(cr, {bx, y + 18, 14, 26}, 4, styleOf(pal::woodDark, 3));
+    for (double bx : {x + 26, x + w - 40})
+        roundedRect(cr, {bx, y + 18, 14, 26}, 4, styleOf(pal::woodDark, 3));
 }
 
 } // namespace
@@ -203,13 +207,15 @@ void drawRibbon(cairo_t* cr, Box box, Rgb colour, std::string_view title) {
     }
     cairo_new_path(cr);
     cairo_move_to(cr, box.x, box.y);
-    cairo_curve_to(cr, box.x + box.w * 0.3, box.y - box.h * 0.18, box.x + box.w * 0.7, box.y - box.h * 0.18, box.right(), box.y);
+    cairo_curve_to(cr, box.x + box.w * 0.3, box.y - box.h * 0.18, box.x + box.w * 0.7, box.y - box.h * 0.18,
+                   box.right(), box.y);
     cairo_line_to(cr, box.right(), box.bottom());
-    cairo_curve_to(cr, box.x + box.w * 0.7, box.bottom() - box.h * 0.18, box.x + box.w * 0.3, box.bottom() - box.h * 0.18,
-                   box.x, box.bottom());
+    cairo_curve_to(cr, box.x + box.w * 0.7, box.bottom() - box.h * 0.18, box.x + box.w * 0.3,
+                   box.bottom() - box.h * 0.18, box.x, box.bottom());
     cairo_close_path(cr);
     paintShape(cr, {colour, darken(colour, 0.55), 5, 0.35, 0.12});
-    drawText(cr, title, box.inset(box.h * 0.4, box.h * 0.12), {Font::Title, box.h * 0.62, pal::white, darken(colour, 0.55), 5});
+    drawText(cr, title, box.inset(box.h * 0.4, box.h * 0.12),
+             {Font::Title, box.h * 0.62, pal::white, darken(colour, 0.55), 5});
 }
 
 } // namespace content::gfx
@@ -225,7 +231,8 @@ void drawStationWall(cairo_t* cr) {
     setColor(cr, pal::woodLight);
     cairo_fill(cr);
     for (double x = 10; x < kBgWidth; x += 210) {
-        roundedRect(cr, {x, front + 30, 190, kBgHeight - front}, 18, neutralStyle(lighten(pal::woodLight, 0.15), 5));
+        roundedRect(cr, {x, front + 30, 190, kBgHeight - front}, 18,
+                    neutralStyle(lighten(pal::woodLight, 0.15), 5));
         roundedRect(cr, {x + 80, front + 70, 30, 14}, 7, styleOf(pal::metal, 3));
     }
     roundedRect(cr, {-10, top, double(kBgWidth) + 20, front - top + 6}, 8, styleOf(pal::wood, 5));

@@ -12,7 +12,8 @@ struct Slot {
     int ingredient; // -1 for coins
     int amount;
 };
-const Slot kSlots[12] = {{-1, 20}, {0, 5}, {3, 10}, {9, 5}, {2, 5}, {4, 5}, {6, 10}, {-1, 5}, {7, 5}, {1, 5}, {8, 10}, {5, 5}};
+const Slot kSlots[12] = {{-1, 20}, {0, 5},  {3, 10}, {9, 5}, {2, 5},  {4, 5},
+                         {6, 10},  {-1, 5}, {7, 5},  {1, 5}, {8, 10}, {5, 5}};
 
 constexpr int kWheel = 540;
 constexpr double kWheelR = 262;
@@ -43,8 +44,10 @@ Bytes wheel() {
             cairo_translate(cr, cx, cy);
             cairo_rotate(cr, slotAngle(n));
             Box art{-44, -kWheelR + 30, 88, 88};
-            if (s.ingredient < 0) drawCoinPile(cr, art);
-            else drawIngredient(cr, kIngredientStems[s.ingredient], 1, art);
+            if (s.ingredient < 0)
+                drawCoinPile(cr, art);
+            else
+                drawIngredient(cr, kIngredientStems[s.ingredient], 1, art);
             std::string amount = s.ingredient < 0 ? std::to_string(s.amount) : "x" + std::to_string(s.amount);
             drawText(cr, amount, {-40, -kWheelR + 118, 80, 46}, {Font::Bold, 40, pal::white, pal::text, 4});
             cairo_restore(cr);

@@ -70,13 +70,9 @@ namespace {
 thread_local double tCanvasScale = 1;
 } // namespace
 
-void setCanvasScale(double pixelsPerPoint) {
-    tCanvasScale = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
-}
+void setCanvasScale(double pixelsPerPoint) { tCanvasScale = pixelsPerPoint > 0 ? pixelsPerPoint : 1; }
 
-double canvasScale() {
-    return tCanvasScale;
-}
+double canvasScale() { return tCanvasScale; }
 
 Canvas::Canvas(int w, int h)
     : w_(std::max(1, w)), h_(std::max(1, h)),
@@ -124,7 +120,8 @@ Bytes Canvas::jpeg(int quality, Rgb matte) const {
     const double mr = matte.r * 255, mg = matte.g * 255, mb = matte.b * 255;
     std::vector<unsigned char> row(static_cast<size_t>(pw_) * 3);
     while (info.next_scanline < info.image_height) {
-        auto* px = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(info.next_scanline) * stride);
+        auto* px =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(info.next_scanline) * stride);
         for (int x = 0; x < pw_; ++x) {
             std::uint32_t p = px[x];
             double a = ((p >> 24) & 0xFF) / 255.0;
@@ -157,9 +154,7 @@ Bytes renderJpeg(int w, int h, const std::function<void(cairo_t*, Box)>& draw, i
 
 void setColor(cairo_t* cr, Rgb c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
-Style styleOf(Rgb fill, double outlineWidth) {
-    return {fill, darken(fill, 0.45), outlineWidth};
-}
+Style styleOf(Rgb fill, double outlineWidth) { return {fill, darken(fill, 0.45), outlineWidth}; }
 
 Style neutralStyle(Rgb fill, double outlineWidth) { return {fill, pal::outline, outlineWidth}; }
 
@@ -205,8 +200,10 @@ void pathPolygon(cairo_t* cr, std::initializer_list<Point> pts) {
     cairo_new_sub_path(cr);
     bool first = true;
     for (Point p : pts) {
-        if (first) cairo_move_to(cr, p.x, p.y);
-        else cairo_line_to(cr, p.x, p.y);
+        if (first)
+            cairo_move_to(cr, p.x, p.y);
+        else
+            cairo_line_to(cr, p.x, p.y);
         first = false;
     }
     cairo_close_path(cr);

@@ -184,8 +184,25 @@ double drawText(cairo_t* cr, std::string_view utf8, Box box, const TextStyle& st
 Point measureText(cairo_t* cr, std::string_view utf8, const TextStyle& style);
 
 enum class Icon {
-    House, ArrowLeft, ArrowRight, Cross, Tool, Basket, Note, NoteCrossed, Gear, Coins, Gift,
-    Play, Power, Star, Grid, Mail, Facebook, Bird, Check,
+    House,
+    ArrowLeft,
+    ArrowRight,
+    Cross,
+    Tool,
+    Basket,
+    Note,
+    NoteCrossed,
+    Gear,
+    Coins,
+    Gift,
+    Play,
+    Power,
+    Star,
+    Grid,
+    Mail,
+    Facebook,
+    Bird,
+    Check,
 };
 inline constexpr int kIconCount = 19;
 // Draws the icon in white with a dark outline, fitted to the box.
@@ -218,8 +235,8 @@ Bytes textButtonPng(int w, int h, ButtonShape shape, ButtonColors colors, std::s
 
 // Ingredient stems in index order (0 BuahKiwano … 9 Tulang).
 inline constexpr std::array<std::string_view, 10> kIngredientStems{
-    "BuahKiwano", "BuahNaga", "Gingseng", "Gurita", "Ikan",
-    "Kaktus", "LidahBuaya", "Madu", "Telur", "Tulang"};
+    "BuahKiwano", "BuahNaga",   "Gingseng", "Gurita", "Ikan",
+    "Kaktus",     "LidahBuaya", "Madu",     "Telur",  "Tulang"};
 // Index of a stem, or -1.
 int ingredientIndex(std::string_view stem);
 // The main colour of an ingredient's purée (state 6); state 7 is its browner tone.

@@ -16,9 +16,7 @@ constexpr double kPi = std::numbers::pi;
 // Icons here are drawn in a 100 x 100 space, white over a dark outline like the shared ones.
 constexpr double kOw = 7;
 
-void whiteFill(cairo_t* cr, Rgb outline) {
-    paintShape(cr, Style{pal::white, outline, kOw, 0, 0});
-}
+void whiteFill(cairo_t* cr, Rgb outline) { paintShape(cr, Style{pal::white, outline, kOw, 0, 0}); }
 void whiteLine(cairo_t* cr, Rgb outline, double width) {
     outlinedStroke(cr, pal::white, outline, width, kOw);
 }
@@ -61,9 +59,7 @@ void speaker(cairo_t* cr, Rgb o, int waves) {
     }
 }
 
-void note(cairo_t* cr, Rgb o) {
-    drawIcon(cr, Icon::Note, {0, 0, 100, 100}, o);
-}
+void note(cairo_t* cr, Rgb o) { drawIcon(cr, Icon::Note, {0, 0, 100, 100}, o); }
 
 void bell(cairo_t* cr, Rgb o) {
     cairo_move_to(cr, 50, 12);
@@ -270,9 +266,7 @@ Bytes chosenRing() {
 
 constexpr int kPanelW = 610, kPanelH = 810;
 constexpr double kPanelCy = 445; // layer y of its centre
-constexpr double panelY(double layerY) {
-    return kPanelH / 2.0 - (layerY - kPanelCy);
-}
+constexpr double panelY(double layerY) { return kPanelH / 2.0 - (layerY - kPanelCy); }
 
 struct RowLabel {
     double layerY;

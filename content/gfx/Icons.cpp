@@ -22,7 +22,9 @@ void whiteShape(cairo_t* cr, Rgb outline) {
 }
 
 // A thick white line along the current path, outlined.
-void whiteLine(cairo_t* cr, Rgb outline, double width) { outlinedStroke(cr, pal::white, outline, width, kOw); }
+void whiteLine(cairo_t* cr, Rgb outline, double width) {
+    outlinedStroke(cr, pal::white, outline, width, kOw);
+}
 
 void colouredShape(cairo_t* cr, Rgb fill, Rgb outline) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -161,8 +163,10 @@ void gear(cairo_t* cr, Rgb o) {
         double a = (i / double(teeth * 4)) * 2 * M_PI;
         double r = (i % 4 == 0 || i % 4 == 1) ? 44 : 32;
         double ax = a + M_PI / (teeth * 4);
-        if (i == 0) cairo_move_to(cr, 50 + r * std::cos(ax), 50 + r * std::sin(ax));
-        else cairo_line_to(cr, 50 + r * std::cos(ax), 50 + r * std::sin(ax));
+        if (i == 0)
+            cairo_move_to(cr, 50 + r * std::cos(ax), 50 + r * std::sin(ax));
+        else
+            cairo_line_to(cr, 50 + r * std::cos(ax), 50 + r * std::sin(ax));
     }
     cairo_close_path(cr);
     whiteShape(cr, o);
@@ -230,8 +234,10 @@ void star(cairo_t* cr, Rgb o) {
         double a = -M_PI / 2 + i * M_PI / 5;
         double r = i % 2 == 0 ? 44 : 19;
         double x = 50 + r * std::cos(a), y = 54 + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
     whiteShape(cr, o);
@@ -239,7 +245,8 @@ void star(cairo_t* cr, Rgb o) {
 
 void grid(cairo_t* cr, Rgb o) {
     for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 2; ++c) pathRoundedRect(cr, {14 + c * 40.0, 14 + r * 40.0, 32, 32}, 8);
+        for (int c = 0; c < 2; ++c)
+            pathRoundedRect(cr, {14 + c * 40.0, 14 + r * 40.0, 32, 32}, 8);
     whiteShape(cr, o);
 }
 
@@ -277,25 +284,63 @@ void bird(cairo_t* cr, Rgb o) {
 
 void drawIconShape(cairo_t* cr, Icon icon, Rgb outline) {
     switch (icon) {
-    case Icon::House: house(cr, outline); break;
-    case Icon::ArrowLeft: arrow(cr, outline, false); break;
-    case Icon::ArrowRight: arrow(cr, outline, true); break;
-    case Icon::Cross: cross(cr, outline); break;
-    case Icon::Tool: tool(cr, outline); break;
-    case Icon::Basket: basket(cr, outline); break;
-    case Icon::Note: note(cr, outline); break;
-    case Icon::NoteCrossed: noteCrossed(cr, outline); break;
-    case Icon::Gear: gear(cr, outline); break;
-    case Icon::Coins: coins(cr); break;
-    case Icon::Gift: gift(cr, outline); break;
-    case Icon::Play: play(cr, outline); break;
-    case Icon::Power: power(cr, outline); break;
-    case Icon::Star: star(cr, outline); break;
-    case Icon::Grid: grid(cr, outline); break;
-    case Icon::Mail: mail(cr, outline); break;
-    case Icon::Facebook: facebook(cr, outline); break;
-    case Icon::Bird: bird(cr, outline); break;
-    case Icon::Check: check(cr, outline); break;
+    case Icon::House:
+        house(cr, outline);
+        break;
+    case Icon::ArrowLeft:
+        arrow(cr, outline, false);
+        break;
+    case Icon::ArrowRight:
+        arrow(cr, outline, true);
+        break;
+    case Icon::Cross:
+        cross(cr, outline);
+        break;
+    case Icon::Tool:
+        tool(cr, outline);
+        break;
+    case Icon::Basket:
+        basket(cr, outline);
+        break;
+    case Icon::Note:
+        note(cr, outline);
+        break;
+    case Icon::NoteCrossed:
+        noteCrossed(cr, outline);
+        break;
+    case Icon::Gear:
+        gear(cr, outline);
+        break;
+    case Icon::Coins:
+        coins(cr);
+        break;
+    case Icon::Gift:
+        gift(cr, outline);
+        break;
+    case Icon::Play:
+        play(cr, outline);
+        break;
+    case Icon::Power:
+        power(cr, outline);
+        break;
+    case Icon::Star:
+        star(cr, outline);
+        break;
+    case Icon::Grid:
+        grid(cr, outline);
+        break;
+    case Icon::Mail:
+        mail(cr, outline);
+        break;
+    case Icon::Facebook:
+        facebook(cr, outline);
+        break;
+    case Icon::Bird:
+        bird(cr, outline);
+        break;
+    case Icon::Check:
+        check(cr, outline);
+        break;
     }
 }
 
@@ -328,10 +373,13 @@ Box drawButtonBase(cairo_t* cr, Box box, ButtonShape shape, ButtonColors colors,
     Box outer = box.inset(ow);
     Box face{outer.x, outer.y + sink, outer.w, outer.h - rim};
     Box base{outer.x, outer.y + rim, outer.w, outer.h - rim};
-    double radius = shape == ButtonShape::Round ? std::min(face.w, face.h) / 2 : std::min(face.w, face.h) * 0.26;
+    double radius =
+        shape == ButtonShape::Round ? std::min(face.w, face.h) / 2 : std::min(face.w, face.h) * 0.26;
     auto path = [&](Box b) {
-        if (shape == ButtonShape::Round) pathEllipse(cr, b);
-        else pathRoundedRect(cr, b, radius);
+        if (shape == ButtonShape::Round)
+            pathEllipse(cr, b);
+        else
+            pathRoundedRect(cr, b, radius);
     };
     cairo_save(cr);
     cairo_new_path(cr);
@@ -366,10 +414,12 @@ Bytes buttonPng(int w, int h, ButtonShape shape, ButtonColors colors, Icon icon,
     return renderPng(w, h, [&](cairo_t* cr, Box b) { drawButton(cr, b, shape, colors, icon, pressed); });
 }
 
-Bytes textButtonPng(int w, int h, ButtonShape shape, ButtonColors colors, std::string_view label, bool pressed) {
+Bytes textButtonPng(int w, int h, ButtonShape shape, ButtonColors colors, std::string_view label,
+                    bool pressed) {
     return renderPng(w, h, [&](cairo_t* cr, Box b) {
         Box face = drawButtonBase(cr, b, shape, colors, pressed);
-        TextStyle ts{Font::Bold, face.h * 0.5, pal::white, darken(colors.dark, 0.25), std::max(2.0, face.h * 0.06)};
+        TextStyle ts{Font::Bold, face.h * 0.5, pal::white, darken(colors.dark, 0.25),
+                     std::max(2.0, face.h * 0.06)};
         drawText(cr, label, face.inset(face.h * 0.18, face.h * 0.12), ts);
     });
 }

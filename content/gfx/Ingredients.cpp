@@ -13,7 +13,8 @@ namespace {
 
 // The golden-amber ramp browned food takes, by lightness: dark crust to pale gold.
 Rgb amberAt(double lightness) {
-    static constexpr Rgb stops[] = {hex(0x4A2410), hex(0x9A4E18), hex(0xC7772A), hex(0xE8A33C), hex(0xFFDD8E)};
+    static constexpr Rgb stops[] = {hex(0x4A2410), hex(0x9A4E18), hex(0xC7772A), hex(0xE8A33C),
+                                    hex(0xFFDD8E)};
     const double x = std::clamp(lightness, 0.0, 1.0) * 4;
     const int i = std::min(3, int(x));
     return mix(stops[i], stops[i + 1], x - i);
@@ -23,7 +24,7 @@ Rgb amberAt(double lightness) {
 // moves its hue to amber (multiplying by brown would turn blue or white food grey), keeping a
 // little of a colour that is warm already (orange fins stay orange).
 struct Tone {
-    double fry = 0;      // 0 raw, 1 well browned, about 0.6 lightly browned
+    double fry = 0; // 0 raw, 1 well browned, about 0.6 lightly browned
     Rgb operator()(Rgb c) const {
         if (fry <= 0) return c;
         const double lightness = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
@@ -67,21 +68,24 @@ void kiwano(cairo_t* cr, const Tone& t) {
         double a = i * 2 * M_PI / 14 + 0.1;
         double ca = std::cos(a), sa = std::sin(a);
         double ex = rx * ca, ey = ry * sa;
-        double bx = cx + ex * std::cos(rot) - ey * std::sin(rot), by = cy + ex * std::sin(rot) + ey * std::cos(rot);
+        double bx = cx + ex * std::cos(rot) - ey * std::sin(rot),
+               by = cy + ex * std::sin(rot) + ey * std::cos(rot);
         double nx = bx - cx, ny = by - cy, nl = std::hypot(nx, ny);
         nx /= nl;
         ny /= nl;
         double px = -ny, py = nx;
         cairo_new_path(cr);
-        pathPolygon(cr, {{bx - nx * 6 + px * 9, by - ny * 6 + py * 9}, {bx + nx * 17, by + ny * 17},
-                  {bx - nx * 6 - px * 9, by - ny * 6 - py * 9}});
+        pathPolygon(cr, {{bx - nx * 6 + px * 9, by - ny * 6 + py * 9},
+                         {bx + nx * 17, by + ny * 17},
+                         {bx - nx * 6 - px * 9, by - ny * 6 - py * 9}});
         paintShape(cr, {t(spike), t(darken(skin, 0.45)), 4, 0, 0});
     }
     cairo_new_path(cr);
     rotatedEllipse(cr, cx, cy, rx, ry, rot);
     paintShape(cr, t.style(skin));
     // Short cones on the face of the fruit.
-    const Point bumps[] = {{70, 80}, {105, 70}, {138, 84}, {60, 115}, {95, 105}, {130, 118}, {85, 138}, {118, 145}};
+    const Point bumps[] = {{70, 80},  {105, 70},  {138, 84}, {60, 115},
+                           {95, 105}, {130, 118}, {85, 138}, {118, 145}};
     for (Point b : bumps) {
         cairo_new_path(cr);
         pathPolygon(cr, {{b.x - 7, b.y + 5}, {b.x + 2, b.y - 11}, {b.x + 8, b.y + 5}});
@@ -105,9 +109,10 @@ void dragonFruit(cairo_t* cr, const Tone& t) {
     pathBlob(cr, {{100, 30}, {148, 52}, {166, 104}, {148, 156}, {100, 178}, {52, 156}, {34, 104}, {52, 52}});
     paintShape(cr, t.style(skin));
     // Scales: magenta flames with green tips, pointing up and out.
-    const struct { double x, y, a; } scales[] = {
-        {70, 80, -0.6}, {130, 80, 0.6}, {100, 100, 0}, {60, 125, -0.9}, {140, 125, 0.9},
-        {85, 140, -0.3}, {118, 142, 0.3}, {100, 62, 0}};
+    const struct {
+        double x, y, a;
+    } scales[] = {{70, 80, -0.6},  {130, 80, 0.6},  {100, 100, 0},   {60, 125, -0.9},
+                  {140, 125, 0.9}, {85, 140, -0.3}, {118, 142, 0.3}, {100, 62, 0}};
     for (auto s : scales) {
         cairo_save(cr);
         cairo_translate(cr, s.x, s.y);
@@ -144,8 +149,8 @@ void ginseng(cairo_t* cr, const Tone& t) {
     }
     // Root hairs before the body so they come out of its edge.
     cairo_new_path(cr);
-    const Point hairs[][2] = {{{70, 95}, {46, 88}}, {{128, 100}, {154, 92}}, {{66, 140}, {42, 150}},
-                              {{130, 150}, {158, 160}}, {{92, 170}, {84, 190}}, {{114, 178}, {124, 194}}};
+    const Point hairs[][2] = {{{70, 95}, {46, 88}},     {{128, 100}, {154, 92}}, {{66, 140}, {42, 150}},
+                              {{130, 150}, {158, 160}}, {{92, 170}, {84, 190}},  {{114, 178}, {124, 194}}};
     for (auto& h : hairs) {
         cairo_move_to(cr, h[0].x, h[0].y);
         cairo_curve_to(cr, (h[0].x + h[1].x) / 2, h[0].y + 8, h[1].x, h[1].y - 4, h[1].x, h[1].y);
@@ -153,8 +158,21 @@ void ginseng(cairo_t* cr, const Tone& t) {
     strokePath(cr, t(hair), 3);
     // Body with two legs and an arm.
     cairo_new_path(cr);
-    pathBlob(cr, {{96, 42}, {118, 50}, {126, 84}, {152, 112}, {146, 120}, {124, 108}, {122, 132},
-                  {134, 176}, {122, 184}, {104, 146}, {90, 186}, {76, 180}, {84, 134}, {74, 100}, {78, 56}});
+    pathBlob(cr, {{96, 42},
+                  {118, 50},
+                  {126, 84},
+                  {152, 112},
+                  {146, 120},
+                  {124, 108},
+                  {122, 132},
+                  {134, 176},
+                  {122, 184},
+                  {104, 146},
+                  {90, 186},
+                  {76, 180},
+                  {84, 134},
+                  {74, 100},
+                  {78, 56}});
     paintShape(cr, t.style(root));
     // Wrinkles.
     for (double y : {70.0, 86.0, 104.0}) {
@@ -258,7 +276,7 @@ void cactus(cairo_t* cr, const Tone& t) {
     rotatedEllipse(cr, 94, 114, 56, 74, -0.15);
     paintShape(cr, t.style(green));
     // White spine dots with a dark rim.
-    const Point spines[] = {{70, 70}, {100, 58}, {120, 86}, {80, 100}, {110, 120}, {66, 134},
+    const Point spines[] = {{70, 70},  {100, 58},  {120, 86}, {80, 100}, {110, 120}, {66, 134},
                             {96, 150}, {124, 150}, {74, 166}, {140, 66}, {146, 86}};
     for (Point p : spines) {
         dot(cr, p.x, p.y, 4.5, t(darken(green, 0.4)));
@@ -267,7 +285,8 @@ void cactus(cairo_t* cr, const Tone& t) {
     // A small pink flower on the top.
     for (int i = 0; i < 5; ++i) {
         double a = i * 2 * M_PI / 5 - M_PI / 2;
-        circle(cr, 88 + 10 * std::cos(a), 40 + 10 * std::sin(a), 8, {t(flower), t(darken(flower, 0.4)), 3, 0, 0});
+        circle(cr, 88 + 10 * std::cos(a), 40 + 10 * std::sin(a), 8,
+               {t(flower), t(darken(flower, 0.4)), 3, 0, 0});
     }
     circle(cr, 88, 40, 6, {t(hex(0xFFD93C)), t(darken(hex(0xFFD93C), 0.4)), 2.5, 0, 0});
 }
@@ -346,8 +365,10 @@ void honeyPot(cairo_t* cr, const Tone& t) {
     for (int i = 0; i < 6; ++i) {
         double a = i * M_PI / 3;
         double x = 100 + 16 * std::cos(a), y = 136 + 16 * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
     paintShape(cr, {t(honey), t(darken(clay, 0.45)), 4, 0.3, 0});
@@ -370,7 +391,8 @@ void bone(cairo_t* cr, const Tone& t) {
     cairo_new_path(cr);
     pathRoundedRect(cr, {-58, -16, 116, 32}, 10);
     for (double x : {-62.0, 62.0})
-        for (double y : {-19.0, 19.0}) pathCircle(cr, x, y, 23);
+        for (double y : {-19.0, 19.0})
+            pathCircle(cr, x, y, 23);
     cairo_restore(cr);
     // One silhouette: paintShape outlines the union of the shaft and the four knobs.
     // A warm shade and outline: cut into chunks and seen bigger, a grey shade would read as stone.
@@ -390,26 +412,80 @@ struct ChunkSource {
 struct Ingredient {
     std::string_view stem;
     void (*draw)(cairo_t*, const Tone&);
-    Rgb inside;    // colour of a cut face
-    Rgb seeds;     // seeds on the cut face and in the purée (alpha 0 = none)
-    Rgb puree;     // blended colour
-    Rgb edge;      // the outline of its skin, round every chunk
+    Rgb inside; // colour of a cut face
+    Rgb seeds;  // seeds on the cut face and in the purée (alpha 0 = none)
+    Rgb puree;  // blended colour
+    Rgb edge;   // the outline of its skin, round every chunk
     // The three chunks, in heap order: front left, back, front right. Each is taken where the
     // drawing shows what the ingredient is (an eye, a crown, a knob), so the heap still reads.
     ChunkSource chunks[3];
 };
 
 const Ingredient kIngredients[] = {
-    {"BuahKiwano", kiwano, hex(0x9BD45A), hex(0xF6F3C6), hex(0xB5D94A), hex(0x8C4A10), {{62, 116, 40}, {104, 98, 42}, {142, 86, 38}}},
-    {"BuahNaga", dragonFruit, hex(0xFBF7F2), hex(0x2B1E1A), hex(0xF062A8), hex(0x7E1A4A), {{72, 124, 40}, {100, 50, 44}, {130, 128, 40}}},
-    {"Gingseng", ginseng, hex(0xFBF0D6), hex(0, 0), hex(0xE2C48E), hex(0x7A5A32), {{104, 96, 38}, {100, 34, 44}, {100, 132, 34}}},
-    {"Gurita", octopus, hex(0xF7D2E4), hex(0, 0), hex(0xE17CC0), hex(0x74305F), {{80, 86, 40}, {100, 54, 44}, {118, 150, 40}}},
-    {"Ikan", fish, hex(0xFFD0BE), hex(0, 0), hex(0xA9C8E8), hex(0x3F5A7A), {{42, 100, 38}, {100, 92, 42}, {158, 100, 36}}},
-    {"Kaktus", cactus, hex(0xCDEFA4), hex(0, 0), hex(0x74C95A), hex(0x2F6A28), {{80, 128, 40}, {92, 56, 40}, {124, 122, 38}}},
-    {"LidahBuaya", aloe, hex(0xE8F8D6), hex(0, 0), hex(0xB4E58C), hex(0x2A6030), {{70, 142, 36}, {100, 92, 38}, {132, 142, 36}}},
-    {"Madu", honeyPot, hex(0xFFD36B), hex(0, 0), hex(0xF7B32B), hex(0x7A4A10), {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+    {"BuahKiwano",
+     kiwano,
+     hex(0x9BD45A),
+     hex(0xF6F3C6),
+     hex(0xB5D94A),
+     hex(0x8C4A10),
+     {{62, 116, 40}, {104, 98, 42}, {142, 86, 38}}},
+    {"BuahNaga",
+     dragonFruit,
+     hex(0xFBF7F2),
+     hex(0x2B1E1A),
+     hex(0xF062A8),
+     hex(0x7E1A4A),
+     {{72, 124, 40}, {100, 50, 44}, {130, 128, 40}}},
+    {"Gingseng",
+     ginseng,
+     hex(0xFBF0D6),
+     hex(0, 0),
+     hex(0xE2C48E),
+     hex(0x7A5A32),
+     {{104, 96, 38}, {100, 34, 44}, {100, 132, 34}}},
+    {"Gurita",
+     octopus,
+     hex(0xF7D2E4),
+     hex(0, 0),
+     hex(0xE17CC0),
+     hex(0x74305F),
+     {{80, 86, 40}, {100, 54, 44}, {118, 150, 40}}},
+    {"Ikan",
+     fish,
+     hex(0xFFD0BE),
+     hex(0, 0),
+     hex(0xA9C8E8),
+     hex(0x3F5A7A),
+     {{42, 100, 38}, {100, 92, 42}, {158, 100, 36}}},
+    {"Kaktus",
+     cactus,
+     hex(0xCDEFA4),
+     hex(0, 0),
+     hex(0x74C95A),
+     hex(0x2F6A28),
+     {{80, 128, 40}, {92, 56, 40}, {124, 122, 38}}},
+    {"LidahBuaya",
+     aloe,
+     hex(0xE8F8D6),
+     hex(0, 0),
+     hex(0xB4E58C),
+     hex(0x2A6030),
+     {{70, 142, 36}, {100, 92, 38}, {132, 142, 36}}},
+    {"Madu",
+     honeyPot,
+     hex(0xFFD36B),
+     hex(0, 0),
+     hex(0xF7B32B),
+     hex(0x7A4A10),
+     {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
     {"Telur", egg, hex(0xFFF8E8), hex(0, 0), hex(0xFFD84D), hex(0xB89A6A), {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
-    {"Tulang", bone, hex(0xF2DDBE), hex(0xC7705A), hex(0xEFE4C8), hex(0x9A7448), {{40, 130, 42}, {100, 104, 34}, {160, 78, 42}}},
+    {"Tulang",
+     bone,
+     hex(0xF2DDBE),
+     hex(0xC7705A),
+     hex(0xEFE4C8),
+     hex(0x9A7448),
+     {{40, 130, 42}, {100, 104, 34}, {160, 78, 42}}},
 };
 
 const Ingredient* find(std::string_view stem) {
@@ -442,8 +518,10 @@ void honeycombChunks(cairo_t* cr, const Tone& t) {
                 for (int i = 0; i < 6; ++i) {
                     double a = M_PI / 6 + i * M_PI / 3;
                     double px = x + 8 * std::cos(a), py = y + 8 * std::sin(a);
-                    if (i == 0) cairo_move_to(cr, px, py);
-                    else cairo_line_to(cr, px, py);
+                    if (i == 0)
+                        cairo_move_to(cr, px, py);
+                    else
+                        cairo_line_to(cr, px, py);
                 }
                 cairo_close_path(cr);
                 setColor(cr, t(hex(0xFFD36B)));
@@ -512,7 +590,8 @@ void fryMarks(cairo_t* cr, bool grillMarks, bool streakGloss) {
         }
     } else {
         const Point specks[] = {{70, 90}, {120, 80}, {96, 126}, {140, 120}, {60, 136}, {110, 150}, {84, 62}};
-        for (Point p : specks) dot(cr, p.x, p.y, 3.5, withAlpha(hex(0x8A4A16), 0.55));
+        for (Point p : specks)
+            dot(cr, p.x, p.y, 3.5, withAlpha(hex(0x8A4A16), 0.55));
     }
     if (streakGloss) {
         for (int k = 0; k < 2; ++k) {
@@ -566,10 +645,12 @@ void drawChunk(cairo_t* cr, const Ingredient& ing, const Tone& t, ChunkSource sr
     // The outline: the block's silhouette (skin and face) grown by the outline width.
     const Rgb edge = t(ing.edge);
     for (double d : {0.0, depth * 0.5, depth})
-        for (int k = 0; k < 12; ++k) stamp(edge, ow * std::cos(k * M_PI / 6), d + ow * std::sin(k * M_PI / 6));
+        for (int k = 0; k < 12; ++k)
+            stamp(edge, ow * std::cos(k * M_PI / 6), d + ow * std::sin(k * M_PI / 6));
     // The face below the skin, shaded darker towards its bottom, with its seeds.
     cairo_push_group(cr);
-    for (double d = depth; d > 0; d -= 2) stamp(t(mix(ing.inside, darken(ing.inside, 0.22), d / depth)), 0, d);
+    for (double d = depth; d > 0; d -= 2)
+        stamp(t(mix(ing.inside, darken(ing.inside, 0.22), d / depth)), 0, d);
     if (ing.seeds.a > 0) {
         cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
         for (int i = -3; i <= 3; ++i) {
@@ -623,7 +704,8 @@ void pureeBand(cairo_t* cr, const Ingredient& ing, bool fried, Box box) {
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, box.x, surface(box.x));
-    for (double x = box.x; x <= box.right() + 0.5; x += 4) cairo_line_to(cr, x, surface(x));
+    for (double x = box.x; x <= box.right() + 0.5; x += 4)
+        cairo_line_to(cr, x, surface(x));
     cairo_line_to(cr, box.right(), box.bottom());
     cairo_line_to(cr, box.x, box.bottom());
     cairo_close_path(cr);
@@ -649,8 +731,10 @@ void pureeBand(cairo_t* cr, const Ingredient& ing, bool fried, Box box) {
             double a = i / 60.0 * 3.2 * M_PI;
             double rr = r * (0.15 + 0.85 * i / 60.0);
             double x = cx + rr * std::cos(a) * 1.6, y = cy + rr * std::sin(a);
-            if (i == 0) cairo_move_to(cr, x, y);
-            else cairo_line_to(cr, x, y);
+            if (i == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
         }
         strokePath(cr, withAlpha(lighten(c, 0.45), 0.8), std::max(3.0, box.h * 0.03));
         Rgb speck = ing.seeds.a > 0 ? ing.seeds : darken(c, 0.25);
@@ -667,11 +751,13 @@ void pureeBand(cairo_t* cr, const Ingredient& ing, bool fried, Box box) {
     // Glossy line just under the surface and the dark edge on it.
     cairo_new_path(cr);
     cairo_move_to(cr, box.x, surface(box.x) + amp + 3);
-    for (double x = box.x; x <= box.right() + 0.5; x += 4) cairo_line_to(cr, x, surface(x) + amp + 3);
+    for (double x = box.x; x <= box.right() + 0.5; x += 4)
+        cairo_line_to(cr, x, surface(x) + amp + 3);
     strokePath(cr, withAlpha(pal::white, 0.45), std::max(3.0, box.h * 0.025));
     cairo_new_path(cr);
     cairo_move_to(cr, box.x, surface(box.x));
-    for (double x = box.x; x <= box.right() + 0.5; x += 4) cairo_line_to(cr, x, surface(x));
+    for (double x = box.x; x <= box.right() + 0.5; x += 4)
+        cairo_line_to(cr, x, surface(x));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     setColor(cr, edge);
     cairo_set_line_width(cr, std::max(3.0, box.h * 0.025));
@@ -713,7 +799,8 @@ void drawIngredient(cairo_t* cr, std::string_view stem, int state, Box box) {
     cairo_translate(cr, sq.x, sq.y);
     cairo_scale(cr, sq.w / 200, sq.w / 200);
     if (!ing || state < 1 || state > 7) {
-        std::fprintf(stderr, "[content] no drawing for ingredient %.*s state %d\n", int(stem.size()), stem.data(), state);
+        std::fprintf(stderr, "[content] no drawing for ingredient %.*s state %d\n", int(stem.size()),
+                     stem.data(), state);
         unknown(cr);
         cairo_restore(cr);
         return;
@@ -726,8 +813,10 @@ void drawIngredient(cairo_t* cr, std::string_view stem, int state, Box box) {
     if (state == 1) {
         ing->draw(cr, t);
     } else if (state == 2) {
-        if (isEgg) friedEgg(cr);
-        else ing->draw(cr, t);
+        if (isEgg)
+            friedEgg(cr);
+        else
+            ing->draw(cr, t);
     } else if (isEgg) {
         halvedEgg(cr, t);
     } else if (isHoney) {

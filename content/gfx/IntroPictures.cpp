@@ -13,8 +13,8 @@ const Rgb kDrop = hex(0x4DB8FF);
 // The drop character in a 240 x 240 frame: squash < 1 flattens it, > 1 stretches it; its foot
 // stays on the ground line unless lifted.
 struct DropPose {
-    double lift = 0;     // points above the ground
-    double squash = 1;   // height / width ratio change
+    double lift = 0;   // points above the ground
+    double squash = 1; // height / width ratio change
     double size = 1;
     enum class Eyes { None, Open, Closed, Happy } eyes = Eyes::Open;
     bool smile = false;
@@ -44,7 +44,8 @@ void drawDrop(cairo_t* cr, Box frame, const DropPose& p) {
     for (int side : {-1, 1}) {
         double x = cx + side * ex;
         switch (p.eyes) {
-        case DropPose::Eyes::None: break;
+        case DropPose::Eyes::None:
+            break;
         case DropPose::Eyes::Open:
             cairo_new_path(cr);
             pathEllipse(cr, {x - 7, ey - 10, 14, 20});
@@ -102,14 +103,10 @@ void drawDrop(cairo_t* cr, Box frame, const DropPose& p) {
 
 // Frames 1-8: falls, lands, squashes, springs up, looks round, blinks, smiles, shines.
 const DropPose kFrames[8] = {
-    {92, 1.45, 0.62, DropPose::Eyes::None},
-    {40, 1.3, 0.85, DropPose::Eyes::None},
-    {0, 0.55, 1.0, DropPose::Eyes::Closed},
-    {14, 1.25, 1.0, DropPose::Eyes::Open},
-    {0, 1.0, 1.0, DropPose::Eyes::Open},
-    {0, 1.0, 1.0, DropPose::Eyes::Closed},
-    {0, 0.96, 1.02, DropPose::Eyes::Happy, true},
-    {0, 1.0, 1.05, DropPose::Eyes::Open, true, true},
+    {92, 1.45, 0.62, DropPose::Eyes::None},       {40, 1.3, 0.85, DropPose::Eyes::None},
+    {0, 0.55, 1.0, DropPose::Eyes::Closed},       {14, 1.25, 1.0, DropPose::Eyes::Open},
+    {0, 1.0, 1.0, DropPose::Eyes::Open},          {0, 1.0, 1.0, DropPose::Eyes::Closed},
+    {0, 0.96, 1.02, DropPose::Eyes::Happy, true}, {0, 1.0, 1.05, DropPose::Eyes::Open, true, true},
 };
 
 Bytes splashSheet() {
@@ -155,7 +152,9 @@ Bytes splashDrop() {
 
 Bytes particleDrop() {
     // A small drop standing on the picture's bottom: its frame's ground line falls at y 44.
-    return renderPng(48, 48, [](cairo_t* cr, Box) { drawDrop(cr, {-96, -162, 240, 240}, {0, 1.0, 0.28, DropPose::Eyes::None}); });
+    return renderPng(48, 48, [](cairo_t* cr, Box) {
+        drawDrop(cr, {-96, -162, 240, 240}, {0, 1.0, 0.28, DropPose::Eyes::None});
+    });
 }
 
 Bytes splashTitle() {
@@ -166,7 +165,8 @@ Bytes splashTitle() {
 
 Bytes splashTagline() {
     return renderPng(420, 40, [](cairo_t* cr, Box b) {
-        drawText(cr, "a kitchen for little cooks", b.inset(4), {Font::Bold, 30, darken(kDrop, 0.45), pal::white, 3});
+        drawText(cr, "a kitchen for little cooks", b.inset(4),
+                 {Font::Bold, 30, darken(kDrop, 0.45), pal::white, 3});
     });
 }
 
@@ -245,7 +245,8 @@ Bytes loadingBackground() {
             cairo_curve_to(cr, x - 26, cy - 150, x + 26, cy - 180, x, cy - 220);
             strokePath(cr, withAlpha(pal::white, 0.8), 16);
         }
-        for (int side : {-1, 1}) roundedRect(cr, {cx + side * 150 - 30, cy - 60, 60, 26}, 13, styleOf(pal::metalDark, 5));
+        for (int side : {-1, 1})
+            roundedRect(cr, {cx + side * 150 - 30, cy - 60, 60, 26}, 13, styleOf(pal::metalDark, 5));
         roundedRect(cr, {cx - 150, cy - 90, 300, 190}, 50, styleOf(pal::stop, 6));
         roundedRect(cr, {cx - 168, cy - 110, 336, 40}, 20, styleOf(pal::metal, 6));
         roundedRect(cr, {cx - 24, cy - 134, 48, 30}, 12, styleOf(pal::metalDark, 5));

@@ -16,14 +16,14 @@ struct Picture {
 };
 using Pictures = std::vector<Picture>;
 
-void addRootPictures(Pictures& out);       // gfx/*: backgrounds, shared buttons, coins, plate, ingredients
-void addIntroPictures(Pictures& out);      // SceneSplash, SceneLoading
-void addMenuPictures(Pictures& out);       // SceneMenu
-void addSettingExitPictures(Pictures& out); // SceneSetting, SceneExit
-void addPanelPictures(Pictures& out);      // SceneKonfirmasiPembelian, ScenePurchaseCoin
+void addRootPictures(Pictures& out);          // gfx/*: backgrounds, shared buttons, coins, plate, ingredients
+void addIntroPictures(Pictures& out);         // SceneSplash, SceneLoading
+void addMenuPictures(Pictures& out);          // SceneMenu
+void addSettingExitPictures(Pictures& out);   // SceneSetting, SceneExit
+void addPanelPictures(Pictures& out);         // SceneKonfirmasiPembelian, ScenePurchaseCoin
 void addPanelQuestionPictures(Pictures& out); // SceneKonfirmasiPembelian: beside the written messages
-void addDailyBonusPictures(Pictures& out); // SceneDailyBonus
-void addGrownUpPictures(Pictures& out);    // SceneGrownUps, SceneBreak, the settings page's padlock
+void addDailyBonusPictures(Pictures& out);    // SceneDailyBonus
+void addGrownUpPictures(Pictures& out);       // SceneGrownUps, SceneBreak, the settings page's padlock
 
 // Backgrounds are 640 x 1440, drawn centred on the layer's y = 426 so the tallest phones show no
 // edge; this turns a layer y (up) into the picture's y (down).

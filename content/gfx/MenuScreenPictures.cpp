@@ -25,7 +25,8 @@ Bytes title() {
 Bytes table() {
     return renderPng(640, 420, [](cairo_t* cr, Box) {
         // Legs first, the top and its cloth over them.
-        for (double x : {46.0, 548.0}) roundedRect(cr, {x, 150, 46, 264}, 12, styleOf(pal::woodDark, 5));
+        for (double x : {46.0, 548.0})
+            roundedRect(cr, {x, 150, 46, 264}, 12, styleOf(pal::woodDark, 5));
         roundedRect(cr, {4, 8, 632, 86}, 24, styleOf(pal::woodLight, 5));
         roundedRect(cr, {4, 70, 632, 40}, 14, styleOf(pal::wood, 5));
         // A gingham cloth hanging over the front with a wavy hem.
@@ -44,8 +45,10 @@ Bytes table() {
         cairo_save(cr);
         cairo_append_path(cr, cloth);
         cairo_clip(cr);
-        for (double x = 20; x < 620; x += 40) cairo_rectangle(cr, x, 90, 20, 140);
-        for (double y = 100; y < 230; y += 40) cairo_rectangle(cr, 0, y, 640, 20);
+        for (double x = 20; x < 620; x += 40)
+            cairo_rectangle(cr, x, 90, 20, 140);
+        for (double y = 100; y < 230; y += 40)
+            cairo_rectangle(cr, 0, y, 640, 20);
         setColor(cr, withAlpha(pal::stop, 0.45));
         cairo_fill(cr);
         cairo_restore(cr);
@@ -116,8 +119,10 @@ Bytes playPanel() {
             cairo_new_path(cr);
             for (int i = 0; i < 8; ++i) {
                 const double a = i * M_PI / 4 - M_PI / 2, r = i % 2 ? 4.0 : 11.0;
-                if (i == 0) cairo_move_to(cr, p.x + r * std::cos(a), p.y + r * std::sin(a));
-                else cairo_line_to(cr, p.x + r * std::cos(a), p.y + r * std::sin(a));
+                if (i == 0)
+                    cairo_move_to(cr, p.x + r * std::cos(a), p.y + r * std::sin(a));
+                else
+                    cairo_line_to(cr, p.x + r * std::cos(a), p.y + r * std::sin(a));
             }
             cairo_close_path(cr);
             setColor(cr, pal::gold);
@@ -159,17 +164,28 @@ Bytes appIcon(int n) {
             cairo_line_to(cr, art.x + 16, art.bottom());
             cairo_close_path(cr);
             paintShape(cr, styleOf(pal::wood, 3));
-            blob(cr, {{art.x + 4, art.cy() + 2}, {art.x + 12, art.y + 12}, {art.cx(), art.y}, {art.right() - 12, art.y + 12}, {art.right() - 4, art.cy() + 2}},
+            blob(cr,
+                 {{art.x + 4, art.cy() + 2},
+                  {art.x + 12, art.y + 12},
+                  {art.cx(), art.y},
+                  {art.right() - 12, art.y + 12},
+                  {art.right() - 4, art.cy() + 2}},
                  styleOf(hex(0xFFF3F8), 3));
             circle(cr, art.cx(), art.y + 2, 6, styleOf(pal::stop, 2.5));
         } else if (n == 2) {
             // A little car.
             roundedRect(cr, {art.x + 2, art.cy() - 6, art.w - 4, 22}, 8, styleOf(pal::stop, 3));
             roundedRect(cr, {art.x + 14, art.cy() - 22, art.w - 30, 20}, 8, styleOf(pal::stop, 3));
-            for (double x : {art.x + 14, art.right() - 14}) circle(cr, x, art.cy() + 18, 8, neutralStyle(hex(0x444A55), 3));
+            for (double x : {art.x + 14, art.right() - 14})
+                circle(cr, x, art.cy() + 18, 8, neutralStyle(hex(0x444A55), 3));
         } else {
             // A rocket.
-            blob(cr, {{art.cx(), art.y}, {art.cx() + 14, art.y + 22}, {art.cx() + 12, art.bottom() - 12}, {art.cx() - 12, art.bottom() - 12}, {art.cx() - 14, art.y + 22}},
+            blob(cr,
+                 {{art.cx(), art.y},
+                  {art.cx() + 14, art.y + 22},
+                  {art.cx() + 12, art.bottom() - 12},
+                  {art.cx() - 12, art.bottom() - 12},
+                  {art.cx() - 14, art.y + 22}},
                  styleOf(pal::white, 3));
             circle(cr, art.cx(), art.y + 24, 6, styleOf(pal::nav, 2.5));
             for (int side : {-1, 1}) {
@@ -180,12 +196,17 @@ Bytes appIcon(int n) {
                 cairo_close_path(cr);
                 paintShape(cr, styleOf(pal::stop, 2.5));
             }
-            blob(cr, {{art.cx() - 6, art.bottom() - 10}, {art.cx() + 6, art.bottom() - 10}, {art.cx(), art.bottom() + 6}}, styleOf(pal::fireOrange, 2));
+            blob(cr,
+                 {{art.cx() - 6, art.bottom() - 10},
+                  {art.cx() + 6, art.bottom() - 10},
+                  {art.cx(), art.bottom() + 6}},
+                 styleOf(pal::fireOrange, 2));
         }
     });
 }
 
-void addButtonPair(Pictures& out, const std::string& stem, int size, ButtonShape shape, ButtonColors c, Icon icon) {
+void addButtonPair(Pictures& out, const std::string& stem, int size, ButtonShape shape, ButtonColors c,
+                   Icon icon) {
     out.push_back({stem + "1.png", [=] { return buttonPng(size, size, shape, c, icon, false); }});
     out.push_back({stem + "2.png", [=] { return buttonPng(size, size, shape, c, icon, true); }});
 }
@@ -204,13 +225,18 @@ void addMenuPictures(Pictures& out) {
     addButtonPair(out, dir + "ButtonSetting", 80, ButtonShape::Round, kNav, Icon::Gear);
     addButtonPair(out, dir + "ButtonStore", 80, ButtonShape::Round, kNav, Icon::Coins);
     // Music: 1 on, 3 off; 2 is the pressed picture shared by both states.
-    out.push_back({dir + "ButtonMusic1.png", [] { return buttonPng(80, 80, ButtonShape::Round, kNav, Icon::Note, false); }});
-    out.push_back({dir + "ButtonMusic2.png", [] { return buttonPng(80, 80, ButtonShape::Round, kNav, Icon::Note, true); }});
-    out.push_back({dir + "ButtonMusic3.png", [] { return buttonPng(80, 80, ButtonShape::Round, kNav, Icon::NoteCrossed, false); }});
-    out.push_back({dir + "ButtonDailyReward2.png", [] { return buttonPng(110, 110, ButtonShape::Square, kGold, Icon::Gift, false); }});
+    out.push_back({dir + "ButtonMusic1.png",
+                   [] { return buttonPng(80, 80, ButtonShape::Round, kNav, Icon::Note, false); }});
+    out.push_back({dir + "ButtonMusic2.png",
+                   [] { return buttonPng(80, 80, ButtonShape::Round, kNav, Icon::Note, true); }});
+    out.push_back({dir + "ButtonMusic3.png",
+                   [] { return buttonPng(80, 80, ButtonShape::Round, kNav, Icon::NoteCrossed, false); }});
+    out.push_back({dir + "ButtonDailyReward2.png",
+                   [] { return buttonPng(110, 110, ButtonShape::Square, kGold, Icon::Gift, false); }});
     out.push_back({dir + "ButtonMoreApp1.png", [] { return moreAppFrame(false); }});
     out.push_back({dir + "ButtonMoreApp2.png", [] { return moreAppFrame(true); }});
-    for (int n = 1; n <= 3; ++n) out.push_back({dir + "Icon" + std::to_string(n) + ".png", [=] { return appIcon(n); }});
+    for (int n = 1; n <= 3; ++n)
+        out.push_back({dir + "Icon" + std::to_string(n) + ".png", [=] { return appIcon(n); }});
 }
 
 } // namespace content::gfx

@@ -137,18 +137,23 @@ void addPanelPictures(Pictures& out) {
     }
     out.push_back({dir + "Koin5.png", [] { return coinPrize(5); }});
     out.push_back({dir + "Koin20.png", [] { return coinPrize(20); }});
-    addWide(out, dir + "ButtonVideo", 250, 100, kNav, "Watch", [](cairo_t* cr, Box b) { drawVideoSign(cr, b); });
-    addWide(out, dir + "ButtonClaim", 250, 100, kGo, "Claim", [](cairo_t* cr, Box b) { drawCoin(cr, b.cx(), b.cy(), b.w * 0.42); });
+    addWide(out, dir + "ButtonVideo", 250, 100, kNav, "Watch",
+            [](cairo_t* cr, Box b) { drawVideoSign(cr, b); });
+    addWide(out, dir + "ButtonClaim", 250, 100, kGo, "Claim",
+            [](cairo_t* cr, Box b) { drawCoin(cr, b.cx(), b.cy(), b.w * 0.42); });
     // Yes and no stand 162 points apart on the panel's lower edge.
     for (int pressed = 0; pressed < 2; ++pressed) {
         std::string n = std::to_string(pressed + 1);
-        out.push_back({dir + "ButtonYes" + n + ".png", [=] { return buttonPng(140, 96, ButtonShape::Square, kGo, Icon::Check, pressed); }});
-        out.push_back({dir + "ButtonNo" + n + ".png", [=] { return buttonPng(140, 96, ButtonShape::Square, kStop, Icon::Cross, pressed); }});
+        out.push_back({dir + "ButtonYes" + n + ".png",
+                       [=] { return buttonPng(140, 96, ButtonShape::Square, kGo, Icon::Check, pressed); }});
+        out.push_back({dir + "ButtonNo" + n + ".png",
+                       [=] { return buttonPng(140, 96, ButtonShape::Square, kStop, Icon::Cross, pressed); }});
     }
 
     out.push_back({"gfx/ScenePurchaseCoin/BG.jpg", purchaseCoinBackground});
     out.push_back({"gfx/ScenePurchaseCoin/Panel1.png", purchaseCoinBoard});
-    addWide(out, "gfx/ScenePurchaseCoin/ButtonGetFree", 300, 110, kGo, "Get free", [](cairo_t* cr, Box b) { drawVideoSign(cr, b); });
+    addWide(out, "gfx/ScenePurchaseCoin/ButtonGetFree", 300, 110, kGo, "Get free",
+            [](cairo_t* cr, Box b) { drawVideoSign(cr, b); });
 }
 
 } // namespace content::gfx

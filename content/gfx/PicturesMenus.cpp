@@ -14,7 +14,8 @@ void addPicturesMenus(Jobs& jobs) {
     gfx::addDailyBonusPictures(pictures);
     gfx::addGrownUpPictures(pictures);
     for (auto& p : pictures)
-        jobs.push_back({p.path, [path = p.path, make = std::move(p.make)](Sink& sink) { sink.write(path, make()); }});
+        jobs.push_back(
+            {p.path, [path = p.path, make = std::move(p.make)](Sink& sink) { sink.write(path, make()); }});
 }
 
 } // namespace content

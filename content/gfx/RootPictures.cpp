@@ -72,7 +72,8 @@ Bytes plate() {
     });
 }
 
-void addButton(Pictures& out, const std::string& path, ButtonShape shape, ButtonColors colors, Icon icon, int size = kButton) {
+void addButton(Pictures& out, const std::string& path, ButtonShape shape, ButtonColors colors, Icon icon,
+               int size = kButton) {
     out.push_back({path + "1.png", [=] { return buttonPng(size, size, shape, colors, icon, false); }});
     out.push_back({path + "2.png", [=] { return buttonPng(size, size, shape, colors, icon, true); }});
 }
@@ -80,8 +81,12 @@ void addButton(Pictures& out, const std::string& path, ButtonShape shape, Button
 } // namespace
 
 void addRootPictures(Pictures& out) {
-    out.push_back({"gfx/BG.jpg", [] { return renderJpeg(kBgWidth, kBgHeight, [](cairo_t* cr, Box) { drawStationWall(cr); }); }});
-    out.push_back({"gfx/BG2.jpg", [] { return renderJpeg(kBgWidth, kBgHeight, [](cairo_t* cr, Box) { drawCountertop(cr); }); }});
+    out.push_back({"gfx/BG.jpg", [] {
+                       return renderJpeg(kBgWidth, kBgHeight, [](cairo_t* cr, Box) { drawStationWall(cr); });
+                   }});
+    out.push_back({"gfx/BG2.jpg", [] {
+                       return renderJpeg(kBgWidth, kBgHeight, [](cairo_t* cr, Box) { drawCountertop(cr); });
+                   }});
     out.push_back({"gfx/BGTransparan.png", dimmer});
     for (int s = 0; s < 10; ++s) {
         std::string stem(kIngredientStems[s]);
@@ -89,7 +94,8 @@ void addRootPictures(Pictures& out) {
             bool band = state >= 6;
             int w = band ? kPureeW : kIngredient, h = band ? kPureeH : kIngredient;
             out.push_back({"gfx/Bahan" + stem + std::to_string(state) + ".png", [=] {
-                               return renderPng(w, h, [&](cairo_t* cr, Box b) { drawIngredient(cr, stem, state, b); });
+                               return renderPng(
+                                   w, h, [&](cairo_t* cr, Box b) { drawIngredient(cr, stem, state, b); });
                            }});
         }
     }
@@ -107,7 +113,9 @@ void addRootPictures(Pictures& out) {
                            drawButton(cr, b, ButtonShape::Round, kGo, Icon::Power, true);
                        });
                    }});
-    out.push_back({"gfx/Coin.png", [] { return renderPng(64, 64, [](cairo_t* cr, Box b) { drawCoin(cr, b.cx(), b.cy(), 28); }); }});
+    out.push_back({"gfx/Coin.png", [] {
+                       return renderPng(64, 64, [](cairo_t* cr, Box b) { drawCoin(cr, b.cx(), b.cy(), 28); });
+                   }});
     out.push_back({"gfx/PanelCoin.png", coinPanel});
     out.push_back({"gfx/PetunjukPerintah.png", hintArrow});
     out.push_back({"gfx/Piring.png", plate});

@@ -39,7 +39,8 @@ Bytes settingPanel() {
         for (const auto& row : kLinks) {
             double y = settingRowY(row.layerY);
             // Button x 104 of the layer is x 44 here; the label takes the rest of the row.
-            Box label{44 + kLinkButton / 2.0 + 18, y - 30, face.right() - (44 + kLinkButton / 2.0 + 18) - 10, 60};
+            Box label{44 + kLinkButton / 2.0 + 18, y - 30, face.right() - (44 + kLinkButton / 2.0 + 18) - 10,
+                      60};
             cairo_new_path(cr);
             pathRoundedRect(cr, {label.x - 60, y - 34, label.w + 64, 68}, 34);
             setColor(cr, withAlpha(pal::panelBorder, 0.22));
@@ -74,15 +75,25 @@ void addSettingExitPictures(Pictures& out) {
     for (const auto& row : kLinks) {
         std::string stem = std::string("gfx/SceneSetting/Button") + row.stem;
         LinkRow r = row;
-        out.push_back({stem + "1.png", [r] { return buttonPng(kLinkButton, kLinkButton, ButtonShape::Round, r.colors, r.icon, false); }});
-        out.push_back({stem + "2.png", [r] { return buttonPng(kLinkButton, kLinkButton, ButtonShape::Round, r.colors, r.icon, true); }});
+        out.push_back({stem + "1.png", [r] {
+                           return buttonPng(kLinkButton, kLinkButton, ButtonShape::Round, r.colors, r.icon,
+                                            false);
+                       }});
+        out.push_back({stem + "2.png", [r] {
+                           return buttonPng(kLinkButton, kLinkButton, ButtonShape::Round, r.colors, r.icon,
+                                            true);
+                       }});
     }
     out.push_back({"gfx/SceneExit/BG.jpg", exitBackground});
     out.push_back({"gfx/SceneExit/Panel.png", exitPanel});
-    out.push_back({"gfx/SceneExit/ButtonExit1.png", [] { return iconTextButtonPng(170, 86, kStop, Icon::Power, "Exit", false); }});
-    out.push_back({"gfx/SceneExit/ButtonExit2.png", [] { return iconTextButtonPng(170, 86, kStop, Icon::Power, "Exit", true); }});
-    out.push_back({"gfx/SceneExit/ButtonReview1.png", [] { return iconTextButtonPng(240, 86, kGold, Icon::Star, "Rate us", false); }});
-    out.push_back({"gfx/SceneExit/ButtonReview2.png", [] { return iconTextButtonPng(240, 86, kGold, Icon::Star, "Rate us", true); }});
+    out.push_back({"gfx/SceneExit/ButtonExit1.png",
+                   [] { return iconTextButtonPng(170, 86, kStop, Icon::Power, "Exit", false); }});
+    out.push_back({"gfx/SceneExit/ButtonExit2.png",
+                   [] { return iconTextButtonPng(170, 86, kStop, Icon::Power, "Exit", true); }});
+    out.push_back({"gfx/SceneExit/ButtonReview1.png",
+                   [] { return iconTextButtonPng(240, 86, kGold, Icon::Star, "Rate us", false); }});
+    out.push_back({"gfx/SceneExit/ButtonReview2.png",
+                   [] { return iconTextButtonPng(240, 86, kGold, Icon::Star, "Rate us", true); }});
 }
 
 } // namespace content::gfx

@@ -55,7 +55,8 @@ cairo_font_face_t* fontFace(Font font) {
             }
         }
         for (auto& f : faces)
-            if (!f) f = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+            if (!f)
+                f = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     }
     return faces[static_cast<int>(font)];
 }
@@ -65,7 +66,8 @@ std::vector<std::string> splitLines(std::string_view s) {
     size_t start = 0;
     while (true) {
         size_t nl = s.find('\n', start);
-        lines.emplace_back(s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        lines.emplace_back(
+            s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
         if (nl == std::string_view::npos) break;
         start = nl + 1;
     }
@@ -124,7 +126,8 @@ double drawText(cairo_t* cr, std::string_view utf8, Box box, const TextStyle& st
         std::lock_guard lock(fontMutex());
         Layout l = layoutText(cr, lines, style);
         // Shrink until the block, outline included, fits the box.
-        double needW = l.width + 2 * style.outlineWidth, needH = l.lineHeight * lines.size() + 2 * style.outlineWidth;
+        double needW = l.width + 2 * style.outlineWidth,
+               needH = l.lineHeight * lines.size() + 2 * style.outlineWidth;
         double k = std::min({1.0, needW > 0 ? box.w / needW : 1.0, needH > 0 ? box.h / needH : 1.0});
         if (k < 1.0) {
             style.size *= k * 0.98;

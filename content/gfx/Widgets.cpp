@@ -19,9 +19,11 @@ void blurA8(cairo_surface_t* s, int radius) {
     std::vector<int> line(static_cast<size_t>(std::max(w, h)));
     auto pass = [&](int count, int length, auto at) {
         for (int c = 0; c < count; ++c) {
-            for (int i = 0; i < length; ++i) line[i] = *at(c, i);
+            for (int i = 0; i < length; ++i)
+                line[i] = *at(c, i);
             int sum = 0, win = 2 * radius + 1;
-            for (int i = -radius; i <= radius; ++i) sum += line[std::clamp(i, 0, length - 1)];
+            for (int i = -radius; i <= radius; ++i)
+                sum += line[std::clamp(i, 0, length - 1)];
             for (int i = 0; i < length; ++i) {
                 *at(c, i) = static_cast<unsigned char>(sum / win);
                 sum += line[std::min(length - 1, i + radius + 1)] - line[std::max(0, i - radius)];
@@ -93,8 +95,10 @@ void drawCoin(cairo_t* cr, double cx, double cy, double r) {
         double a = -M_PI / 2 + i * M_PI / 5;
         double rr = (i % 2 == 0 ? 0.42 : 0.19) * r;
         double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
     setColor(cr, lighten(pal::gold, 0.45));
@@ -107,11 +111,14 @@ void drawCoinPile(cairo_t* cr, Box box) {
     double r = sq.w * 0.17;
     shadowEllipse(cr, sq.cx(), sq.bottom() - r * 0.5, sq.w * 0.45, r * 0.5);
     // Lying coins (ellipses) stacked, then a few standing in front.
-    const struct { double x, y; } lying[] = {{0.28, 0.78}, {0.5, 0.82}, {0.72, 0.78}, {0.38, 0.68}, {0.62, 0.68}, {0.5, 0.58}};
+    const struct {
+        double x, y;
+    } lying[] = {{0.28, 0.78}, {0.5, 0.82}, {0.72, 0.78}, {0.38, 0.68}, {0.62, 0.68}, {0.5, 0.58}};
     for (auto c : lying) {
         double x = sq.x + sq.w * c.x, y = sq.y + sq.h * c.y;
         for (int k = 2; k >= 0; --k)
-            ellipse(cr, {x - r, y - r * 0.45 + k * r * 0.22, 2 * r, r * 0.9}, {pal::gold, pal::goldDark, r * 0.1, 0.3, 0.1});
+            ellipse(cr, {x - r, y - r * 0.45 + k * r * 0.22, 2 * r, r * 0.9},
+                    {pal::gold, pal::goldDark, r * 0.1, 0.3, 0.1});
     }
     drawCoin(cr, sq.x + sq.w * 0.36, sq.y + sq.h * 0.5, r * 1.05);
     drawCoin(cr, sq.x + sq.w * 0.62, sq.y + sq.h * 0.42, r * 1.15);

@@ -235,9 +235,7 @@ void drawBlenderLid(cairo_t* cr, const Placement& p) {
     lid(cr, p, kGlassLeft - 10, kGlassRight + 10, 662, 50, 130);
 }
 
-void drawBlenderBlade(cairo_t* cr, const Placement& p) {
-    bladeOnShaft(cr, p, 319, 716, 478, 112);
-}
+void drawBlenderBlade(cairo_t* cr, const Placement& p) { bladeOnShaft(cr, p, 319, 716, 478, 112); }
 
 void drawPowerButton(cairo_t* cr, Box b, bool on) {
     if (on) glowDisc(cr, b.cx(), b.cy() + 4, b.w * 0.5, withAlpha(pal::glow, 0.9));

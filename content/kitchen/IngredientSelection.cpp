@@ -28,9 +28,9 @@ struct Shelved {
     int shelf;
     double back = 5;
 };
-constexpr Shelved kSizes[10] = {{160, 160, 481, 1, 1}, {160, 160, 484, 1, 1},  {180, 250, 671, 1, 0},
-                                {190, 230, 657, 1, 0}, {190, 190, 305, 1, 2},  {150, 150, 504, 1, 1, 13},
-                                {180, 180, 286, 1, 2}, {160, 160, 111, 1, 3},  {200, 170, 125, 0.73, 3},
+constexpr Shelved kSizes[10] = {{160, 160, 481, 1, 1}, {160, 160, 484, 1, 1}, {180, 250, 671, 1, 0},
+                                {190, 230, 657, 1, 0}, {190, 190, 305, 1, 2}, {150, 150, 504, 1, 1, 13},
+                                {180, 180, 286, 1, 2}, {160, 160, 111, 1, 3}, {200, 170, 125, 0.73, 3},
                                 {170, 170, 83, 1, 3}};
 
 void drawPantry(cairo_t* cr, Box b) {
@@ -154,8 +154,10 @@ Box drawnBounds(int w, int h, const std::function<void(cairo_t*, Box)>& draw) {
 // shadow: the drawing is measured, then fitted between the picture's top and the shelf.
 void drawShelved(cairo_t* cr, Box b, std::string_view stem, const Shelved& s) {
     auto draw = [stem](cairo_t* c, Box box) {
-        if (stem == "Telur") drawEggBasket(c, box);
-        else drawIngredient(c, stem, 1, box);
+        if (stem == "Telur")
+            drawEggBasket(c, box);
+        else
+            drawIngredient(c, stem, 1, box);
     };
     const int size = 200;
     const Box drawn = drawnBounds(size, size, draw);

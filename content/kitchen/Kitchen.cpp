@@ -88,8 +88,10 @@ void pathLoop(cairo_t* cr, const Placement& p, std::span<const Point> loop, doub
     for (int i = 0; i < kSteps; ++i) {
         const double a = i * 2 * M_PI / kSteps, r = smooth[size_t(i)] + lift + grow;
         const Point q = p.px(c.x + r * std::cos(a), c.y + r * std::sin(a));
-        if (i == 0) cairo_move_to(cr, q.x, q.y);
-        else cairo_line_to(cr, q.x, q.y);
+        if (i == 0)
+            cairo_move_to(cr, q.x, q.y);
+        else
+            cairo_line_to(cr, q.x, q.y);
     }
     cairo_close_path(cr);
 }

@@ -116,7 +116,8 @@ void drawPlateFront(cairo_t* cr, const Frame& f, const PlateShape& s) {
     cairo_new_path(cr);
     const double x0 = rim.x - 10, x1 = rim.right() + 10;
     cairo_move_to(cr, x0, frontEdge(x0));
-    for (double x = x0; x < x1; x += 1) cairo_line_to(cr, x, frontEdge(x));
+    for (double x = x0; x < x1; x += 1)
+        cairo_line_to(cr, x, frontEdge(x));
     cairo_line_to(cr, x1, frontEdge(x1));
     cairo_line_to(cr, x1, f.h + 10);
     cairo_line_to(cr, x0, f.h + 10);

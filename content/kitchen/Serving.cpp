@@ -66,34 +66,34 @@ void picturesServing(Pictures& out) {
                        drawBurner(cr, kBackground, {447, 556}, 118);
                        cairo_restore(cr);
                    }});
-    out.push_back(
-        {"gfx/SceneTuangTeflon/Wajan.png", int(kWajan.w), int(kWajan.h), [](cairo_t* cr, Box) {
-             const Point body{kWajan.cx - 20, kWajan.cy + 50};
-             const Point px = kWajan.at(body);
-             cairo_save(cr);
-             cairo_translate(cr, px.x, px.y);
-             cairo_scale(cr, 1, kWajanSlant);
-             cairo_translate(cr, -px.x, -px.y);
-             // The pan's side wall under its rim, then the pan with a rim thick enough to read
-             // at this size.
-             const Placement pan{kWajan, loopCentre(kPanWall), body, kWajanScale};
-             const double rim = 40, depth = 26 / kWajanSlant;
-             for (double d = depth; d >= 0; d -= 1.5) {
-                 cairo_save(cr);
-                 cairo_translate(cr, 0, d);
-                 cairo_new_path(cr);
-                 pathLoop(cr, pan, kPanWall, rim + 2);
-                 setColor(cr, d == depth ? pal::metalDark : mix(pal::metalDark, pal::metal, 1 - d / depth * 0.6));
-                 if (d == depth) {
-                     cairo_set_line_width(cr, 10);
-                     cairo_stroke_preserve(cr);
-                 }
-                 cairo_fill(cr);
-                 cairo_restore(cr);
-             }
-             drawPanTop(cr, pan, rim);
-             cairo_restore(cr);
-         }});
+    out.push_back({"gfx/SceneTuangTeflon/Wajan.png", int(kWajan.w), int(kWajan.h), [](cairo_t* cr, Box) {
+                       const Point body{kWajan.cx - 20, kWajan.cy + 50};
+                       const Point px = kWajan.at(body);
+                       cairo_save(cr);
+                       cairo_translate(cr, px.x, px.y);
+                       cairo_scale(cr, 1, kWajanSlant);
+                       cairo_translate(cr, -px.x, -px.y);
+                       // The pan's side wall under its rim, then the pan with a rim thick enough to read
+                       // at this size.
+                       const Placement pan{kWajan, loopCentre(kPanWall), body, kWajanScale};
+                       const double rim = 40, depth = 26 / kWajanSlant;
+                       for (double d = depth; d >= 0; d -= 1.5) {
+                           cairo_save(cr);
+                           cairo_translate(cr, 0, d);
+                           cairo_new_path(cr);
+                           pathLoop(cr, pan, kPanWall, rim + 2);
+                           setColor(cr, d == depth ? pal::metalDark
+                                                   : mix(pal::metalDark, pal::metal, 1 - d / depth * 0.6));
+                           if (d == depth) {
+                               cairo_set_line_width(cr, 10);
+                               cairo_stroke_preserve(cr);
+                           }
+                           cairo_fill(cr);
+                           cairo_restore(cr);
+                       }
+                       drawPanTop(cr, pan, rim);
+                       cairo_restore(cr);
+                   }});
 
     // Grill serving: the grill, smaller, in the garden; the food lies on it at (399, 588).
     out.push_back({"gfx/SceneTuangBakaran/BG.jpg", 640, 1440, [](cairo_t* cr, Box b) {

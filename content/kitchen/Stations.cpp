@@ -81,7 +81,8 @@ void picturesStations(Pictures& out) {
     out.push_back({"gfx/SceneMasakBakaran/BG.jpg", 640, 1440, [](cairo_t* cr, Box b) {
                        drawGarden(cr, b, 760);
                        const Point c = kBackground.at(loopCentre(kGrillTop));
-                       const double turn = -std::atan2(kGrillTop[2].y - kGrillTop[3].y, kGrillTop[2].x - kGrillTop[3].x);
+                       const double turn =
+                           -std::atan2(kGrillTop[2].y - kGrillTop[3].y, kGrillTop[2].x - kGrillTop[3].x);
                        cairo_save(cr);
                        cairo_translate(cr, c.x, c.y + 40);
                        cairo_rotate(cr, turn);
@@ -94,10 +95,12 @@ void picturesStations(Pictures& out) {
                            for (int i = 0; i < 10 + ring * 6; ++i) {
                                const double a = i * 2 * M_PI / (10 + ring * 6) + ring * 0.4;
                                const double rx = 120 + ring * 150, ry = 70 + ring * 92;
-                               const double x = rx * std::cos(a), y = ry * std::sin(a), r = 52 + rnd.next(-8, 8);
+                               const double x = rx * std::cos(a), y = ry * std::sin(a),
+                                            r = 52 + rnd.next(-8, 8);
                                std::vector<Point> stone;
                                for (int k = 0; k < 6; ++k) {
-                                   const double sa = k * M_PI / 3 + rnd.next(-0.2, 0.2), sr = r * rnd.next(0.75, 1.0);
+                                   const double sa = k * M_PI / 3 + rnd.next(-0.2, 0.2),
+                                                sr = r * rnd.next(0.75, 1.0);
                                    stone.push_back({x + sr * std::cos(sa), y + sr * 0.7 * std::sin(sa)});
                                }
                                blob(cr, stone, {pal::tile, pal::grout, 4, 0.25, 0.12});

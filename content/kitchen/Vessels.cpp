@@ -308,9 +308,12 @@ void roundedPolygonPath(cairo_t* cr, const Placement& p, const std::vector<Point
             return Point{q.x + dx * k, q.y + dy * k};
         };
         Point a = p.px(towards(prev)), c = p.px(q), b = p.px(towards(next));
-        if (i == 0) cairo_move_to(cr, a.x, a.y);
-        else cairo_line_to(cr, a.x, a.y);
-        cairo_curve_to(cr, (a.x + 2 * c.x) / 3, (a.y + 2 * c.y) / 3, (b.x + 2 * c.x) / 3, (b.y + 2 * c.y) / 3, b.x, b.y);
+        if (i == 0)
+            cairo_move_to(cr, a.x, a.y);
+        else
+            cairo_line_to(cr, a.x, a.y);
+        cairo_curve_to(cr, (a.x + 2 * c.x) / 3, (a.y + 2 * c.y) / 3, (b.x + 2 * c.x) / 3, (b.y + 2 * c.y) / 3,
+                       b.x, b.y);
     }
     cairo_close_path(cr);
 }
@@ -327,8 +330,7 @@ std::vector<Point> coalShape(Scatter& rnd, double x, double y, double r) {
 }
 
 // The coals' places, shared by the cold bed and the glowing embers so each glow sits on its coal.
-template <typename Draw>
-void forEachCoal(const Draw& draw) {
+template <typename Draw> void forEachCoal(const Draw& draw) {
     Scatter rnd(11);
     Point c = loopCentre(kGrillTop);
     for (int i = 0; i < 150; ++i) {
@@ -342,7 +344,8 @@ void forEachCoal(const Draw& draw) {
 
 void blobAt(cairo_t* cr, const Placement& p, const std::vector<Point>& pts) {
     std::vector<Point> px;
-    for (Point q : pts) px.push_back(p.px(q));
+    for (Point q : pts)
+        px.push_back(p.px(q));
     pathBlob(cr, px, 0.6);
 }
 
@@ -415,7 +418,8 @@ void drawGrillEmbers(cairo_t* cr, const Placement& p) {
         cairo_new_path(cr);
         blobAt(cr, p, lump);
         cairo_path_t* path = cairo_copy_path(cr);
-        cairo_pattern_t* g = cairo_pattern_create_radial(d.x - p.len(r * 0.2), d.y - p.len(r * 0.2), 0, d.x, d.y, p.len(r));
+        cairo_pattern_t* g =
+            cairo_pattern_create_radial(d.x - p.len(r * 0.2), d.y - p.len(r * 0.2), 0, d.x, d.y, p.len(r));
         const Rgb hot = i % 3 == 0 ? pal::glow : pal::fireOrange, warm = hex(0xEE5A2C), rim = hex(0x6E2416);
         cairo_pattern_add_color_stop_rgb(g, 0, hot.r, hot.g, hot.b);
         cairo_pattern_add_color_stop_rgb(g, 0.6, warm.r, warm.g, warm.b);
@@ -440,7 +444,8 @@ void drawGrillEmbers(cairo_t* cr, const Placement& p) {
         cairo_append_path(cr, path);
         cairo_clip(cr);
         cairo_new_path(cr);
-        Point a = p.px(q.x - r * 0.6, q.y + r * 0.2), m = p.px(q.x, q.y - r * 0.1), b = p.px(q.x + r * 0.5, q.y + r * 0.4);
+        Point a = p.px(q.x - r * 0.6, q.y + r * 0.2), m = p.px(q.x, q.y - r * 0.1),
+              b = p.px(q.x + r * 0.5, q.y + r * 0.4);
         cairo_move_to(cr, a.x, a.y);
         cairo_line_to(cr, m.x, m.y);
         cairo_line_to(cr, b.x, b.y);

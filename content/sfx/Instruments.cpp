@@ -20,7 +20,8 @@ Buffer partials(double hz, double seconds, double attack, double tau, std::initi
         double level = p.amp;
         double decay = std::exp(-1.0 / (kRate * tau * p.tauScale));
         for (size_t i = 0; i < out.size(); ++i) {
-            float a = i < attackSamples ? ramp(static_cast<double>(i), static_cast<double>(attackSamples)) : 1.0f;
+            float a =
+                i < attackSamples ? ramp(static_cast<double>(i), static_cast<double>(attackSamples)) : 1.0f;
             out[i] += static_cast<float>(level * im) * a;
             double nre = re * cw - im * sw;
             im = re * sw + im * cw;
@@ -45,7 +46,8 @@ void addClick(Buffer& out, Noise& noise, double centre, double seconds, float am
 }
 
 // Noise through a fixed band with a struck envelope: the shape of most drum hits.
-Buffer noiseHit(Noise& noise, double seconds, Biquad::Type type, double freq, double q, double tau, float amp) {
+Buffer noiseHit(Noise& noise, double seconds, Biquad::Type type, double freq, double q, double tau,
+                float amp) {
     Buffer out(static_cast<size_t>(samplesFor(seconds)), 0.0f);
     Biquad f(type, freq, q);
     for (size_t i = 0; i < out.size(); ++i) {
@@ -63,20 +65,23 @@ Buffer marimba(double hz, double hold, Noise& noise) {
     // the wooden colour and dies quickly.
     double tau = std::clamp(0.45 * std::sqrt(262.0 / hz), 0.07, 0.6);
     double seconds = std::min(5.0 * tau, std::max(hold, 0.0) + 4.0 * tau);
-    Buffer out = partials(hz, seconds, 0.0015, tau, {{1.0, 1.0, 1.0}, {3.93, 0.30, 0.22}, {10.2, 0.07, 0.08}});
+    Buffer out =
+        partials(hz, seconds, 0.0015, tau, {{1.0, 1.0, 1.0}, {3.93, 0.30, 0.22}, {10.2, 0.07, 0.08}});
     addClick(out, noise, std::min(3.0 * hz, 6000.0), 0.008, 0.12f);
     return out;
 }
 
 Buffer glockenspiel(double hz, double hold, Noise& noise) {
-    Buffer out = partials(hz, 1.4, 0.001, 0.45, {{1.0, 1.0, 1.0}, {2.71, 0.35, 0.4}, {5.1, 0.14, 0.18}, {8.2, 0.05, 0.08}});
+    Buffer out = partials(hz, 1.4, 0.001, 0.45,
+                          {{1.0, 1.0, 1.0}, {2.71, 0.35, 0.4}, {5.1, 0.14, 0.18}, {8.2, 0.05, 0.08}});
     addClick(out, noise, 7000.0, 0.004, 0.08f);
     return out;
 }
 
 Buffer bell(double hz, double seconds, double ringTau) {
-    return partials(hz, seconds, 0.001, ringTau,
-                    {{1.0, 1.0, 1.0}, {2.0, 0.45, 0.7}, {2.76, 0.35, 0.5}, {5.40, 0.18, 0.25}, {8.93, 0.08, 0.12}});
+    return partials(
+        hz, seconds, 0.001, ringTau,
+        {{1.0, 1.0, 1.0}, {2.0, 0.45, 0.7}, {2.76, 0.35, 0.5}, {5.40, 0.18, 0.25}, {8.93, 0.08, 0.12}});
 }
 
 Buffer pluck(double hz, double hold, Noise& noise) {
@@ -89,7 +94,8 @@ Buffer pluck(double hz, double hold, Noise& noise) {
     Buffer ring(period);
     // A soft pick: the burst is filtered twice, so the string starts warm rather than wiry.
     OnePole soft(1800.0), softer(1800.0);
-    for (float& x : ring) x = 2.0f * softer.process(soft.process(noise.next()));
+    for (float& x : ring)
+        x = 2.0f * softer.process(soft.process(noise.next()));
     Buffer out(n, 0.0f);
     size_t pos = 0;
     long holdSamples = samplesFor(hold);
@@ -184,7 +190,8 @@ Buffer clap(double, double, Noise& noise) {
     // Several hands a few milliseconds apart, then the short room tail.
     Buffer out(static_cast<size_t>(samplesFor(0.25)), 0.0f);
     for (int k = 0; k < 3; ++k) {
-        Buffer burst = noiseHit(noise, k == 2 ? 0.2 : 0.012, Biquad::Type::BandPass, 1300.0, 1.0, k == 2 ? 0.05 : 0.004, 1.5f);
+        Buffer burst = noiseHit(noise, k == 2 ? 0.2 : 0.012, Biquad::Type::BandPass, 1300.0, 1.0,
+                                k == 2 ? 0.05 : 0.004, 1.5f);
         mixAt(out, burst, samplesFor(0.011 * k));
     }
     trim(out, 0.25, 0.02);
@@ -196,7 +203,8 @@ Buffer shaker(double, double, Noise& noise) {
     Biquad band(Biquad::Type::BandPass, 6500.0, 1.0);
     for (size_t i = 0; i < out.size(); ++i) {
         double t = static_cast<double>(i) / kRate;
-        out[i] = 0.9f * band.process(noise.next()) * ramp(t, 0.012) * static_cast<float>(std::exp(-t / 0.025));
+        out[i] =
+            0.9f * band.process(noise.next()) * ramp(t, 0.012) * static_cast<float>(std::exp(-t / 0.025));
     }
     fadeEnds(out, 0.0, 0.01);
     return out;

@@ -11,12 +11,12 @@ namespace content::sfx {
 
 using Instrument = std::function<Buffer(double hz, double hold, Noise& noise)>;
 
-Buffer marimba(double hz, double hold, Noise& noise);  // wooden bar: bright, short, woody
-Buffer glockenspiel(double hz, double hold, Noise& noise);  // metal bar: bell-like, long ring
-Buffer pluck(double hz, double hold, Noise& noise);    // plucked string (ukulele-like)
-Buffer bass(double hz, double hold, Noise& noise);     // round electric-style bass
-Buffer flute(double hz, double hold, Noise& noise);    // soft breathy lead with vibrato
-Buffer chip(double hz, double hold, Noise& noise);     // soft square lead, for livelier tunes
+Buffer marimba(double hz, double hold, Noise& noise);      // wooden bar: bright, short, woody
+Buffer glockenspiel(double hz, double hold, Noise& noise); // metal bar: bell-like, long ring
+Buffer pluck(double hz, double hold, Noise& noise);        // plucked string (ukulele-like)
+Buffer bass(double hz, double hold, Noise& noise);         // round electric-style bass
+Buffer flute(double hz, double hold, Noise& noise);        // soft breathy lead with vibrato
+Buffer chip(double hz, double hold, Noise& noise);         // soft square lead, for livelier tunes
 
 // Percussion ignores the pitch.
 Buffer kick(double hz, double hold, Noise& noise);

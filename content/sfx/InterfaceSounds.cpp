@@ -12,8 +12,8 @@ namespace {
 double hz(const char* note) { return midiToHz(noteNumber(note)); }
 
 // Notes of one instrument struck one after the other, `gap` seconds apart.
-Buffer arpeggio(const Instrument& instrument, std::initializer_list<const char*> notes, double gap, Noise& noise,
-                float gainStep = 1.0f) {
+Buffer arpeggio(const Instrument& instrument, std::initializer_list<const char*> notes, double gap,
+                Noise& noise, float gainStep = 1.0f) {
     Buffer out;
     double t = 0.0;
     float g = 1.0f;
@@ -36,8 +36,9 @@ Buffer coin(double base, Noise& noise) {
 Buffer handClap(Noise& noise) {
     double centre = noise.uniform(900.0, 2000.0);
     double tau = noise.uniform(0.008, 0.016);
-    return noiseBand(noise, 0.09, 1.1, [=](double) { return centre; },
-                     [=](double t) { return ramp(t, 0.0015) * std::exp(-t / tau); });
+    return noiseBand(
+        noise, 0.09, 1.1, [=](double) { return centre; },
+        [=](double t) { return ramp(t, 0.0015) * std::exp(-t / tau); });
 }
 
 } // namespace
@@ -52,8 +53,9 @@ void addInterfaceRecipes(std::vector<SoundRecipe>& out) {
 
     // A panel dropping into place: a falling run over a soft rush of air.
     out.push_back({"moveDown", SoundKind::Effect, [](Noise& noise) {
-                       Buffer b = noiseBand(noise, 0.4, 1.5, [](double t) { return 2600.0 * std::pow(0.25, t / 0.4); },
-                                            [](double t) { return 0.35 * std::sin(kPi * t / 0.4); });
+                       Buffer b = noiseBand(
+                           noise, 0.4, 1.5, [](double t) { return 2600.0 * std::pow(0.25, t / 0.4); },
+                           [](double t) { return 0.35 * std::sin(kPi * t / 0.4); });
                        mixAt(b, arpeggio(marimba, {"G5", "E5", "C5"}, 0.07, noise, 0.9f), samplesFor(0.05));
                        trim(b, 0.55, 0.25);
                        return mono(b);
@@ -115,8 +117,9 @@ void addInterfaceRecipes(std::vector<SoundRecipe>& out) {
                        for (int i = 0; i < 4; ++i) {
                            double pitch = i % 2 ? 1700.0 : 1900.0;
                            mixWrapped(loop, woodblock(pitch, 0.0, noise), samplesFor(0.25 * i));
-                           Buffer tick = noiseBand(noise, 0.02, 1.0, [](double) { return 4500.0; },
-                                                   [](double t) { return ramp(t, 0.0005) * std::exp(-t / 0.003); });
+                           Buffer tick = noiseBand(
+                               noise, 0.02, 1.0, [](double) { return 4500.0; },
+                               [](double t) { return ramp(t, 0.0005) * std::exp(-t / 0.003); });
                            mixWrapped(loop, tick, samplesFor(0.25 * i), 0.6f);
                        }
                        return mono(loop);

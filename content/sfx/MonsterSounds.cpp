@@ -27,7 +27,9 @@ const Monster kMonsters[] = {
 };
 
 Buffer hum(const Voice& v, Noise& noise) {
-    Buffer b = speak(v, {{0.0, 0.34, 1.0, 1.15, Vowel::M, Vowel::M}, {0.42, 0.4, 1.2, 0.95, Vowel::M, Vowel::O, 0.9f}}, noise);
+    Buffer b = speak(
+        v, {{0.0, 0.34, 1.0, 1.15, Vowel::M, Vowel::M}, {0.42, 0.4, 1.2, 0.95, Vowel::M, Vowel::O, 0.9f}},
+        noise);
     appendSilence(b, 0.3);
     return b;
 }
@@ -39,7 +41,8 @@ Buffer chomp(const Voice& v, Noise& noise) {
     std::vector<Syllable> s;
     for (int i = 0; i < kChomps; ++i) {
         double ratio = i % 2 ? 0.92 : 1.0;
-        s.push_back({0.36 * i, 0.22, ratio, ratio * 0.95, Vowel::A, Vowel::M, i == kChomps - 1 ? 0.8f : 1.0f});
+        s.push_back(
+            {0.36 * i, 0.22, ratio, ratio * 0.95, Vowel::A, Vowel::M, i == kChomps - 1 ? 0.8f : 1.0f});
     }
     Buffer b = speak(v, s, noise);
     for (int i = 0; i < kChomps; ++i) {
@@ -74,7 +77,10 @@ Buffer grumble(const Voice& v, Noise& noise) {
     Voice rough = v;
     rough.rasp = std::max(0.6, v.rasp);
     rough.breath = v.breath + 0.1;
-    return speak(rough, {{0.0, 0.55, 0.62, 0.5, Vowel::O, Vowel::U}, {0.62, 0.28, 0.55, 0.45, Vowel::M, Vowel::M, 0.8f}}, noise);
+    return speak(
+        rough,
+        {{0.0, 0.55, 0.62, 0.5, Vowel::O, Vowel::U}, {0.62, 0.28, 0.55, 0.45, Vowel::M, Vowel::M, 0.8f}},
+        noise);
 }
 
 } // namespace

@@ -24,7 +24,8 @@ Bytes encodeOggVorbis(const std::vector<Buffer>& channels, float quality, std::u
 
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, nch, kRate, quality) != 0) recipeError("vorbis_encode_init_vbr refused the settings");
+    if (vorbis_encode_init_vbr(&info, nch, kRate, quality) != 0)
+        recipeError("vorbis_encode_init_vbr refused the settings");
     vorbis_comment comment;
     vorbis_comment_init(&comment);
     vorbis_dsp_state dsp;
@@ -42,7 +43,8 @@ Bytes encodeOggVorbis(const std::vector<Buffer>& channels, float quality, std::u
     ogg_stream_packetin(&stream, &headerComment);
     ogg_stream_packetin(&stream, &headerCode);
     // The headers get pages of their own so audio starts on a fresh page, as decoders expect.
-    while (ogg_stream_flush(&stream, &page) != 0) appendPage(out, page);
+    while (ogg_stream_flush(&stream, &page) != 0)
+        appendPage(out, page);
 
     auto drain = [&] {
         ogg_packet packet;
@@ -51,7 +53,8 @@ Bytes encodeOggVorbis(const std::vector<Buffer>& channels, float quality, std::u
             vorbis_bitrate_addblock(&block);
             while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
                 ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0) appendPage(out, page);
+                while (ogg_stream_pageout(&stream, &page) != 0)
+                    appendPage(out, page);
             }
         }
     };
@@ -67,7 +70,8 @@ Bytes encodeOggVorbis(const std::vector<Buffer>& channels, float quality, std::u
     }
     vorbis_analysis_wrote(&dsp, 0);
     drain();
-    while (ogg_stream_flush(&stream, &page) != 0) appendPage(out, page);
+    while (ogg_stream_flush(&stream, &page) != 0)
+        appendPage(out, page);
 
     ogg_stream_clear(&stream);
     vorbis_block_clear(&block);

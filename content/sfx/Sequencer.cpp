@@ -19,13 +19,17 @@ std::vector<Step> parsePattern(std::string pattern) {
     std::istringstream in(pattern);
     for (std::string token; in >> token;) {
         Step s;
-        if (token == ".") s.kind = Step::Rest;
-        else if (token == "-") s.kind = Step::Hold;
-        else if (token == "x") s.kind = Step::Hit;
+        if (token == ".")
+            s.kind = Step::Rest;
+        else if (token == "-")
+            s.kind = Step::Hold;
+        else if (token == "x")
+            s.kind = Step::Hit;
         else {
             s.kind = Step::Notes;
             std::istringstream notes(token);
-            for (std::string name; std::getline(notes, name, '+');) s.notes.push_back(noteNumber(name));
+            for (std::string name; std::getline(notes, name, '+');)
+                s.notes.push_back(noteNumber(name));
         }
         steps.push_back(std::move(s));
     }
@@ -65,20 +69,27 @@ std::string chordPattern(const std::string& progression, const std::string& barT
         std::istringstream tokens(barTemplate);
         for (std::string t; tokens >> t;) {
             std::string step = t;
-            if (t == "R") step = noteName(bass);
-            else if (t == "F") step = noteName(bass + 7);
-            else if (t == "O") step = noteName(bass + 12);
+            if (t == "R")
+                step = noteName(bass);
+            else if (t == "F")
+                step = noteName(bass + 7);
+            else if (t == "O")
+                step = noteName(bass + 12);
             else if (t == "C") {
                 // Close voicing between G3 and F#4, low to high so a strum runs upwards.
                 int v[3] = {placeAbove(root, 55), placeAbove(third, 55), placeAbove(fifth, 55)};
                 std::sort(v, v + 3);
                 step = noteName(v[0]) + "+" + noteName(v[1]) + "+" + noteName(v[2]);
-            }
-            else if (t == "1") step = noteName(placeAbove(root, 60));
-            else if (t == "3") step = noteName(placeAbove(third, placeAbove(root, 60)));
-            else if (t == "5") step = noteName(placeAbove(fifth, placeAbove(root, 60)));
-            else if (t == "8") step = noteName(placeAbove(root, 60) + 12);
-            else if (t != "." && t != "-" && t != "x") recipeError("unknown template letter '" + t + "'");
+            } else if (t == "1")
+                step = noteName(placeAbove(root, 60));
+            else if (t == "3")
+                step = noteName(placeAbove(third, placeAbove(root, 60)));
+            else if (t == "5")
+                step = noteName(placeAbove(fifth, placeAbove(root, 60)));
+            else if (t == "8")
+                step = noteName(placeAbove(root, 60) + 12);
+            else if (t != "." && t != "-" && t != "x")
+                recipeError("unknown template letter '" + t + "'");
             out += step + " ";
         }
         out += "| ";
@@ -111,13 +122,15 @@ Stereo renderSong(const Song& song) {
             const Step& s = steps[static_cast<size_t>(i % n)];
             if (s.kind != Step::Notes && s.kind != Step::Hit) continue;
             long held = 1;
-            while (held < totalSteps && steps[static_cast<size_t>((i + held) % n)].kind == Step::Hold) ++held;
+            while (held < totalSteps && steps[static_cast<size_t>((i + held) % n)].kind == Step::Hold)
+                ++held;
             double hold = static_cast<double>(held * step) / kRate;
             // Humanising: each hit a little louder or softer than the last, repeatably.
             float gain = track.gain * static_cast<float>(noise.uniform(0.92, 1.05));
             std::vector<double> pitches;
             if (s.kind == Step::Hit) pitches.push_back(0.0);
-            for (int note : s.notes) pitches.push_back(midiToHz(note + track.transpose));
+            for (int note : s.notes)
+                pitches.push_back(midiToHz(note + track.transpose));
             for (size_t k = 0; k < pitches.size(); ++k) {
                 Buffer note = track.instrument(pitches[k], hold, noise);
                 long at = i * step + samplesFor(track.strum * static_cast<double>(k));
@@ -129,7 +142,8 @@ Stereo renderSong(const Song& song) {
     }
 
     bool anyEcho = false;
-    for (const Track& track : song.tracks) anyEcho = anyEcho || track.echo > 0.0f;
+    for (const Track& track : song.tracks)
+        anyEcho = anyEcho || track.echo > 0.0f;
     if (anyEcho) {
         long delay = std::lround(song.echoSteps * static_cast<double>(step));
         Buffer left = loopDelay(send, delay, song.echoFeedback);

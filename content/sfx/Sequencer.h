@@ -28,7 +28,7 @@ struct Track {
 
 struct Song {
     double bpm = 110.0;
-    int stepsPerBeat = 2;   // 2: eighth notes; 4: sixteenths
+    int stepsPerBeat = 2; // 2: eighth notes; 4: sixteenths
     int beatsPerBar = 4;
     int bars = 8;
     std::uint32_t seed = 1; // humanising: small, repeatable differences between hits

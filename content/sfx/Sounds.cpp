@@ -16,15 +16,16 @@ namespace {
 
 using namespace sfx;
 
-constexpr float kMusicRms = 0.126f;       // -18 dBFS
-constexpr float kEffectLoudest = 0.158f;  // -16 dBFS over the loudest 100 ms
-constexpr float kLoopRms = 0.089f;        // -21 dBFS
-constexpr float kEffectPeak = 0.708f;     // -3 dBFS
+constexpr float kMusicRms = 0.126f;      // -18 dBFS
+constexpr float kEffectLoudest = 0.158f; // -16 dBFS over the loudest 100 ms
+constexpr float kLoopRms = 0.089f;       // -21 dBFS
+constexpr float kEffectPeak = 0.708f;    // -3 dBFS
 constexpr float kVorbisQuality = 0.4f;
 
 std::uint32_t hashName(const std::string& s) {
     std::uint32_t h = 2166136261u; // FNV-1a
-    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    for (unsigned char c : s)
+        h = (h ^ c) * 16777619u;
     return h;
 }
 
@@ -58,14 +59,21 @@ void finish(SoundKind kind, std::vector<Buffer>& channels) {
     if (peak <= 0.0f) recipeError("a silent sound");
     float gain = 1.0f;
     switch (kind) {
-    case SoundKind::Effect: gain = std::min(kEffectLoudest / loudest, kEffectPeak / peak); break;
-    case SoundKind::Loop: gain = std::min(kLoopRms / rms, kEffectPeak / peak); break;
-    case SoundKind::Music: gain = kMusicRms / rms; break;
+    case SoundKind::Effect:
+        gain = std::min(kEffectLoudest / loudest, kEffectPeak / peak);
+        break;
+    case SoundKind::Loop:
+        gain = std::min(kLoopRms / rms, kEffectPeak / peak);
+        break;
+    case SoundKind::Music:
+        gain = kMusicRms / rms;
+        break;
     }
     for (Buffer& c : channels) {
         scale(c, gain);
         if (kind == SoundKind::Music)
-            for (float& x : c) x = softLimit(x);
+            for (float& x : c)
+                x = softLimit(x);
     }
 }
 

@@ -42,9 +42,15 @@ float Osc::next(double freq) {
     double p = phase_;
     double v = 0.0;
     switch (wave_) {
-    case Wave::Sine: v = std::sin(kTwoPi * p); break;
-    case Wave::Triangle: v = 1.0 - 4.0 * std::abs(p - 0.5); break;
-    case Wave::Saw: v = 2.0 * p - 1.0 - polyBlep(p, dt); break;
+    case Wave::Sine:
+        v = std::sin(kTwoPi * p);
+        break;
+    case Wave::Triangle:
+        v = 1.0 - 4.0 * std::abs(p - 0.5);
+        break;
+    case Wave::Saw:
+        v = 2.0 * p - 1.0 - polyBlep(p, dt);
+        break;
     case Wave::Square:
         v = (p < 0.5 ? 1.0 : -1.0) + polyBlep(p, dt) - polyBlep(std::fmod(p + 0.5, 1.0), dt);
         break;
@@ -86,24 +92,34 @@ void Biquad::set(double freq, double q) {
     double a0 = 1.0 + alpha;
     switch (type_) {
     case Type::LowPass:
-        b0_ = (1.0 - c) / 2.0; b1_ = 1.0 - c; b2_ = b0_;
+        b0_ = (1.0 - c) / 2.0;
+        b1_ = 1.0 - c;
+        b2_ = b0_;
         break;
     case Type::HighPass:
-        b0_ = (1.0 + c) / 2.0; b1_ = -(1.0 + c); b2_ = b0_;
+        b0_ = (1.0 + c) / 2.0;
+        b1_ = -(1.0 + c);
+        b2_ = b0_;
         break;
     case Type::BandPass: // unit gain at the centre
-        b0_ = alpha; b1_ = 0.0; b2_ = -alpha;
+        b0_ = alpha;
+        b1_ = 0.0;
+        b2_ = -alpha;
         break;
     }
-    b0_ /= a0; b1_ /= a0; b2_ /= a0;
+    b0_ /= a0;
+    b1_ /= a0;
+    b2_ /= a0;
     a1_ = -2.0 * c / a0;
     a2_ = (1.0 - alpha) / a0;
 }
 
 float Biquad::process(float x) {
     double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-    x2_ = x1_; x1_ = x;
-    y2_ = y1_; y1_ = y;
+    x2_ = x1_;
+    x1_ = x;
+    y2_ = y1_;
+    y1_ = y;
     return static_cast<float>(y);
 }
 
@@ -118,7 +134,8 @@ void mixAt(Buffer& dst, const Buffer& src, long at, float gain) {
     if (at < 0) recipeError("mixAt before the start");
     size_t start = static_cast<size_t>(at);
     if (dst.size() < start + src.size()) dst.resize(start + src.size(), 0.0f);
-    for (size_t i = 0; i < src.size(); ++i) dst[start + i] += gain * src[i];
+    for (size_t i = 0; i < src.size(); ++i)
+        dst[start + i] += gain * src[i];
 }
 
 void mixWrapped(Buffer& loop, const Buffer& src, long at, float gain) {
@@ -135,16 +152,20 @@ void fadeEnds(Buffer& b, double in, double out) {
     long n = static_cast<long>(b.size());
     long fin = std::min(samplesFor(in), n);
     long fout = std::min(samplesFor(out), n);
-    for (long i = 0; i < fin; ++i) b[static_cast<size_t>(i)] *= ramp(static_cast<double>(i), static_cast<double>(fin));
+    for (long i = 0; i < fin; ++i)
+        b[static_cast<size_t>(i)] *= ramp(static_cast<double>(i), static_cast<double>(fin));
     for (long i = 0; i < fout; ++i)
         b[static_cast<size_t>(n - 1 - i)] *= ramp(static_cast<double>(i), static_cast<double>(fout));
 }
 
 void scale(Buffer& b, float gain) {
-    for (float& x : b) x *= gain;
+    for (float& x : b)
+        x *= gain;
 }
 
-void appendSilence(Buffer& b, double seconds) { b.resize(b.size() + static_cast<size_t>(samplesFor(seconds)), 0.0f); }
+void appendSilence(Buffer& b, double seconds) {
+    b.resize(b.size() + static_cast<size_t>(samplesFor(seconds)), 0.0f);
+}
 
 void trim(Buffer& b, double seconds, double fadeOut) {
     b.resize(static_cast<size_t>(samplesFor(seconds)), 0.0f);
@@ -153,14 +174,16 @@ void trim(Buffer& b, double seconds, double fadeOut) {
 
 float peakOf(const Buffer& b) {
     float p = 0.0f;
-    for (float x : b) p = std::max(p, std::abs(x));
+    for (float x : b)
+        p = std::max(p, std::abs(x));
     return p;
 }
 
 float rmsOf(const Buffer& b) {
     if (b.empty()) return 0.0f;
     double sum = 0.0;
-    for (float x : b) sum += static_cast<double>(x) * x;
+    for (float x : b)
+        sum += static_cast<double>(x) * x;
     return static_cast<float>(std::sqrt(sum / static_cast<double>(b.size())));
 }
 
@@ -168,14 +191,16 @@ float maxWindowRms(const Buffer& b, double window) {
     size_t w = static_cast<size_t>(std::max(1L, samplesFor(window)));
     if (b.size() <= w) {
         double sum = 0.0;
-        for (float x : b) sum += static_cast<double>(x) * x;
+        for (float x : b)
+            sum += static_cast<double>(x) * x;
         return static_cast<float>(std::sqrt(sum / static_cast<double>(w)));
     }
     size_t hop = std::max<size_t>(1, w / 4);
     double best = 0.0;
     for (size_t start = 0; start + w <= b.size(); start += hop) {
         double sum = 0.0;
-        for (size_t i = start; i < start + w; ++i) sum += static_cast<double>(b[i]) * b[i];
+        for (size_t i = start; i < start + w; ++i)
+            sum += static_cast<double>(b[i]) * b[i];
         best = std::max(best, sum);
     }
     return static_cast<float>(std::sqrt(best / static_cast<double>(w)));
@@ -188,8 +213,13 @@ int noteNumber(const std::string& name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') recipeError("bad note name '" + name + "'");
     int n = kOffsets[name[0] - 'A'];
     size_t i = 1;
-    if (name[i] == '#') { ++n; ++i; }
-    else if (name[i] == 'b') { --n; ++i; }
+    if (name[i] == '#') {
+        ++n;
+        ++i;
+    } else if (name[i] == 'b') {
+        --n;
+        ++i;
+    }
     if (i + 1 != name.size() || name[i] < '0' || name[i] > '8') recipeError("bad note name '" + name + "'");
     return n + 12 * (name[i] - '0' + 1);
 }

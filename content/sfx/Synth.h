@@ -28,8 +28,8 @@ long samplesFor(double seconds);
 class Noise {
 public:
     explicit Noise(std::uint32_t seed) : rng_(seed) {}
-    float next();                             // in [-1, 1)
-    double uniform(double lo, double hi);     // in [lo, hi)
+    float next();                         // in [-1, 1)
+    double uniform(double lo, double hi); // in [lo, hi)
 private:
     std::mt19937 rng_;
 };
@@ -42,6 +42,7 @@ class Osc {
 public:
     explicit Osc(Wave wave, double phase = 0.0) : wave_(wave), phase_(phase) {}
     float next(double freq);
+
 private:
     Wave wave_;
     double phase_;
@@ -68,6 +69,7 @@ public:
     Biquad(Type type, double freq, double q);
     void set(double freq, double q);
     float process(float x);
+
 private:
     Type type_;
     double b0_ = 0, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
@@ -79,6 +81,7 @@ class OnePole {
 public:
     explicit OnePole(double cutoff);
     float process(float x);
+
 private:
     double a_;
     double y_ = 0;
@@ -92,10 +95,11 @@ void mixWrapped(Buffer& loop, const Buffer& src, long at, float gain = 1.0f);
 
 // Runs a stateful per-sample process over a loop so that its output loops too: one pass warms the
 // process up on the loop's own end, the second pass is kept.
-template <class Step>
-void processLoop(Buffer& loop, Step&& step) {
-    for (float x : loop) step(x);
-    for (float& x : loop) x = step(x);
+template <class Step> void processLoop(Buffer& loop, Step&& step) {
+    for (float x : loop)
+        step(x);
+    for (float& x : loop)
+        x = step(x);
 }
 
 // Fades the first `in` and last `out` seconds with raised-cosine ramps.

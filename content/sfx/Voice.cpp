@@ -13,12 +13,18 @@ struct Formants {
 
 Formants formantsOf(Vowel v) {
     switch (v) {
-    case Vowel::A: return {800, 1250, 1.0};
-    case Vowel::E: return {500, 1900, 1.0};
-    case Vowel::I: return {320, 2400, 1.0};
-    case Vowel::O: return {500, 850, 1.0};
-    case Vowel::U: return {330, 750, 0.9};
-    case Vowel::M: return {280, 1100, 0.0};
+    case Vowel::A:
+        return {800, 1250, 1.0};
+    case Vowel::E:
+        return {500, 1900, 1.0};
+    case Vowel::I:
+        return {320, 2400, 1.0};
+    case Vowel::O:
+        return {500, 850, 1.0};
+    case Vowel::U:
+        return {330, 750, 0.9};
+    case Vowel::M:
+        return {280, 1100, 0.0};
     }
     return {500, 1500, 1.0};
 }
@@ -62,7 +68,8 @@ Buffer syllable(const Voice& voice, const Syllable& s, Noise& noise) {
 
 Buffer speak(const Voice& voice, const std::vector<Syllable>& syllables, Noise& noise) {
     Buffer out;
-    for (const Syllable& s : syllables) mixAt(out, syllable(voice, s, noise), samplesFor(s.start));
+    for (const Syllable& s : syllables)
+        mixAt(out, syllable(voice, s, noise), samplesFor(s.start));
     appendSilence(out, 0.03);
     return out;
 }

@@ -10,21 +10,21 @@
 namespace content::sfx {
 
 struct Voice {
-    double pitch;        // Hz, the voice's middle
-    Wave wave;           // source timbre: saw buzzy, square hollow, triangle soft
-    double formant;      // formant scale: above 1 a smaller creature, below 1 a bigger one
-    double breath;       // noise mixed into the source
-    double rasp;         // roughness, 0-1: a fast flutter of the level and a sub-octave
-    double vibrato;      // depth as a fraction of the pitch
+    double pitch;   // Hz, the voice's middle
+    Wave wave;      // source timbre: saw buzzy, square hollow, triangle soft
+    double formant; // formant scale: above 1 a smaller creature, below 1 a bigger one
+    double breath;  // noise mixed into the source
+    double rasp;    // roughness, 0-1: a fast flutter of the level and a sub-octave
+    double vibrato; // depth as a fraction of the pitch
 };
 
 // M is a closed mouth: a hum with the highs shut away.
 enum class Vowel { A, E, I, O, U, M };
 
 struct Syllable {
-    double start, length;          // seconds
-    double pitchFrom, pitchTo;     // multiples of the voice's pitch, glided smoothly
-    Vowel from, to;                // the mouth moves from one to the other
+    double start, length;      // seconds
+    double pitchFrom, pitchTo; // multiples of the voice's pitch, glided smoothly
+    Vowel from, to;            // the mouth moves from one to the other
     float level = 1.0f;
 };
 

@@ -27,7 +27,7 @@ using gfx::Style;
 constexpr int kMargin = 8;
 constexpr double kOutline = 5;
 
-const Rgb kInk = gfx::pal::outline;          // pupils, eyelids, brows
+const Rgb kInk = gfx::pal::outline; // pupils, eyelids, brows
 const Rgb kMouthInside = gfx::hex(0x8E2A3A);
 const Rgb kTongue = gfx::hex(0xFF8FA0);
 const Rgb kBlush = gfx::hex(0xFF8FA0, 0.5);
@@ -50,9 +50,9 @@ struct Feature {
 struct Look {
     std::string name;
     Rgb body;
-    double bodyW, bodyH, bodyBottom;  // body size and its lowest point in skeleton space
-    double roundness;                 // superellipse exponent: 2 is an ellipse, more is boxier
-    double topWidth;                  // width at the top relative to the bottom (pear shapes < 1)
+    double bodyW, bodyH, bodyBottom; // body size and its lowest point in skeleton space
+    double roundness;                // superellipse exponent: 2 is an ellipse, more is boxier
+    double topWidth;                 // width at the top relative to the bottom (pear shapes < 1)
     double mouthY, mouthW;
     std::vector<Eye> eyes;
     double cheekX;
@@ -61,7 +61,7 @@ struct Look {
     bool bigTeeth = false;
     bool belly = false;
     Feature feature;
-    double eatingY = 0;  // where the eating scene stands the skeleton's origin (layer y)
+    double eatingY = 0; // where the eating scene stands the skeleton's origin (layer y)
 };
 
 // The lowest a monster's hit area reaches in the eating scene (layer y). The food rests on the
@@ -88,7 +88,7 @@ std::vector<Point> bodyOutlinePoints(double a, double b, double roundness, doubl
         double c = std::cos(t), s = std::sin(t);
         double x = a * std::copysign(std::pow(std::abs(c), 2 / roundness), c);
         double y = b * std::copysign(std::pow(std::abs(s), 2 / roundness), s);
-        double up = (1 - y / b) / 2;  // 0 at the bottom, 1 at the top (cairo's y is down)
+        double up = (1 - y / b) / 2; // 0 at the bottom, 1 at the top (cairo's y is down)
         x *= 1 + (topWidth - 1) * up;
         pts.push_back({x, y});
     }
@@ -103,7 +103,8 @@ void drawBody(cairo_t* cr, const Look& s) {
         // The belly patch sits low on the body, below the mouth.
         double bw = s.bodyW * 0.62, bh = s.bodyH * 0.34;
         double cy = s.bodyH / 2 - bh / 2 - s.bodyH * 0.06;
-        gfx::ellipse(cr, {-bw / 2, cy - bh / 2, bw, bh}, {gfx::lighten(s.body, 0.55), gfx::darken(s.body, 0.2), 3, 0.3, 0});
+        gfx::ellipse(cr, {-bw / 2, cy - bh / 2, bw, bh},
+                     {gfx::lighten(s.body, 0.55), gfx::darken(s.body, 0.2), 3, 0.3, 0});
     }
 }
 
@@ -139,7 +140,8 @@ void teethRow(cairo_t* cr, double w, double top, double tooth) {
     double gap = w * 0.18;
     for (int i = 0; i < n; ++i) {
         double x = (i == 0 ? -gap / 2 - tooth : gap / 2);
-        gfx::roundedRect(cr, {x, top, tooth, tooth * 1.1}, tooth * 0.25, {gfx::pal::white, gfx::darken(gfx::pal::white, 0.45), 3, 0, 0});
+        gfx::roundedRect(cr, {x, top, tooth, tooth * 1.1}, tooth * 0.25,
+                         {gfx::pal::white, gfx::darken(gfx::pal::white, 0.45), 3, 0, 0});
     }
 }
 
@@ -190,7 +192,8 @@ void drawMouthHappy(cairo_t* cr, const Look& s) {
     cairo_curve_to(cr, -w / 2, h * 0.9, w / 2, h * 0.9, w / 2, -h / 2);
     cairo_close_path(cr);
     cairo_clip(cr);
-    gfx::ellipse(cr, {-w * 0.25, h * 0.05, w * 0.5, h * 0.5}, {kTongue, gfx::darken(kTongue, 0.3), 3, 0.3, 0});
+    gfx::ellipse(cr, {-w * 0.25, h * 0.05, w * 0.5, h * 0.5},
+                 {kTongue, gfx::darken(kTongue, 0.3), 3, 0.3, 0});
     if (s.bigTeeth) teethRow(cr, w, -h / 2 - 2, w * 0.16);
     cairo_restore(cr);
 }
@@ -364,8 +367,8 @@ void buildRig(Rig& rig, const Look& s) {
         std::string n = side < 0 ? "armL" : "armR";
         rig.slot(n, n);
         double lean = std::sin(0.22) * s.armH / 2;
-        rig.part(n, n, px(s.armW + s.armH * 0.25), px(s.armH + 4), side * (s.shoulderX + lean), s.shoulderY - s.armH / 2 + 8,
-                 [&s, side](cairo_t* cr) { drawArm(cr, s, side); });
+        rig.part(n, n, px(s.armW + s.armH * 0.25), px(s.armH + 4), side * (s.shoulderX + lean),
+                 s.shoulderY - s.armH / 2 + 8, [&s, side](cairo_t* cr) { drawArm(cr, s, side); });
     }
     rig.slot("footL", "footL");
     rig.part("footL", "foot", px(s.footW), px(s.footW * 0.55), -s.footX, s.bodyBottom + 2,
@@ -384,22 +387,29 @@ void buildRig(Rig& rig, const Look& s) {
         rig.slot(n, n);
         if (side < 0) {
             rig.part(n, "cheek", px(44), px(26), x, y, [](cairo_t* cr) { drawCheek(cr); });
-            rig.part(n, "cheekRed", px(68), px(40), x, y, [](cairo_t* cr) { drawCheekRed(cr); }, true);
+            rig.part(
+                n, "cheekRed", px(68), px(40), x, y, [](cairo_t* cr) { drawCheekRed(cr); }, true);
         } else {
             rig.reuse(n, "cheek", x, y);
             rig.reuse(n, "cheekRed", x, y, true);
         }
-        rig.part(n, n == "cheekL" ? "cheekPuffL" : "cheekPuffR", px(64), px(64), x + side * 8, y,
-                 [&s, side](cairo_t* cr) { drawCheekPuff(cr, s, side); }, true);
+        rig.part(
+            n, n == "cheekL" ? "cheekPuffL" : "cheekPuffR", px(64), px(64), x + side * 8, y,
+            [&s, side](cairo_t* cr) { drawCheekPuff(cr, s, side); }, true);
     }
 
     rig.slot("mouth", "mouth");
     const double mw = s.mouthW;
-    rig.part("mouth", "mouth", px(mw * 0.8 + 8), px(mw * 0.3 + 10), 0, s.mouthY, [&s](cairo_t* cr) { drawMouthSmile(cr, s); });
-    rig.part("mouth", "mouthOpen", px(mw), px(mw * 0.68), 0, s.mouthY, [&s](cairo_t* cr) { drawMouthOpen(cr, s); });
-    rig.part("mouth", "mouthChew", px(mw * 0.55 + 10), px(34), 0, s.mouthY, [&s](cairo_t* cr) { drawMouthChew(cr, s); });
-    rig.part("mouth", "mouthHappy", px(mw * 0.9), px(mw * 0.5), 0, s.mouthY, [&s](cairo_t* cr) { drawMouthHappy(cr, s); });
-    rig.part("mouth", "mouthAngry", px(mw * 0.7), px(mw * 0.3 + 8), 0, s.mouthY - 4, [&s](cairo_t* cr) { drawMouthAngry(cr, s); });
+    rig.part("mouth", "mouth", px(mw * 0.8 + 8), px(mw * 0.3 + 10), 0, s.mouthY,
+             [&s](cairo_t* cr) { drawMouthSmile(cr, s); });
+    rig.part("mouth", "mouthOpen", px(mw), px(mw * 0.68), 0, s.mouthY,
+             [&s](cairo_t* cr) { drawMouthOpen(cr, s); });
+    rig.part("mouth", "mouthChew", px(mw * 0.55 + 10), px(34), 0, s.mouthY,
+             [&s](cairo_t* cr) { drawMouthChew(cr, s); });
+    rig.part("mouth", "mouthHappy", px(mw * 0.9), px(mw * 0.5), 0, s.mouthY,
+             [&s](cairo_t* cr) { drawMouthHappy(cr, s); });
+    rig.part("mouth", "mouthAngry", px(mw * 0.7), px(mw * 0.3 + 8), 0, s.mouthY - 4,
+             [&s](cairo_t* cr) { drawMouthAngry(cr, s); });
 
     for (size_t i = 0; i < s.eyes.size(); ++i) {
         const Eye& e = s.eyes[i];
@@ -409,9 +419,14 @@ void buildRig(Rig& rig, const Look& s) {
         if (i == 0 || e.r != s.eyes[0].r) {
             std::string suffix = i == 0 ? "" : std::to_string(i + 1);
             double r = e.r;
-            rig.part(n, "eye" + suffix, px(2 * r + 8), px(2 * r + 8), e.x, e.y, [&s, r](cairo_t* cr) { drawEye(cr, s, r); });
-            rig.part(n, "eyeHappy" + suffix, px(2 * r), px(r * 1.2), e.x, e.y, [r](cairo_t* cr) { drawHappyEye(cr, r); }, true);
-            rig.part(n, "eyeBlink" + suffix, px(2 * r), px(r * 0.9), e.x, e.y, [r](cairo_t* cr) { drawBlinkEye(cr, r); }, true);
+            rig.part(n, "eye" + suffix, px(2 * r + 8), px(2 * r + 8), e.x, e.y,
+                     [&s, r](cairo_t* cr) { drawEye(cr, s, r); });
+            rig.part(
+                n, "eyeHappy" + suffix, px(2 * r), px(r * 1.2), e.x, e.y,
+                [r](cairo_t* cr) { drawHappyEye(cr, r); }, true);
+            rig.part(
+                n, "eyeBlink" + suffix, px(2 * r), px(r * 0.9), e.x, e.y,
+                [r](cairo_t* cr) { drawBlinkEye(cr, r); }, true);
         } else {
             rig.reuse(n, "eye", e.x, e.y);
             rig.reuse(n, "eyeHappy", e.x, e.y, true);
@@ -428,12 +443,14 @@ void buildRig(Rig& rig, const Look& s) {
     }
     // The picture reaches from above the brows down to the lowest eye's bottom (the lids).
     double rMax = 0;
-    for (const Eye& e : s.eyes) rMax = std::max(rMax, e.r);
+    for (const Eye& e : s.eyes)
+        rMax = std::max(rMax, e.r);
     const double browTop = top + 46, browBottom = low - 2 * rMax - 6;
     double browCy = (browTop + browBottom) / 2;
     rig.slot("brows", "brows");
-    rig.part("brows", "browsAngry", px(2 * half + 24), px(browTop - browBottom), mid, browCy,
-             [&s, mid, browCy](cairo_t* cr) { drawBrows(cr, s, mid, browCy); }, true);
+    rig.part(
+        "brows", "browsAngry", px(2 * half + 24), px(browTop - browBottom), mid, browCy,
+        [&s, mid, browCy](cairo_t* cr) { drawBrows(cr, s, mid, browCy); }, true);
 
     // What touches and the food are tested against: the monster's width and top, from the eating
     // scene's floor up. It rides on the body, so it bounces and shakes with it.
@@ -483,12 +500,37 @@ void animate(Rig& rig, const Look& s) {
     // Senang: three bounces with both arms up and eyes shut with joy.
     {
         Animation& a = rig.animation(n + "Senang");
-        a.translate("body", {{0, 0, 0}, {0.25, 0, 45}, {0.5, 0, 0}, {0.75, 0, 45}, {1.0, 0, 0}, {1.25, 0, 30}, {1.5, 0, 0}, {2.0, 0, 0}});
-        a.scale("body", {{0, 1.08, 0.92}, {0.12, 0.96, 1.05}, {0.45, 1.0, 1.0}, {0.5, 1.08, 0.92}, {0.62, 0.96, 1.05},
-                         {0.95, 1, 1}, {1.0, 1.08, 0.92}, {1.12, 0.97, 1.04}, {1.5, 1.06, 0.94}, {1.7, 1, 1}});
-        a.rotate("armL", {{0, 0}, {0.2, -145}, {0.45, -125}, {0.7, -150}, {0.95, -125}, {1.2, -150}, {1.7, -140}, {2.0, 0}});
-        a.rotate("armR", {{0, 0}, {0.2, 145}, {0.45, 125}, {0.7, 150}, {0.95, 125}, {1.2, 150}, {1.7, 140}, {2.0, 0}});
-        for (auto& [slot, suffix] : eyes) a.swap(slot, {{0, "eyeHappy" + suffix}, {1.9, "eye" + suffix}});
+        a.translate("body", {{0, 0, 0},
+                             {0.25, 0, 45},
+                             {0.5, 0, 0},
+                             {0.75, 0, 45},
+                             {1.0, 0, 0},
+                             {1.25, 0, 30},
+                             {1.5, 0, 0},
+                             {2.0, 0, 0}});
+        a.scale("body", {{0, 1.08, 0.92},
+                         {0.12, 0.96, 1.05},
+                         {0.45, 1.0, 1.0},
+                         {0.5, 1.08, 0.92},
+                         {0.62, 0.96, 1.05},
+                         {0.95, 1, 1},
+                         {1.0, 1.08, 0.92},
+                         {1.12, 0.97, 1.04},
+                         {1.5, 1.06, 0.94},
+                         {1.7, 1, 1}});
+        a.rotate("armL", {{0, 0},
+                          {0.2, -145},
+                          {0.45, -125},
+                          {0.7, -150},
+                          {0.95, -125},
+                          {1.2, -150},
+                          {1.7, -140},
+                          {2.0, 0}});
+        a.rotate(
+            "armR",
+            {{0, 0}, {0.2, 145}, {0.45, 125}, {0.7, 150}, {0.95, 125}, {1.2, 150}, {1.7, 140}, {2.0, 0}});
+        for (auto& [slot, suffix] : eyes)
+            a.swap(slot, {{0, "eyeHappy" + suffix}, {1.9, "eye" + suffix}});
         a.swap("mouth", {{0, "mouthHappy"}, {1.9, "mouth"}});
         if (s.feature.animate) s.feature.animate(a, "Senang");
     }
@@ -512,8 +554,11 @@ void animate(Rig& rig, const Look& s) {
         a.swap("cheekL", {{0, "cheekRed"}});
         a.swap("cheekR", {{0, "cheekRed"}});
         a.swap("mouth", {{0, "mouthAngry"}});
-        a.rotate("armL", {{0, 0}, {0.15, -55}, {0.3, -40}, {0.45, -55}, {0.6, -40}, {0.75, -55}, {1.3, -50}, {1.6, 0}});
-        a.rotate("armR", {{0, 0}, {0.15, 55}, {0.3, 40}, {0.45, 55}, {0.6, 40}, {0.75, 55}, {1.3, 50}, {1.6, 0}});
+        a.rotate(
+            "armL",
+            {{0, 0}, {0.15, -55}, {0.3, -40}, {0.45, -55}, {0.6, -40}, {0.75, -55}, {1.3, -50}, {1.6, 0}});
+        a.rotate("armR",
+                 {{0, 0}, {0.15, 55}, {0.3, 40}, {0.45, 55}, {0.6, 40}, {0.75, 55}, {1.3, 50}, {1.6, 0}});
         if (s.feature.animate) s.feature.animate(a, "Marah");
     }
 }
@@ -571,12 +616,21 @@ Feature floppyEars() {
             Rgb ear = gfx::darken(s.body, 0.12);
             rig.part(n, n, px(86), px(150), bx + side * 34, by - 58, [ear, side](cairo_t* cr) {
                 cairo_new_path(cr);
-                gfx::pathBlob(cr, {{-side * 30, -70}, {side * 10, -66}, {side * 38, -20}, {side * 40, 40},
-                                   {side * 22, 72}, {-side * 4, 64}, {-side * 24, 10}});
+                gfx::pathBlob(cr, {{-side * 30, -70},
+                                   {side * 10, -66},
+                                   {side * 38, -20},
+                                   {side * 40, 40},
+                                   {side * 22, 72},
+                                   {-side * 4, 64},
+                                   {-side * 24, 10}});
                 gfx::paintShape(cr, gfx::styleOf(ear, kOutline));
                 cairo_new_path(cr);
-                gfx::pathBlob(cr, {{-side * 14, -46}, {side * 10, -40}, {side * 26, 20}, {side * 16, 52},
-                                   {-side * 2, 44}, {-side * 10, 0}});
+                gfx::pathBlob(cr, {{-side * 14, -46},
+                                   {side * 10, -40},
+                                   {side * 26, 20},
+                                   {side * 16, 52},
+                                   {-side * 2, 44},
+                                   {-side * 10, 0}});
                 gfx::setColor(cr, gfx::lighten(ear, 0.35));
                 cairo_fill(cr);
             });
@@ -609,17 +663,22 @@ Feature crest() {
         rig.part("crest", "crest", px(190), px(96), 0, top + 12, [c](cairo_t* cr) {
             cairo_new_path(cr);
             cairo_move_to(cr, -90, 46);
-            const double spikes[][2] = {{-72, -8}, {-52, 30}, {-30, -36}, {-10, 22}, {10, -46}, {30, 22}, {52, -30}, {70, 28}, {88, -6}};
-            for (auto& p : spikes) cairo_line_to(cr, p[0], p[1]);
+            const double spikes[][2] = {{-72, -8}, {-52, 30}, {-30, -36}, {-10, 22}, {10, -46},
+                                        {30, 22},  {52, -30}, {70, 28},   {88, -6}};
+            for (auto& p : spikes)
+                cairo_line_to(cr, p[0], p[1]);
             cairo_line_to(cr, 90, 46);
             cairo_close_path(cr);
             gfx::paintShape(cr, gfx::styleOf(c, kOutline));
         });
     };
     f.animate = [](Animation& a, const std::string& kind) {
-        if (kind == "Idle") a.scale("crest", {{0, 1, 1}, {1.2, 1, 1.08}, {2.4, 1, 1}});
-        else if (kind == "Marah") a.scale("crest", {{0, 1, 1}, {0.15, 1.05, 1.25}, {1.3, 1.05, 1.25}, {1.6, 1, 1}});
-        else if (kind == "Senang") a.scale("crest", {{0, 1, 1}, {0.25, 1, 1.15}, {0.5, 1, 0.95}, {0.75, 1, 1.15}, {1.0, 1, 1}});
+        if (kind == "Idle")
+            a.scale("crest", {{0, 1, 1}, {1.2, 1, 1.08}, {2.4, 1, 1}});
+        else if (kind == "Marah")
+            a.scale("crest", {{0, 1, 1}, {0.15, 1.05, 1.25}, {1.3, 1.05, 1.25}, {1.6, 1, 1}});
+        else if (kind == "Senang")
+            a.scale("crest", {{0, 1, 1}, {0.25, 1, 1.15}, {0.5, 1, 0.95}, {0.75, 1, 1.15}, {1.0, 1, 1}});
     };
     return f;
 }
@@ -642,11 +701,17 @@ Feature antenna() {
         });
     };
     f.animate = [](Animation& a, const std::string& kind) {
-        if (kind == "Idle") a.rotate("antenna", {{0, 0}, {0.6, 8}, {1.8, -8}, {2.4, 0}});
-        else if (kind == "Makan") a.rotate("antenna", {{0, 0}, {0.25, -6}, {0.5, 0}});
+        if (kind == "Idle")
+            a.rotate("antenna", {{0, 0}, {0.6, 8}, {1.8, -8}, {2.4, 0}});
+        else if (kind == "Makan")
+            a.rotate("antenna", {{0, 0}, {0.25, -6}, {0.5, 0}});
         else if (kind == "Senang")
-            a.rotate("antenna", {{0, 0}, {0.25, 18}, {0.5, -18}, {0.75, 18}, {1.0, -18}, {1.25, 12}, {1.5, 0}});
-        else if (kind == "Marah") a.rotate("antenna", {{0, 0}, {0.14, 10}, {0.28, -10}, {0.42, 10}, {0.56, -10}, {0.7, 6}, {0.84, -6}, {1.0, 0}});
+            a.rotate("antenna",
+                     {{0, 0}, {0.25, 18}, {0.5, -18}, {0.75, 18}, {1.0, -18}, {1.25, 12}, {1.5, 0}});
+        else if (kind == "Marah")
+            a.rotate(
+                "antenna",
+                {{0, 0}, {0.14, 10}, {0.28, -10}, {0.42, 10}, {0.56, -10}, {0.7, 6}, {0.84, -6}, {1.0, 0}});
     };
     return f;
 }
@@ -702,14 +767,15 @@ Feature wingsAndTail() {
         rig.bone("tail", "body", s.bodyW / 2 - 40, s.bodyBottom + 50);
         rig.slot("tail", "tail");
         Rgb tail = gfx::darken(s.body, 0.08);
-        rig.part("tail", "tail", px(104), px(104), s.bodyW / 2 + 12, s.bodyBottom + 70, [tail, outline](cairo_t* cr) {
-            cairo_new_path(cr);
-            cairo_move_to(cr, -52, 30);
-            cairo_curve_to(cr, -10, 40, 40, 30, 40, -5);
-            cairo_curve_to(cr, 40, -40, -5, -45, -10, -15);
-            cairo_curve_to(cr, -12, 5, 12, 8, 14, -8);
-            gfx::outlinedStroke(cr, tail, outline, 12, 4);
-        });
+        rig.part("tail", "tail", px(104), px(104), s.bodyW / 2 + 12, s.bodyBottom + 70,
+                 [tail, outline](cairo_t* cr) {
+                     cairo_new_path(cr);
+                     cairo_move_to(cr, -52, 30);
+                     cairo_curve_to(cr, -10, 40, 40, 30, 40, -5);
+                     cairo_curve_to(cr, 40, -40, -5, -45, -10, -15);
+                     cairo_curve_to(cr, -12, 5, 12, 8, 14, -8);
+                     gfx::outlinedStroke(cr, tail, outline, 12, 4);
+                 });
         for (double side : {-1.0, 1.0}) {
             std::string n = side < 0 ? "wingL" : "wingR";
             double bx = side * (s.bodyW / 2 - 30), by = s.bodyBottom + s.bodyH * 0.68;
@@ -745,7 +811,8 @@ Feature wingsAndTail() {
             a.rotate("wingR", r);
             a.rotate("tail", {{0, 0}, {0.5, 20}, {1.0, -10}, {1.5, 20}, {2.0, 0}});
         } else if (kind == "Marah") {
-            a.rotate("tail", {{0, 0}, {0.1, -15}, {0.2, 15}, {0.3, -15}, {0.4, 15}, {0.5, -15}, {0.6, 15}, {0.8, 0}});
+            a.rotate("tail",
+                     {{0, 0}, {0.1, -15}, {0.2, 15}, {0.3, -15}, {0.4, 15}, {0.5, -15}, {0.6, 15}, {0.8, 0}});
         } else if (kind == "Makan") {
             a.rotate("tail", {{0, 0}, {0.25, 6}, {0.5, 0}});
         }
@@ -759,23 +826,41 @@ Feature wingsAndTail() {
 Look lookOf(std::string_view name) {
     using gfx::hex;
     if (name == "Clubpon")
-        return {"Clubpon", hex(0xFF9A3C), 340, 440, -120, 2.3, 0.86, 125, 150, {{0, 230, 64}},
-                118, 150, 90, 54, 104, 72, 84, false, false, horns(), 450};
+        return {"Clubpon", hex(0xFF9A3C),  340,   440,     -120, 2.3, 0.86, 125,
+                150,       {{0, 230, 64}}, 118,   150,     90,   54,  104,  72,
+                84,        false,          false, horns(), 450};
     if (name == "Domon")
-        return {"Domon", hex(0x9B6BFF), 330, 340, -120, 2.4, 0.9, 30, 140, {{-70, 120, 24}, {0, 146, 24}, {70, 120, 24}},
-                104, 142, -10, 52, 96, 72, 84, false, false, floppyEars(), 450};
+        return {"Domon", hex(0x9B6BFF),
+                330,     340,
+                -120,    2.4,
+                0.9,     30,
+                140,     {{-70, 120, 24}, {0, 146, 24}, {70, 120, 24}},
+                104,     142,
+                -10,     52,
+                96,      72,
+                84,      false,
+                false,   floppyEars(),
+                450};
     if (name == "Gigon")
-        return {"Gigon", hex(0x5FD068), 290, 440, -120, 2.6, 0.82, -10, 170, {{-56, 130, 32}, {56, 130, 32}},
-                106, 124, 40, 50, 104, 64, 80, true, false, crest(), 450};
+        return {
+            "Gigon", hex(0x5FD068), 290, 440, -120, 2.6, 0.82, -10,  170,   {{-56, 130, 32}, {56, 130, 32}},
+            106,     124,           40,  50,  104,  64,  80,   true, false, crest(),
+            450};
     if (name == "Yumble")
-        return {"Yumble", hex(0xFF7FB2), 320, 300, -110, 2.0, 1.0, -25, 130, {{-58, 70, 34}, {58, 70, 34}},
-                104, 140, 10, 50, 90, 66, 80, false, false, antenna(), 400};
+        return {
+            "Yumble", hex(0xFF7FB2), 320, 300, -110, 2.0, 1.0, -25,   130,   {{-58, 70, 34}, {58, 70, 34}},
+            104,      140,           10,  50,  90,   66,  80,  false, false, antenna(),
+            400};
     if (name == "Onpong")
-        return {"Onpong", hex(0x4DB8FF), 300, 270, -100, 2.5, 0.94, 0, 190, {{-60, 95, 32}, {60, 95, 32}},
-                120, 128, 20, 50, 92, 62, 82, false, false, bunnyEars(), 400};
+        return {
+            "Onpong", hex(0x4DB8FF), 300, 270, -100, 2.5, 0.94, 0,     190,   {{-60, 95, 32}, {60, 95, 32}},
+            120,      128,           20,  50,  92,   62,  82,   false, false, bunnyEars(),
+            400};
     if (name == "Montan")
-        return {"Montan", hex(0xFFD93C), 350, 400, -170, 2.2, 0.78, -75, 140, {{-56, 70, 32}, {56, 70, 32}},
-                118, 150, -20, 54, 96, 82, 90, false, true, wingsAndTail(), 480};
+        return {
+            "Montan", hex(0xFFD93C), 350, 400, -170, 2.2, 0.78, -75,   140,  {{-56, 70, 32}, {56, 70, 32}},
+            118,      150,           -20, 54,  96,   82,  90,   false, true, wingsAndTail(),
+            480};
     std::fprintf(stderr, "[content] unknown monster %.*s\n", static_cast<int>(name.size()), name.data());
     std::abort();
 }
@@ -783,11 +868,14 @@ Look lookOf(std::string_view name) {
 // Onpong's click on the menu: a squash, a hop with arms up and a happy face, then rest.
 void addClick(Rig& rig, const Look& s) {
     Animation& a = rig.animation(s.name + "Klik");
-    a.scale("body", {{0, 1, 1}, {0.12, 1.15, 0.84}, {0.3, 0.92, 1.12}, {0.5, 1.1, 0.9}, {0.62, 0.98, 1.03}, {0.8, 1, 1}});
+    a.scale(
+        "body",
+        {{0, 1, 1}, {0.12, 1.15, 0.84}, {0.3, 0.92, 1.12}, {0.5, 1.1, 0.9}, {0.62, 0.98, 1.03}, {0.8, 1, 1}});
     a.translate("body", {{0, 0, 0}, {0.12, 0, 0}, {0.32, 0, 55}, {0.5, 0, 0}, {1.0, 0, 0}});
     a.rotate("armL", {{0, 0}, {0.12, -20}, {0.32, -150}, {0.6, -130}, {0.85, 0}});
     a.rotate("armR", {{0, 0}, {0.12, 20}, {0.32, 150}, {0.6, 130}, {0.85, 0}});
-    for (auto& [slot, suffix] : eyeSlots(s)) a.swap(slot, {{0, "eyeHappy" + suffix}, {0.85, "eye" + suffix}});
+    for (auto& [slot, suffix] : eyeSlots(s))
+        a.swap(slot, {{0, "eyeHappy" + suffix}, {0.85, "eye" + suffix}});
     a.swap("mouth", {{0, "mouthHappy"}, {0.85, "mouth"}});
     if (s.feature.animate) s.feature.animate(a, "Klik");
 }
@@ -796,12 +884,12 @@ void addClick(Rig& rig, const Look& s) {
 
 Rig buildMonster(std::string_view name) {
     // The looks must outlive the part drawings that capture them: one per monster for the run.
-    static const std::array<Look, 6> looks{lookOf("Clubpon"), lookOf("Domon"), lookOf("Gigon"),
-                                           lookOf("Yumble"), lookOf("Onpong"), lookOf("Montan")};
+    static const std::array<Look, 6> looks{lookOf("Clubpon"), lookOf("Domon"),  lookOf("Gigon"),
+                                           lookOf("Yumble"),  lookOf("Onpong"), lookOf("Montan")};
     const Look* s = nullptr;
     for (const Look& candidate : looks)
         if (candidate.name == name) s = &candidate;
-    if (!s) lookOf(name);  // aborts with the name
+    if (!s) lookOf(name); // aborts with the name
     Rig rig;
     buildRig(rig, *s);
     animate(rig, *s);

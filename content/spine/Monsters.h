@@ -11,7 +11,8 @@
 namespace content::spine {
 
 // In monster index order (the game's order of monsters).
-inline constexpr std::array<std::string_view, 6> kMonsterNames{"Clubpon", "Domon", "Gigon", "Yumble", "Onpong", "Montan"};
+inline constexpr std::array<std::string_view, 6> kMonsterNames{"Clubpon", "Domon",  "Gigon",
+                                                               "Yumble",  "Onpong", "Montan"};
 
 // The rig of a monster by name; an unknown name is a programming error (aborts).
 Rig buildMonster(std::string_view name);

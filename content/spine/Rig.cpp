@@ -58,8 +58,8 @@ void Rig::slot(const std::string& name, const std::string& bone) {
     slots_.push_back({name, bone, {}, {}});
 }
 
-void Rig::part(const std::string& slot, const std::string& name, int w, int h, double cx, double cy, PartDraw draw,
-               bool hidden) {
+void Rig::part(const std::string& slot, const std::string& name, int w, int h, double cx, double cy,
+               PartDraw draw, bool hidden) {
     for (const Picture& p : pictures_)
         if (p.name == name) rigError("picture '" + name + "' drawn twice; reuse it");
     pictures_.push_back({name, w, h, std::move(draw)});
@@ -77,7 +77,8 @@ void Rig::reuse(const std::string& slotName, const std::string& name, double cx,
     rigError("no slot '" + slotName + "'");
 }
 
-void Rig::hitArea(const std::string& slotName, const std::string& name, double x0, double y0, double x1, double y1) {
+void Rig::hitArea(const std::string& slotName, const std::string& name, double x0, double y0, double x1,
+                  double y1) {
     if (!(x0 < x1 && y0 < y1)) rigError("hit area '" + name + "' is empty");
     for (Slot& s : slots_) {
         if (s.name != slotName) continue;
@@ -138,14 +139,18 @@ Bytes Rig::json() const {
         for (const Attachment& a : s.attachments) {
             if (a.picture.empty()) {
                 // The rectangle's corners anticlockwise from the lower left, in the bone's space.
-                const double x0 = a.hit[0] - b.x, y0 = a.hit[1] - b.y, x1 = a.hit[2] - b.x, y1 = a.hit[3] - b.y;
+                const double x0 = a.hit[0] - b.x, y0 = a.hit[1] - b.y, x1 = a.hit[2] - b.x,
+                             y1 = a.hit[3] - b.y;
                 Json vertices = Json::array();
-                for (double v : {x0, y0, x1, y0, x1, y1, x0, y1}) vertices.push_back(tidy(v));
-                atts[a.name] = Json{{"type", "boundingbox"}, {"vertexCount", 4}, {"vertices", std::move(vertices)}};
+                for (double v : {x0, y0, x1, y0, x1, y1, x0, y1})
+                    vertices.push_back(tidy(v));
+                atts[a.name] =
+                    Json{{"type", "boundingbox"}, {"vertexCount", 4}, {"vertices", std::move(vertices)}};
                 continue;
             }
             const Picture& p = pictureNamed(a.picture);
-            atts[a.name] = Json{{"x", tidy(a.cx - b.x)}, {"y", tidy(a.cy - b.y)}, {"width", p.w}, {"height", p.h}};
+            atts[a.name] =
+                Json{{"x", tidy(a.cx - b.x)}, {"y", tidy(a.cy - b.y)}, {"width", p.w}, {"height", p.h}};
         }
         skin[s.name] = std::move(atts);
     }
@@ -215,7 +220,8 @@ void Rig::pack() {
     if (packed_) return;
     packed_ = true;
     std::vector<Picture*> order;
-    for (Picture& p : pictures_) order.push_back(&p);
+    for (Picture& p : pictures_)
+        order.push_back(&p);
     // Tallest first (ties by width, then name) fills shelves evenly and is the same every run.
     std::sort(order.begin(), order.end(), [](const Picture* a, const Picture* b) {
         if (a->h != b->h) return a->h > b->h;
@@ -243,7 +249,8 @@ void Rig::pack() {
     };
     auto pow2 = [](int v) {
         int p = 64;
-        while (p < v) p *= 2;
+        while (p < v)
+            p *= 2;
         return p;
     };
     // The power-of-two page of least area that holds everything; the squarer one on a tie.
@@ -253,7 +260,8 @@ void Rig::pack() {
         if (used == 0) continue;
         int height = pow2(used);
         long area = static_cast<long>(width) * height;
-        if (best == 0 || area < best || (area == best && std::max(width, height) < std::max(pageW_, pageH_))) {
+        if (best == 0 || area < best ||
+            (area == best && std::max(width, height) < std::max(pageW_, pageH_))) {
             best = area;
             pageW_ = width;
             pageH_ = height;

@@ -54,15 +54,16 @@ public:
     // A picture the slot can show, w x h pixels, centred at (cx, cy) in setup skeleton space. The
     // first part given to a slot is its setup attachment unless `hidden` is set. The attachment
     // and its atlas region share the name.
-    void part(const std::string& slot, const std::string& name, int w, int h, double cx, double cy, PartDraw draw,
-              bool hidden = false);
+    void part(const std::string& slot, const std::string& name, int w, int h, double cx, double cy,
+              PartDraw draw, bool hidden = false);
     // A picture already given to another slot, shown by this one centred at (cx, cy); the page
     // holds it once.
     void reuse(const std::string& slot, const std::string& name, double cx, double cy, bool hidden = false);
     // A hit area of the slot (a bounding-box attachment, never drawn): the rectangle x0..x1,
     // y0..y1 in setup skeleton space, shown from the setup pose on. The engine tests touches and
     // overlaps against the hit areas instead of the pictures.
-    void hitArea(const std::string& slot, const std::string& name, double x0, double y0, double x1, double y1);
+    void hitArea(const std::string& slot, const std::string& name, double x0, double y0, double x1,
+                 double y1);
     Animation& animation(const std::string& name);
 
     // The JSON skeleton text.
@@ -81,19 +82,19 @@ public:
 private:
     struct Bone {
         std::string name, parent;
-        double x, y, length;  // absolute setup position
+        double x, y, length; // absolute setup position
     };
     struct Picture {
         std::string name;
         int w, h;
         PartDraw draw;
-        int px = 0, py = 0;  // top-left in the page, after packing
+        int px = 0, py = 0; // top-left in the page, after packing
     };
     struct Attachment {
         std::string name;
-        std::string picture;  // empty for a hit area
-        double cx, cy;        // absolute setup centre
-        std::array<double, 4> hit{};  // a hit area's x0, y0, x1, y1 in setup skeleton space
+        std::string picture;         // empty for a hit area
+        double cx, cy;               // absolute setup centre
+        std::array<double, 4> hit{}; // a hit area's x0, y0, x1, y1 in setup skeleton space
     };
     struct Slot {
         std::string name, bone, setup;

@@ -33,9 +33,7 @@ void Action::stopChild(Action& child, bool& started) {
     started = false;
 }
 
-bool Action::interrupted() const {
-    return root_->cancelled_ || !target_ || !target_->isRunning();
-}
+bool Action::interrupted() const { return root_->cancelled_ || !target_ || !target_->isRunning(); }
 
 void IntervalAction::start(Node* target) {
     Action::start(target);

@@ -16,9 +16,7 @@ float easeBackOut(float t) {
     return u * u * ((kOvershoot + 1.0f) * u + kOvershoot) + 1.0f;
 }
 
-float easeBackIn(float t) {
-    return t * t * ((kOvershoot + 1.0f) * t - kOvershoot);
-}
+float easeBackIn(float t) { return t * t * ((kOvershoot + 1.0f) * t - kOvershoot); }
 
 float easeSineOut(float t) {
     return static_cast<float>(std::sin(static_cast<double>(t) * std::numbers::pi / 2.0));

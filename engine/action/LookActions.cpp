@@ -26,17 +26,11 @@ void FadeTo::update(float t) {
     target()->setOpacity(static_cast<std::uint8_t>(std::clamp(std::lround(o), 0L, 255L)));
 }
 
-RefPtr<FadeIn> FadeIn::create(float duration) {
-    return RefPtr<FadeIn>(new FadeIn(duration));
-}
+RefPtr<FadeIn> FadeIn::create(float duration) { return RefPtr<FadeIn>(new FadeIn(duration)); }
 
-RefPtr<FadeOut> FadeOut::create(float duration) {
-    return RefPtr<FadeOut>(new FadeOut(duration));
-}
+RefPtr<FadeOut> FadeOut::create(float duration) { return RefPtr<FadeOut>(new FadeOut(duration)); }
 
-RefPtr<Blink> Blink::create(float duration, int times) {
-    return RefPtr<Blink>(new Blink(duration, times));
-}
+RefPtr<Blink> Blink::create(float duration, int times) { return RefPtr<Blink>(new Blink(duration, times)); }
 
 void Blink::start(Node* target) {
     IntervalAction::start(target);
@@ -58,20 +52,12 @@ void Blink::stop() {
     IntervalAction::stop();
 }
 
-RefPtr<Show> Show::create() {
-    return RefPtr<Show>(new Show());
-}
+RefPtr<Show> Show::create() { return RefPtr<Show>(new Show()); }
 
-void Show::execute() {
-    target()->setVisible(true);
-}
+void Show::execute() { target()->setVisible(true); }
 
-RefPtr<Hide> Hide::create() {
-    return RefPtr<Hide>(new Hide());
-}
+RefPtr<Hide> Hide::create() { return RefPtr<Hide>(new Hide()); }
 
-void Hide::execute() {
-    target()->setVisible(false);
-}
+void Hide::execute() { target()->setVisible(false); }
 
 } // namespace kit

@@ -5,9 +5,7 @@
 
 namespace kit {
 
-RefPtr<DelayTime> DelayTime::create(float duration) {
-    return RefPtr<DelayTime>(new DelayTime(duration));
-}
+RefPtr<DelayTime> DelayTime::create(float duration) { return RefPtr<DelayTime>(new DelayTime(duration)); }
 
 RefPtr<CallFunc> CallFunc::create(std::function<void()> fn) {
     return RefPtr<CallFunc>(new CallFunc(std::move(fn)));
@@ -106,9 +104,7 @@ RefPtr<Repeat> Repeat::create(RefPtr<Action> action, int times) {
     return RefPtr<Repeat>(new Repeat(std::move(action), times));
 }
 
-double Repeat::duration() const {
-    return inner_ ? inner_->duration() * std::max(times_, 0) : 0;
-}
+double Repeat::duration() const { return inner_ ? inner_->duration() * std::max(times_, 0) : 0; }
 
 void Repeat::start(Node* target) {
     Action::start(target);
@@ -139,9 +135,7 @@ RefPtr<RepeatForever> RepeatForever::create(RefPtr<Action> action) {
     return RefPtr<RepeatForever>(new RepeatForever(std::move(action)));
 }
 
-double RepeatForever::duration() const {
-    return std::numeric_limits<double>::infinity();
-}
+double RepeatForever::duration() const { return std::numeric_limits<double>::infinity(); }
 
 void RepeatForever::start(Node* target) {
     Action::start(target);

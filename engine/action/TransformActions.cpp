@@ -47,9 +47,7 @@ RefPtr<JumpTo> JumpTo::create(float duration, Vec2 position, float height, int j
     return RefPtr<JumpTo>(new JumpTo(duration, position, height, jumps));
 }
 
-RefPtr<ScaleTo> ScaleTo::create(float duration, float scale) {
-    return create(duration, scale, scale);
-}
+RefPtr<ScaleTo> ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
 
 RefPtr<ScaleTo> ScaleTo::create(float duration, float scaleX, float scaleY) {
     return RefPtr<ScaleTo>(new ScaleTo(duration, scaleX, scaleY));
@@ -69,9 +67,7 @@ void ScaleTo::update(float t) {
     }
 }
 
-RefPtr<ScaleBy> ScaleBy::create(float duration, float factor) {
-    return create(duration, factor, factor);
-}
+RefPtr<ScaleBy> ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
 
 RefPtr<ScaleBy> ScaleBy::create(float duration, float factorX, float factorY) {
     return RefPtr<ScaleBy>(new ScaleBy(duration, factorX, factorY));
@@ -92,9 +88,7 @@ void RotateTo::start(Node* target) {
     start_ = target->rotation();
 }
 
-void RotateTo::update(float t) {
-    target()->setRotation(t == 1.0f ? end_ : start_ + (end_ - start_) * t);
-}
+void RotateTo::update(float t) { target()->setRotation(t == 1.0f ? end_ : start_ + (end_ - start_) * t); }
 
 RefPtr<RotateBy> RotateBy::create(float duration, float degrees) {
     return RefPtr<RotateBy>(new RotateBy(duration, degrees));

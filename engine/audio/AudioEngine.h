@@ -9,7 +9,7 @@
 
 namespace kit {
 
-using EffectId = long long;  // -1 = none
+using EffectId = long long; // -1 = none
 
 class AudioEngine {
 public:

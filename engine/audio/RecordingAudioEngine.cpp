@@ -30,9 +30,7 @@ void RecordingAudioEngine::resumeMusic() {
     record(AudioEvent::Kind::MusicResumed);
 }
 
-bool RecordingAudioEngine::isMusicPlaying() const {
-    return !music_.empty() && !musicPaused_ && !allPaused_;
-}
+bool RecordingAudioEngine::isMusicPlaying() const { return !music_.empty() && !musicPaused_ && !allPaused_; }
 
 EffectId RecordingAudioEngine::playEffect(std::string_view path, bool loop) {
     EffectId id = nextEffectId();

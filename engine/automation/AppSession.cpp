@@ -77,9 +77,7 @@ std::string storedValue(const SettingsStore& store, std::string_view key) {
 
 AppSession::AppSession(SessionOptions options) : options_(std::move(options)) {}
 
-AppSession::~AppSession() {
-    end();
-}
+AppSession::~AppSession() { end(); }
 
 // --- running ---
 
@@ -167,9 +165,7 @@ std::int64_t AppSession::ticksIn(double seconds) {
     return ticks >= 9223372036854775808.0 ? INT64_MAX : static_cast<std::int64_t>(ticks);
 }
 
-void AppSession::wait(double seconds) {
-    ticks(ticksIn(seconds));
-}
+void AppSession::wait(double seconds) { ticks(ticksIn(seconds)); }
 
 void AppSession::ticks(std::int64_t n) {
     requireRun("ticks");
@@ -190,9 +186,7 @@ bool AppSession::waitUntil(const std::function<bool()>& condition, double maxSec
     return condition();
 }
 
-double AppSession::time() const {
-    return loop_ ? loop_->engine().time() : 0.0;
-}
+double AppSession::time() const { return loop_ ? loop_->engine().time() : 0.0; }
 
 // --- input ---
 
@@ -222,9 +216,7 @@ void AppSession::key(int keyCode) {
     ticks(1);
 }
 
-void AppSession::back() {
-    key(KeyCode::Back);
-}
+void AppSession::back() { key(KeyCode::Back); }
 
 void AppSession::enterBackground() {
     requireRun("enterBackground");
@@ -359,7 +351,8 @@ CheckResult AppSession::expectNoMissingPictures() const {
     if (!loop_) return CheckResult::fail("no application is running");
     const TextureCache& textures = loop_->engine().textures();
     std::vector<std::string> missing = textures.missingPaths();
-    for (const std::string& path : textures.undecodablePaths()) missing.push_back(path + " (cannot decode)");
+    for (const std::string& path : textures.undecodablePaths())
+        missing.push_back(path + " (cannot decode)");
     if (missing.empty()) return CheckResult::pass();
     return CheckResult::fail(std::to_string(missing.size()) + " missing picture(s): " + joined(missing));
 }
@@ -381,9 +374,7 @@ RecordingMessageBox& AppSession::messages() {
     return *messages_;
 }
 
-SettingsStore& AppSession::store() {
-    return openedStore();
-}
+SettingsStore& AppSession::store() { return openedStore(); }
 
 SettingsStore& AppSession::openedStore() const {
     if (!store_) {

@@ -14,13 +14,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Rounded to a hundredth so dumps compare well across runs and read easily.
-double round2(float v) {
-    return std::round(static_cast<double>(v) * 100.0) / 100.0;
-}
+double round2(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
 
-Json point(Vec2 p) {
-    return Json::array({round2(p.x), round2(p.y)});
-}
+Json point(Vec2 p) { return Json::array({round2(p.x), round2(p.y)}); }
 
 Json nodeJson(const Node& node, const Rect& screen) {
     Json j;
@@ -91,9 +87,7 @@ std::string text(const Json& j) {
 
 } // namespace
 
-std::string dumpTree(const Node& root, const Rect& screen) {
-    return text(nodeJson(root, screen));
-}
+std::string dumpTree(const Node& root, const Rect& screen) { return text(nodeJson(root, screen)); }
 
 std::string dumpScreen(const Node& root, const Rect& screen, std::string_view screenName, double time) {
     Json j;

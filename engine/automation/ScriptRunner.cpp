@@ -344,17 +344,11 @@ ScriptResult Runner::run(std::string_view text) {
 
 // --- the built-in commands ---
 
-std::string none(Args args) {
-    return args.empty() ? "" : "takes no arguments";
-}
+std::string none(Args args) { return args.empty() ? "" : "takes no arguments"; }
 
-std::string oneWord(Args args) {
-    return args.size() == 1 ? "" : "takes one argument";
-}
+std::string oneWord(Args args) { return args.size() == 1 ? "" : "takes one argument"; }
 
-std::string twoWords(Args args) {
-    return args.size() == 2 ? "" : "takes two arguments";
-}
+std::string twoWords(Args args) { return args.size() == 2 ? "" : "takes two arguments"; }
 
 std::string oneNumber(Args args) {
     if (args.size() != 1 || !toSeconds(args[0])) return "takes one number of seconds, 0 to 86400";
@@ -426,13 +420,9 @@ CheckResult Runner::tap(Args args) {
     return CheckResult::pass();
 }
 
-CheckResult Runner::tapPicture(Args args) {
-    return session_.tapPicture(args[0]);
-}
+CheckResult Runner::tapPicture(Args args) { return session_.tapPicture(args[0]); }
 
-CheckResult Runner::tapText(Args args) {
-    return session_.tapText(args[0]);
-}
+CheckResult Runner::tapText(Args args) { return session_.tapText(args[0]); }
 
 std::string checkDrag(Args args) {
     if (args.size() < 6 || args[args.size() - 2] != "over") return "takes X1 Y1 X2 Y2 ... over SECONDS";
@@ -494,9 +484,7 @@ CheckResult Runner::back(Args) {
     return CheckResult::pass();
 }
 
-std::string checkKey(Args args) {
-    return args.size() == 1 && toInt(args[0]) ? "" : "takes a key code";
-}
+std::string checkKey(Args args) { return args.size() == 1 && toInt(args[0]) ? "" : "takes a key code"; }
 
 CheckResult Runner::key(Args args) {
     session_.key(*toInt(args[0]));
@@ -525,9 +513,7 @@ CheckResult Runner::hostAnswer(Args args) {
     return CheckResult::pass();
 }
 
-std::string checkYesNo(Args args) {
-    return args.size() == 1 && toYesNo(args[0]) ? "" : "takes yes or no";
-}
+std::string checkYesNo(Args args) { return args.size() == 1 && toYesNo(args[0]) ? "" : "takes yes or no"; }
 
 CheckResult Runner::hostDefault(Args args) {
     session_.setHostDefaultAnswer(*toYesNo(args[0]));
@@ -548,17 +534,11 @@ CheckResult Runner::storeSet(Args args) {
     return ok ? CheckResult::pass() : CheckResult::fail("the store refused the write");
 }
 
-CheckResult Runner::expectScene(Args args) {
-    return session_.expectScene(args[0]);
-}
+CheckResult Runner::expectScene(Args args) { return session_.expectScene(args[0]); }
 
-CheckResult Runner::expectStore(Args args) {
-    return session_.expectStore(args[0], args[1]);
-}
+CheckResult Runner::expectStore(Args args) { return session_.expectStore(args[0], args[1]); }
 
-CheckResult Runner::expectVar(Args args) {
-    return session_.expectVariable(args[0], args[1]);
-}
+CheckResult Runner::expectVar(Args args) { return session_.expectVariable(args[0], args[1]); }
 
 std::string checkHostCall(Args args) {
     return toHostCall(args) ? "" : "takes Class.method and optionally its argument";
@@ -677,9 +657,7 @@ CheckResult Runner::expectNode(Args args) {
     return session_.expectNode(e);
 }
 
-CheckResult Runner::expectNoMissingPictures(Args) {
-    return session_.expectNoMissingPictures();
-}
+CheckResult Runner::expectNoMissingPictures(Args) { return session_.expectNoMissingPictures(); }
 
 CheckResult Runner::screenshot(Args args) {
     if (!session_.hooks().screenshot()) {

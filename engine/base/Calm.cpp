@@ -16,9 +16,7 @@ float factor(float value) {
 
 } // namespace
 
-const Calm& calm() {
-    return current;
-}
+const Calm& calm() { return current; }
 
 void setCalm(const Calm& settings) {
     current.particleRate = factor(settings.particleRate);

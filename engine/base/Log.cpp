@@ -46,9 +46,7 @@ void write(LogState& s, std::string_view module, std::string_view message) {
 
 } // namespace
 
-void logLine(std::string_view module, std::string_view message) {
-    write(state(), module, message);
-}
+void logLine(std::string_view module, std::string_view message) { write(state(), module, message); }
 
 void logOnce(std::string_view module, std::string_view message) {
     auto& s = state();

@@ -10,13 +10,9 @@
 
 namespace kit {
 
-Director::Director(Size frameSize) {
-    setFrameSize(frameSize);
-}
+Director::Director(Size frameSize) { setFrameSize(frameSize); }
 
-Director::~Director() {
-    clear();
-}
+Director::~Director() { clear(); }
 
 void Director::setFrameSize(Size frameSize) {
     if (frameSize.width <= 0 || frameSize.height <= 0) {
@@ -33,9 +29,7 @@ Vec2 Director::frameToDesign(Vec2 framePoint) const {
     return {framePoint.x * k, (frameSize_.height - framePoint.y) * k};
 }
 
-Scene* Director::runningScene() const {
-    return stack_.empty() ? nullptr : stack_.back().get();
-}
+Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
 
 void Director::enter(Scene& scene) {
     if (!scene.isRunning()) scene.onEnter();

@@ -97,9 +97,7 @@ Engine& Engine::get() {
     return *gCurrent;
 }
 
-Engine* Engine::current() {
-    return gCurrent;
-}
+Engine* Engine::current() { return gCurrent; }
 
 void Engine::setRenderer(std::unique_ptr<Renderer> renderer) {
     if (!renderer) renderer = std::make_unique<NullRenderer>();
@@ -146,12 +144,8 @@ void Engine::tick(double dt) {
     render();
 }
 
-void Engine::tickWithoutRender(double dt) {
-    step(dt);
-}
+void Engine::tickWithoutRender(double dt) { step(dt); }
 
-void Engine::render() {
-    director_->drawScene(*renderer_);
-}
+void Engine::render() { director_->drawScene(*renderer_); }
 
 } // namespace kit

@@ -34,9 +34,7 @@ void Scheduler::scheduleUpdate(Node& target) {
     add(std::move(e));
 }
 
-void Scheduler::unscheduleUpdate(Node& target) {
-    unschedule(target, "");
-}
+void Scheduler::unscheduleUpdate(Node& target) { unschedule(target, ""); }
 
 void Scheduler::schedule(Node& target, std::string key, float interval, std::function<void(float)> fn,
                          int repeats, float delay) {

@@ -50,13 +50,9 @@ Size visibleSize() {
     return {Director::kDesignWidth, Director::kDesignHeight};
 }
 
-float clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-std::uint8_t toByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255));
-}
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255)); }
 
 } // namespace
 
@@ -152,9 +148,7 @@ RefPtr<ParticleSystem> ParticleSystem::createRain() {
 
 // --- making and controlling ---
 
-RefPtr<ParticleSystem> ParticleSystem::create() {
-    return makeRef<ParticleSystem>();
-}
+RefPtr<ParticleSystem> ParticleSystem::create() { return makeRef<ParticleSystem>(); }
 
 RefPtr<ParticleSystem> ParticleSystem::create(const Settings& settings) {
     auto p = makeRef<ParticleSystem>();
@@ -168,13 +162,9 @@ void ParticleSystem::setTexture(RefPtr<Texture> texture) {
     texture_ = texture ? std::move(texture) : Texture::fromPixels({kDotSize, kDotSize}, dotPixels());
 }
 
-void ParticleSystem::setTexture(std::string_view path) {
-    setTexture(Engine::get().textures().get(path));
-}
+void ParticleSystem::setTexture(std::string_view path) { setTexture(Engine::get().textures().get(path)); }
 
-Texture* ParticleSystem::texture() const {
-    return texture_.get();
-}
+Texture* ParticleSystem::texture() const { return texture_.get(); }
 
 void ParticleSystem::stopSystem() {
     active_ = false;
@@ -206,8 +196,8 @@ std::size_t ParticleSystem::poolSize() const {
     const int total = std::max(settings_.totalParticles, 0);
     if (calm().particleRate >= 1) return static_cast<std::size_t>(total);
     // Fewer at once too, but never none: a burst that explains a result still shows.
-    return static_cast<std::size_t>(std::max(total > 0 ? 1 : 0,
-                                             static_cast<int>(std::lround(total * calm().particleRate))));
+    return static_cast<std::size_t>(
+        std::max(total > 0 ? 1 : 0, static_cast<int>(std::lround(total * calm().particleRate))));
 }
 
 void ParticleSystem::update(float dt) {

@@ -6,9 +6,7 @@
 
 namespace kit {
 
-RefPtr<BodySprite> BodySprite::create() {
-    return makeRef<BodySprite>();
-}
+RefPtr<BodySprite> BodySprite::create() { return makeRef<BodySprite>(); }
 
 RefPtr<BodySprite> BodySprite::create(std::string_view path) {
     auto s = makeRef<BodySprite>();
@@ -42,9 +40,7 @@ void BodySprite::onEnter() {
     scheduleUpdate();
 }
 
-void BodySprite::update(float) {
-    syncFromBody();
-}
+void BodySprite::update(float) { syncFromBody(); }
 
 void BodySprite::visit(Renderer& renderer, const Affine& parentWorld, std::uint8_t parentOpacity) {
     // The station may step its space after this sprite's update in the same tick; draw where the

@@ -12,16 +12,10 @@
 namespace kit::chipmunk {
 
 // The point as Chipmunk's vector.
-inline cpVect toCp(Vec2 v) {
-    return cpv(v.x, v.y);
-}
+inline cpVect toCp(Vec2 v) { return cpv(v.x, v.y); }
 // Chipmunk's vector as a point.
-inline Vec2 fromCp(cpVect v) {
-    return {static_cast<float>(v.x), static_cast<float>(v.y)};
-}
+inline Vec2 fromCp(cpVect v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
 // True when neither coordinate is infinite or NaN: only such points may reach Chipmunk.
-inline bool finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
+inline bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 } // namespace kit::chipmunk

@@ -121,9 +121,7 @@ void PhysicsBody::addShape(PhysicsShape::Kind kind, std::vector<Vec2> points, fl
     cpShapeSetFilter(shapes_.back()->raw(), cpShapeFilterNew(CP_NO_GROUP, category_, collision_));
 }
 
-PhysicsBody* PhysicsBody::of(const Node& node) {
-    return dynamic_cast<PhysicsBody*>(node.attachment());
-}
+PhysicsBody* PhysicsBody::of(const Node& node) { return dynamic_cast<PhysicsBody*>(node.attachment()); }
 
 // --- the node ---
 
@@ -154,9 +152,7 @@ void PhysicsBody::nodeCleanedUp(Node& node) {
     if (world_) world_->leave(*this);
 }
 
-void PhysicsBody::resetNodeTracking() {
-    synced_ = false;
-}
+void PhysicsBody::resetNodeTracking() { synced_ = false; }
 
 void PhysicsBody::pullFromNode() {
     if (!node_) return;
@@ -243,9 +239,7 @@ void PhysicsBody::setGravityEnabled(bool enabled) {
     cpBodySetVelocityUpdateFunc(body_, enabled ? cpBodyUpdateVelocity : updateVelocityWithoutGravity);
 }
 
-Vec2 PhysicsBody::velocity() const {
-    return fromCp(cpBodyGetVelocity(body_));
-}
+Vec2 PhysicsBody::velocity() const { return fromCp(cpBodyGetVelocity(body_)); }
 
 void PhysicsBody::setVelocity(Vec2 velocity) {
     if (!finite(velocity)) {
@@ -304,24 +298,14 @@ void PhysicsBody::updateMass() {
 
 // --- where it is ---
 
-float PhysicsBody::mass() const {
-    return dynamic_ ? static_cast<float>(cpBodyGetMass(body_)) : 0.0f;
-}
+float PhysicsBody::mass() const { return dynamic_ ? static_cast<float>(cpBodyGetMass(body_)) : 0.0f; }
 
-Vec2 PhysicsBody::position() const {
-    return fromCp(cpBodyGetPosition(body_));
-}
+Vec2 PhysicsBody::position() const { return fromCp(cpBodyGetPosition(body_)); }
 
-float PhysicsBody::rotation() const {
-    return static_cast<float>(-cpBodyGetAngle(body_) * kDegreesPerRadian);
-}
+float PhysicsBody::rotation() const { return static_cast<float>(-cpBodyGetAngle(body_) * kDegreesPerRadian); }
 
-Vec2 PhysicsBody::localToWorld(Vec2 local) const {
-    return fromCp(cpBodyLocalToWorld(body_, toCp(local)));
-}
+Vec2 PhysicsBody::localToWorld(Vec2 local) const { return fromCp(cpBodyLocalToWorld(body_, toCp(local))); }
 
-Vec2 PhysicsBody::worldToLocal(Vec2 world) const {
-    return fromCp(cpBodyWorldToLocal(body_, toCp(world)));
-}
+Vec2 PhysicsBody::worldToLocal(Vec2 world) const { return fromCp(cpBodyWorldToLocal(body_, toCp(world))); }
 
 } // namespace kit

@@ -49,9 +49,7 @@ void PhysicsShape::applyScale(Vec2 scale) {
     }
 }
 
-int PhysicsShape::pointCount() const {
-    return kind_ == Kind::Polygon ? cpPolyShapeGetCount(shape_) : 2;
-}
+int PhysicsShape::pointCount() const { return kind_ == Kind::Polygon ? cpPolyShapeGetCount(shape_) : 2; }
 
 Vec2 PhysicsShape::point(int index) const {
     KIT_ASSERT(index >= 0 && index < pointCount());

@@ -77,9 +77,7 @@ PhysicsWorld::~PhysicsWorld() {
     cpSpaceFree(space_);
 }
 
-Vec2 PhysicsWorld::gravity() const {
-    return fromCp(cpSpaceGetGravity(space_));
-}
+Vec2 PhysicsWorld::gravity() const { return fromCp(cpSpaceGetGravity(space_)); }
 
 void PhysicsWorld::setGravity(Vec2 gravity) {
     if (!finite(gravity)) {

@@ -17,9 +17,7 @@ bool AppRunner::launch() {
     return launched_;
 }
 
-bool AppRunner::isQuitting() const {
-    return quit_ || engine_.director().isEndRequested();
-}
+bool AppRunner::isQuitting() const { return quit_ || engine_.director().isEndRequested(); }
 
 void AppRunner::tick(double dt, bool render) {
     if (!launched_ || background_) return;
@@ -37,13 +35,9 @@ void AppRunner::touch(TouchPhase phase, int id, Vec2 framePoint) {
     touchAtDesign(phase, id, engine_.director().frameToDesign(framePoint));
 }
 
-void AppRunner::key(int keyCode, bool pressed) {
-    engine_.input().queueKey(keyCode, pressed);
-}
+void AppRunner::key(int keyCode, bool pressed) { engine_.input().queueKey(keyCode, pressed); }
 
-void AppRunner::resized(Size frameSize) {
-    engine_.director().setFrameSize(frameSize);
-}
+void AppRunner::resized(Size frameSize) { engine_.director().setFrameSize(frameSize); }
 
 void AppRunner::enteredBackground() {
     if (background_ || !launched_) return;

@@ -26,17 +26,11 @@ void HeadlessLoop::runSeconds(double seconds, bool render) {
     runTicks(static_cast<int>(std::lround(seconds / kTick)), render);
 }
 
-void HeadlessLoop::touchDown(Vec2 point, int id) {
-    runner_->touchAtDesign(TouchPhase::Began, id, point);
-}
+void HeadlessLoop::touchDown(Vec2 point, int id) { runner_->touchAtDesign(TouchPhase::Began, id, point); }
 
-void HeadlessLoop::touchMove(Vec2 point, int id) {
-    runner_->touchAtDesign(TouchPhase::Moved, id, point);
-}
+void HeadlessLoop::touchMove(Vec2 point, int id) { runner_->touchAtDesign(TouchPhase::Moved, id, point); }
 
-void HeadlessLoop::touchUp(Vec2 point, int id) {
-    runner_->touchAtDesign(TouchPhase::Ended, id, point);
-}
+void HeadlessLoop::touchUp(Vec2 point, int id) { runner_->touchAtDesign(TouchPhase::Ended, id, point); }
 
 void HeadlessLoop::tap(Vec2 point) {
     touchDown(point);

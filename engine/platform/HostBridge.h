@@ -16,7 +16,8 @@ public:
     // Calls a void static method with no argument. False when the method could not be found.
     virtual bool callVoid(std::string_view classPath, std::string_view method) = 0;
     // Calls a void static method with one string argument. False when the method could not be found.
-    virtual bool callVoidString(std::string_view classPath, std::string_view method, std::string_view arg) = 0;
+    virtual bool callVoidString(std::string_view classPath, std::string_view method,
+                                std::string_view arg) = 0;
     // Calls a boolean static method with no argument; false when it could not be called.
     virtual bool callBool(std::string_view classPath, std::string_view method) = 0;
 };

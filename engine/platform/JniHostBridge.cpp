@@ -51,7 +51,8 @@ private:
 
 std::string shortName(std::string_view classPath, std::string_view name) {
     const auto slash = classPath.rfind('/');
-    return std::string(classPath.substr(slash == std::string_view::npos ? 0 : slash + 1)) + "." + std::string(name);
+    return std::string(classPath.substr(slash == std::string_view::npos ? 0 : slash + 1)) + "." +
+           std::string(name);
 }
 
 // The text of a Java string as UTF-8; empty for null.
@@ -63,7 +64,8 @@ std::string toUtf8(JNIEnv* env, jstring s) {
         env->ExceptionClear();
         return {};
     }
-    std::string out = utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(chars), static_cast<std::size_t>(length)));
+    std::string out = utf16ToUtf8(
+        std::u16string_view(reinterpret_cast<const char16_t*>(chars), static_cast<std::size_t>(length)));
     env->ReleaseStringChars(s, chars);
     return out;
 }
@@ -75,7 +77,8 @@ std::string takeException(JNIEnv* env) {
     if (!thrown) return "an exception";
     std::string text = "an exception";
     jclass objectClass = env->FindClass("java/lang/Object");
-    jmethodID toString = objectClass ? env->GetMethodID(objectClass, "toString", "()Ljava/lang/String;") : nullptr;
+    jmethodID toString =
+        objectClass ? env->GetMethodID(objectClass, "toString", "()Ljava/lang/String;") : nullptr;
     if (!env->ExceptionCheck() && toString) {
         auto described = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
         if (!env->ExceptionCheck() && described) text = toUtf8(env, described);
@@ -133,8 +136,8 @@ jclass JniHostBridge::findClass(JNIEnv* e, std::string_view classPath) {
     return global;
 }
 
-const JniHostBridge::Method* JniHostBridge::findMethod(JNIEnv* e, std::string_view classPath, std::string_view name,
-                                                       const char* signature) {
+const JniHostBridge::Method* JniHostBridge::findMethod(JNIEnv* e, std::string_view classPath,
+                                                       std::string_view name, const char* signature) {
     std::string key = std::string(classPath) + "." + std::string(name) + " " + signature;
     auto it = methods_.find(key);
     if (it == methods_.end()) {
@@ -145,7 +148,8 @@ const JniHostBridge::Method* JniHostBridge::findMethod(JNIEnv* e, std::string_vi
             if (e->ExceptionCheck() || !method.id) {
                 e->ExceptionClear();
                 method.id = nullptr;
-                logLine("host", "no host method " + shortName(classPath, name) + " " + signature + ": the call is skipped");
+                logLine("host", "no host method " + shortName(classPath, name) + " " + signature +
+                                    ": the call is skipped");
             }
         }
         it = methods_.emplace(std::move(key), method).first;
@@ -170,7 +174,8 @@ bool JniHostBridge::callVoid(std::string_view classPath, std::string_view method
     return true;
 }
 
-bool JniHostBridge::callVoidString(std::string_view classPath, std::string_view method, std::string_view arg) {
+bool JniHostBridge::callVoidString(std::string_view classPath, std::string_view method,
+                                   std::string_view arg) {
     JNIEnv* e = env();
     if (!e) return false;
     LocalFrame frame(e);

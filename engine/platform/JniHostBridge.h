@@ -41,19 +41,20 @@ public:
 
 private:
     struct Method {
-        jclass cls = nullptr;    // global reference, owned by classes_
-        jmethodID id = nullptr;  // nullptr: looked for and not found
+        jclass cls = nullptr;   // global reference, owned by classes_
+        jmethodID id = nullptr; // nullptr: looked for and not found
     };
 
     JNIEnv* env();
     jclass findClass(JNIEnv* env, std::string_view classPath);
-    const Method* findMethod(JNIEnv* env, std::string_view classPath, std::string_view name, const char* signature);
+    const Method* findMethod(JNIEnv* env, std::string_view classPath, std::string_view name,
+                             const char* signature);
     // After a call: true when it threw (the exception is then logged once and cleared).
     bool threw(JNIEnv* env, std::string_view classPath, std::string_view name);
 
     JavaVM* vm_;
-    std::map<std::string, jclass, std::less<>> classes_;  // nullptr: looked for and not found
-    std::map<std::string, Method, std::less<>> methods_;  // by "class.name signature"
+    std::map<std::string, jclass, std::less<>> classes_; // nullptr: looked for and not found
+    std::map<std::string, Method, std::less<>> methods_; // by "class.name signature"
 };
 
 } // namespace kit

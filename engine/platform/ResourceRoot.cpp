@@ -5,9 +5,7 @@
 
 namespace kit {
 
-ResourceRoot::ResourceRoot(std::string folder) {
-    setFolder(std::move(folder));
-}
+ResourceRoot::ResourceRoot(std::string folder) { setFolder(std::move(folder)); }
 
 void ResourceRoot::setFolder(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/')

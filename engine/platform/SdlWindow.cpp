@@ -24,9 +24,7 @@ void requestGles2(int depthBits) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
-bool isBackKey(SDL_Keycode key) {
-    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
-}
+bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
 } // namespace
 
@@ -83,9 +81,7 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Size SdlWindow::frameSize() const {
-    return {static_cast<float>(frameW_), static_cast<float>(frameH_)};
-}
+Size SdlWindow::frameSize() const { return {static_cast<float>(frameW_), static_cast<float>(frameH_)}; }
 
 void SdlWindow::setSurfaceListener(std::function<void(const Surface&)> listener) {
     surfaceListener_ = std::move(listener);

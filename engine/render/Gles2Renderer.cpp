@@ -185,9 +185,7 @@ bool sameColor(const Color4B& a, const Color4B& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-bool nearInteger(float x) {
-    return std::abs(x - std::round(x)) < 1e-3f;
-}
+bool nearInteger(float x) { return std::abs(x - std::round(x)) < 1e-3f; }
 
 // The area of a triangle inside a rectangle (clipped against its four edges in turn).
 double areaInside(const Vertex& a, const Vertex& b, const Vertex& c, Vec2 origin, Size size) {
@@ -694,7 +692,7 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
             contentTest();
             break;
         case Command::ClipEnd: {
-            if (level == 0) break;  // recording pairs every end with a begin; never shift by -1
+            if (level == 0) break; // recording pairs every end with a begin; never shift by -1
             // Clear this level's bit everywhere so a later sibling clip starts from nothing.
             const GLuint bit = 1u << (level - 1);
             glStencilMask(bit);
@@ -919,9 +917,7 @@ void Gles2Renderer::forgetTexture(Texture& texture) {
     glDeleteTextures(1, &name);
 }
 
-RefPtr<Texture> Gles2Renderer::renderText(const TextRequest& request) {
-    return text_.rasterise(request);
-}
+RefPtr<Texture> Gles2Renderer::renderText(const TextRequest& request) { return text_.rasterise(request); }
 
 std::vector<std::uint8_t> Gles2Renderer::readPixels(int& width, int& height) {
     width = height = 0;

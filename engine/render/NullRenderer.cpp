@@ -38,9 +38,7 @@ void NullRenderer::beginClipMask(float, bool) {
     batchOpen_ = false;
 }
 
-void NullRenderer::beginClipContent() {
-    batchOpen_ = false;
-}
+void NullRenderer::beginClipContent() { batchOpen_ = false; }
 
 void NullRenderer::endClip() {
     clipDepth_ = std::max(0, clipDepth_ - 1);

@@ -18,9 +18,9 @@ namespace kit {
 class Texture;
 
 struct Vertex {
-    float x = 0, y = 0;  // world position in design points
-    float u = 0, v = 0;  // texture coordinates, (0,0) top-left of the picture
-    Color4B color;       // premultiplied tint and opacity
+    float x = 0, y = 0; // world position in design points
+    float u = 0, v = 0; // texture coordinates, (0,0) top-left of the picture
+    Color4B color;      // premultiplied tint and opacity
 };
 
 enum class Blend { Alpha, Additive };
@@ -30,17 +30,17 @@ enum class TextAlignV { Top, Center, Bottom };
 
 // What a label asks the backend to rasterise.
 struct TextRequest {
-    std::string fontPath;  // relative to the resource root
+    std::string fontPath; // relative to the resource root
     float fontSize = 24;
-    std::string text;      // UTF-8
-    Size box;              // 0 x 0 = as large as the text; a width wraps at spaces and newlines
+    std::string text; // UTF-8
+    Size box;         // 0 x 0 = as large as the text; a width wraps at spaces and newlines
     TextAlignH alignH = TextAlignH::Left;
     TextAlignV alignV = TextAlignV::Top;
 };
 
 struct FrameInfo {
-    Size visibleSize;       // design points shown (640 wide)
-    Vec2 visibleOrigin;     // world point at the lower-left of the surface
+    Size visibleSize;   // design points shown (640 wide)
+    Vec2 visibleOrigin; // world point at the lower-left of the surface
     Color4B clear{0, 0, 0, 255};
 };
 
@@ -75,7 +75,10 @@ public:
     // Bytes of texture storage the backend holds now for the textures it was given.
     virtual std::size_t residentTextureBytes() const { return 0; }
     // The last presented frame as RGBA rows, top row first; empty when the backend draws nothing.
-    virtual std::vector<std::uint8_t> readPixels(int& width, int& height) { width = height = 0; return {}; }
+    virtual std::vector<std::uint8_t> readPixels(int& width, int& height) {
+        width = height = 0;
+        return {};
+    }
 };
 
 } // namespace kit

@@ -13,9 +13,7 @@
 namespace kit {
 namespace {
 
-int pixelsOf(float points) {
-    return points > 0 ? static_cast<int>(std::ceil(points - 0.001f)) : 0;
-}
+int pixelsOf(float points) { return points > 0 ? static_cast<int>(std::ceil(points - 0.001f)) : 0; }
 
 RefPtr<Texture> blankTexture(int width, int height) {
     width = std::max(width, 0);

@@ -15,9 +15,7 @@ RefPtr<ClippedSprite> ClippedSprite::create(const SpriteFrame& frame, std::vecto
 
 ClippedSprite::ClippedSprite() = default;
 
-void ClippedSprite::setPolygon(std::vector<Vec2> polygon) {
-    polygon_ = std::move(polygon);
-}
+void ClippedSprite::setPolygon(std::vector<Vec2> polygon) { polygon_ = std::move(polygon); }
 
 bool ClippedSprite::containsPoint(Vec2 local) const {
     const std::size_t n = polygon_.size();
@@ -51,9 +49,7 @@ Rect ClippedSprite::boundingBox() const {
     return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
 }
 
-void ClippedSprite::setEdgeProfile(std::vector<EdgeStop> stops) {
-    edgeProfile_ = std::move(stops);
-}
+void ClippedSprite::setEdgeProfile(std::vector<EdgeStop> stops) { edgeProfile_ = std::move(stops); }
 
 void ClippedSprite::addPolygon(const DrawContext& context, const std::vector<Vec2>& polygon, Color4B tint) {
     vertices_.clear();
@@ -80,8 +76,9 @@ void ClippedSprite::draw(const DrawContext& context) {
 std::vector<Vec2> ClippedSprite::offsetPolygon(float inset) const {
     const std::size_t n = polygon_.size();
     float twiceArea = 0;
-    for (std::size_t i = 0; i < n; ++i) twiceArea += polygon_[i].cross(polygon_[(i + 1) % n]);
-    const float inwards = twiceArea >= 0 ? 1.0f : -1.0f;  // the left of each edge when anticlockwise
+    for (std::size_t i = 0; i < n; ++i)
+        twiceArea += polygon_[i].cross(polygon_[(i + 1) % n]);
+    const float inwards = twiceArea >= 0 ? 1.0f : -1.0f; // the left of each edge when anticlockwise
     // A sharp corner's offset point runs far along its bisector; it is held to this many insets.
     constexpr float kMaxMiter = 3;
     std::vector<Vec2> out;
@@ -111,7 +108,8 @@ void ClippedSprite::drawEdgeProfile(const DrawContext& context) {
     const std::size_t n = polygon_.size();
     std::vector<std::vector<Vec2>> rings;
     rings.reserve(edgeProfile_.size());
-    for (const EdgeStop& stop : edgeProfile_) rings.push_back(offsetPolygon(stop.inset));
+    for (const EdgeStop& stop : edgeProfile_)
+        rings.push_back(offsetPolygon(stop.inset));
     vertices_.clear();
     indices_.clear();
     for (std::size_t r = 0; r < rings.size(); ++r) {
@@ -133,7 +131,8 @@ void ClippedSprite::drawEdgeProfile(const DrawContext& context) {
             indices_.insert(indices_.end(), quad, quad + 6);
         }
     }
-    if (vertices_.size() <= 0xFFFF) context.renderer.drawTriangles(nullptr, Blend::Alpha, vertices_, indices_);
+    if (vertices_.size() <= 0xFFFF)
+        context.renderer.drawTriangles(nullptr, Blend::Alpha, vertices_, indices_);
     context.renderer.endClip();
 }
 

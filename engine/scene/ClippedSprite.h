@@ -34,8 +34,8 @@ public:
     Rect boundingBox() const override;
 
     struct EdgeStop {
-        float inset;  // points from the edge, in content space; inwards is positive
-        Color4B color;  // straight (not premultiplied) colour and alpha
+        float inset;   // points from the edge, in content space; inwards is positive
+        Color4B color; // straight (not premultiplied) colour and alpha
     };
     // Stops in order of inset; fewer than two: no bands.
     void setEdgeProfile(std::vector<EdgeStop> stops);

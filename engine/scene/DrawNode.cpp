@@ -18,9 +18,7 @@ Color4B toPremultiplied(Color4F c) {
 
 } // namespace
 
-RefPtr<DrawNode> DrawNode::create() {
-    return makeRef<DrawNode>();
-}
+RefPtr<DrawNode> DrawNode::create() { return makeRef<DrawNode>(); }
 
 DrawNode::DrawNode() = default;
 

@@ -19,9 +19,7 @@ RefPtr<Label> Label::create(std::string_view text, std::string_view fontPath, fl
     return l;
 }
 
-Label::Label() {
-    setAnchorPoint({0.5f, 0.5f});
-}
+Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
 
 void Label::setText(std::string_view text) {
     if (request_.text == text && texture_) return;

@@ -5,9 +5,7 @@
 
 namespace kit {
 
-RefPtr<Layer> Layer::create() {
-    return makeRef<Layer>();
-}
+RefPtr<Layer> Layer::create() { return makeRef<Layer>(); }
 
 Layer::Layer() {
     if (Engine* e = Engine::current()) setContentSize(e->director().visibleSize());

@@ -5,9 +5,7 @@
 
 namespace kit {
 
-RefPtr<Menu> Menu::create() {
-    return makeRef<Menu>();
-}
+RefPtr<Menu> Menu::create() { return makeRef<Menu>(); }
 
 RefPtr<Menu> Menu::create(std::initializer_list<RefPtr<MenuItem>> items) {
     auto m = makeRef<Menu>();

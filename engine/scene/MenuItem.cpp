@@ -2,22 +2,16 @@
 
 namespace kit {
 
-MenuItem::MenuItem() {
-    setAnchorPoint({0.5f, 0.5f});
-}
+MenuItem::MenuItem() { setAnchorPoint({0.5f, 0.5f}); }
 
 void MenuItem::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!enabled_ && selected_) unselected();
 }
 
-void MenuItem::selected() {
-    selected_ = true;
-}
+void MenuItem::selected() { selected_ = true; }
 
-void MenuItem::unselected() {
-    selected_ = false;
-}
+void MenuItem::unselected() { selected_ = false; }
 
 void MenuItem::activate() {
     if (!enabled_ || !callback_) return;

@@ -21,9 +21,7 @@ RefPtr<MotionStreak> MotionStreak::create(float fadeTime, float minSegment, floa
 
 MotionStreak::MotionStreak() = default;
 
-void MotionStreak::reset() {
-    points_.clear();
-}
+void MotionStreak::reset() { points_.clear(); }
 
 void MotionStreak::onEnter() {
     Node::onEnter();

@@ -24,9 +24,7 @@ std::uint64_t nextOrderOfArrival() {
 
 } // namespace
 
-RefPtr<Node> Node::create() {
-    return makeRef<Node>();
-}
+RefPtr<Node> Node::create() { return makeRef<Node>(); }
 
 Node::Node() = default;
 
@@ -231,17 +229,11 @@ Affine Node::nodeToWorldTransform() const {
     return m;
 }
 
-Affine Node::worldToNodeTransform() const {
-    return nodeToWorldTransform().inverse();
-}
+Affine Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const {
-    return worldToNodeTransform().apply(world);
-}
+Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const {
-    return nodeToWorldTransform().apply(local);
-}
+Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyRect(Rect(0, 0, contentSize_.width, contentSize_.height));

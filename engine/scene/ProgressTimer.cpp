@@ -13,13 +13,9 @@ RefPtr<ProgressTimer> ProgressTimer::create(RefPtr<Sprite> sprite) {
     return p;
 }
 
-ProgressTimer::ProgressTimer() {
-    setAnchorPoint({0.5f, 0.5f});
-}
+ProgressTimer::ProgressTimer() { setAnchorPoint({0.5f, 0.5f}); }
 
-void ProgressTimer::setPercentage(float p) {
-    percentage_ = std::clamp(p, 0.0f, 100.0f);
-}
+void ProgressTimer::setPercentage(float p) { percentage_ = std::clamp(p, 0.0f, 100.0f); }
 
 Rect ProgressTimer::shownFraction() const {
     // Along an axis with rate 1 the bar is `alpha` long; with rate 0 it always spans the picture.

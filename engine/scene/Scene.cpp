@@ -5,9 +5,7 @@
 
 namespace kit {
 
-RefPtr<Scene> Scene::create() {
-    return makeRef<Scene>();
-}
+RefPtr<Scene> Scene::create() { return makeRef<Scene>(); }
 
 Scene::Scene() {
     if (Engine* e = Engine::current()) setContentSize(e->director().visibleSize());

@@ -12,9 +12,7 @@ const std::string kNoPath;
 
 } // namespace
 
-RefPtr<Sprite> Sprite::create() {
-    return makeRef<Sprite>();
-}
+RefPtr<Sprite> Sprite::create() { return makeRef<Sprite>(); }
 
 RefPtr<Sprite> Sprite::create(std::string_view path) {
     auto s = makeRef<Sprite>();
@@ -34,9 +32,7 @@ RefPtr<Sprite> Sprite::createWithTexture(RefPtr<Texture> texture) {
     return s;
 }
 
-Sprite::Sprite() {
-    setAnchorPoint({0.5f, 0.5f});
-}
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
 void Sprite::setTexture(std::string_view path) {
     // No path means no picture (an empty sprite), not a missing file.
@@ -53,9 +49,7 @@ void Sprite::setSpriteFrame(const SpriteFrame& frame) {
     setContentSize(frame_.texture ? frame_.rect.size : Size{});
 }
 
-const std::string& Sprite::picturePath() const {
-    return frame_.texture ? frame_.texture->path() : kNoPath;
-}
+const std::string& Sprite::picturePath() const { return frame_.texture ? frame_.texture->path() : kNoPath; }
 
 Vec2 Sprite::texCoordAt(Vec2 local) const {
     const Size content = contentSize();

@@ -65,7 +65,7 @@ bool AnimationState::queueAnimation(int index, std::string_view name, bool loop,
     if (!a) return false;
     Track& t = track(index);
     if (!t.playing) {
-        t.current = Entry{};  // an empty wait of `delay` seconds
+        t.current = Entry{}; // an empty wait of `delay` seconds
         t.playing = true;
     }
     // A one-shot that finished long ago ends now, so the queued entry gets no stale head start.
@@ -101,7 +101,8 @@ void AnimationState::update(float dt) {
         }
     }
     // Listeners run last: they may set, queue or clear animations on this very state.
-    for (auto& f : started) f();
+    for (auto& f : started)
+        f();
 }
 
 void AnimationState::apply(Skeleton& skeleton) const {
@@ -113,7 +114,8 @@ void AnimationState::apply(Skeleton& skeleton) const {
 std::string_view AnimationState::currentAnimation(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= tracks_.size()) return {};
     const Track& t = tracks_[static_cast<size_t>(index)];
-    return t.playing && t.current.animation ? std::string_view(t.current.animation->name) : std::string_view();
+    return t.playing && t.current.animation ? std::string_view(t.current.animation->name)
+                                            : std::string_view();
 }
 
 double AnimationState::trackTime(int index) const {

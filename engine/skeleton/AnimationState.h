@@ -48,11 +48,11 @@ public:
 
 private:
     struct Entry {
-        const SkeletonAnimation* animation = nullptr;  // nullptr: an empty wait before a queued entry
+        const SkeletonAnimation* animation = nullptr; // nullptr: an empty wait before a queued entry
         bool loop = false;
         float delay = 0;
         double time = 0;
-        double endsAt = -1;  // when the entry ends, fixed once something is queued behind it
+        double endsAt = -1; // when the entry ends, fixed once something is queued behind it
         std::function<void()> onStart;
     };
     struct Track {

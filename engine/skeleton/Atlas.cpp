@@ -150,15 +150,17 @@ Atlas Atlas::parse(std::string_view text, std::string_view source, std::string* 
         ok = p.line(text.substr(0, nl));
         text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
     }
-    if (ok) ok = p.line("");  // closes the last region and page
+    if (ok) ok = p.line(""); // closes the last region and page
     if (ok && p.pages.empty()) {
         ok = false;
         p.error = "no page";
     }
     Atlas atlas;
     if (!ok) {
-        if (error) *error = p.error;
-        else logLine("skeleton", "malformed atlas " + std::string(source) + ": " + p.error);
+        if (error)
+            *error = p.error;
+        else
+            logLine("skeleton", "malformed atlas " + std::string(source) + ": " + p.error);
         return atlas;
     }
     atlas.pages_ = std::move(p.pages);

@@ -9,17 +9,17 @@
 namespace kit {
 
 struct AtlasPage {
-    std::string name;        // picture file name, relative to the atlas file's folder
+    std::string name; // picture file name, relative to the atlas file's folder
     int width = 0, height = 0;
-    std::string format;      // as written ("RGBA8888"); informational
-    std::string filter;      // "Linear,Linear" or "Nearest,Nearest"; informational
-    std::string repeat;      // "none"; informational
+    std::string format; // as written ("RGBA8888"); informational
+    std::string filter; // "Linear,Linear" or "Nearest,Nearest"; informational
+    std::string repeat; // "none"; informational
 };
 
 struct AtlasRegion {
     std::string name;
-    int page = 0;            // index into Atlas::pages()
-    int x = 0, y = 0;        // top-left of the packed pixels in the page, y down
+    int page = 0;                      // index into Atlas::pages()
+    int x = 0, y = 0;                  // top-left of the packed pixels in the page, y down
     int width = 0, height = 0;         // packed pixels
     int origWidth = 0, origHeight = 0; // picture before transparent margins were trimmed
     int offsetX = 0, offsetY = 0;      // packed pixels' lower-left corner within the original picture

@@ -68,7 +68,8 @@ bool Skeleton::attachmentCorners(int slot, Vec2 out[4]) const {
     const RegionAttachment* a = shownAttachment(slot);
     if (!a || a->hitArea) return false;
     const Affine& world = bones_[static_cast<size_t>(data_->slots()[static_cast<size_t>(slot)].bone)].world;
-    for (int i = 0; i < 4; ++i) out[i] = world.apply(a->corners[i]);
+    for (int i = 0; i < 4; ++i)
+        out[i] = world.apply(a->corners[i]);
     return true;
 }
 
@@ -95,7 +96,8 @@ Rect Skeleton::boundingBox() const {
     Vec2 q[4];
     for (size_t s = 0; s < slots_.size(); ++s) {
         if (!attachmentCorners(static_cast<int>(s), q)) continue;
-        for (const Vec2& p : q) grow(any, b, p);
+        for (const Vec2& p : q)
+            grow(any, b, p);
     }
     return {b[0], b[1], b[2] - b[0], b[3] - b[1]};
 }
@@ -107,7 +109,8 @@ Rect Skeleton::hitBox() const {
         const RegionAttachment* a = shownAttachment(static_cast<int>(s));
         if (!a || !a->hitArea) continue;
         const Affine& world = bones_[static_cast<size_t>(data_->slots()[s].bone)].world;
-        for (const Vec2& p : a->outline) grow(any, b, world.apply(p));
+        for (const Vec2& p : a->outline)
+            grow(any, b, world.apply(p));
     }
     return any ? Rect{b[0], b[1], b[2] - b[0], b[3] - b[1]} : boundingBox();
 }

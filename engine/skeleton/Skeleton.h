@@ -15,11 +15,11 @@ namespace kit {
 
 struct BonePose {
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
-    Affine world;  // bone space to skeleton space, valid after updateWorldTransforms
+    Affine world; // bone space to skeleton space, valid after updateWorldTransforms
 };
 
 struct SlotPose {
-    int attachment = -1;  // index into the slot's attachments; -1 = nothing shown
+    int attachment = -1; // index into the slot's attachments; -1 = nothing shown
     Color4B color;
 };
 

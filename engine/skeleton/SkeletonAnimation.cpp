@@ -11,7 +11,8 @@ namespace {
 
 // Index of the last key at or before `time`; -1 before the first key.
 template <class Key> int keyAt(const std::vector<Key>& keys, float time) {
-    auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     return static_cast<int>(it - keys.begin()) - 1;
 }
 
@@ -35,8 +36,10 @@ bool BoneTimeline::valueAt(float time, Vec2& value) const {
     const BoneKey& n = keys[static_cast<size_t>(i) + 1];
     float span = n.time - k.time;
     float t = span > 0 ? (time - k.time) / span : 1;
-    if (kind == Kind::Rotate) value = {angleBetween(k.value.x, n.value.x, t), 0};
-    else value = k.value + (n.value - k.value) * t;
+    if (kind == Kind::Rotate)
+        value = {angleBetween(k.value.x, n.value.x, t), 0};
+    else
+        value = k.value + (n.value - k.value) * t;
     return true;
 }
 

@@ -18,7 +18,7 @@ enum class KeyCurve : std::uint8_t { Linear, Stepped };
 
 struct BoneKey {
     float time = 0;
-    Vec2 value;  // rotate: x is the angle; translate and scale: x and y
+    Vec2 value; // rotate: x is the angle; translate and scale: x and y
     KeyCurve curve = KeyCurve::Linear;
 };
 
@@ -26,24 +26,24 @@ struct BoneTimeline {
     enum class Kind : std::uint8_t { Rotate, Translate, Scale };
     int bone = 0;
     Kind kind = Kind::Rotate;
-    std::vector<BoneKey> keys;  // ascending time, at least one
+    std::vector<BoneKey> keys; // ascending time, at least one
     // The keyed value at `time`; false before the first key (the timeline leaves the bone alone).
     bool valueAt(float time, Vec2& value) const;
 };
 
 struct AttachmentKey {
     float time = 0;
-    int attachment = -1;  // index into the slot's attachments; -1 = nothing shown
+    int attachment = -1; // index into the slot's attachments; -1 = nothing shown
 };
 
 struct AttachmentTimeline {
     int slot = 0;
-    std::vector<AttachmentKey> keys;  // ascending time, at least one
+    std::vector<AttachmentKey> keys; // ascending time, at least one
 };
 
 struct SkeletonAnimation {
     std::string name;
-    float duration = 0;  // the last key's time
+    float duration = 0; // the last key's time
     std::vector<BoneTimeline> boneTimelines;
     std::vector<AttachmentTimeline> attachmentTimelines;
 

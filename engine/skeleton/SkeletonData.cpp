@@ -119,7 +119,8 @@ struct SkeletonReader {
     bool region(RegionAttachment& a, const std::string& where) {
         const AtlasRegion* r = out.atlas_.findRegion(a.name);
         if (!r) return fail(where + ": no atlas region '" + a.name + "'");
-        if (r->origWidth <= 0 || r->origHeight <= 0) return fail(where + ": atlas region '" + a.name + "' is empty");
+        if (r->origWidth <= 0 || r->origHeight <= 0)
+            return fail(where + ": atlas region '" + a.name + "' is empty");
         a.region = static_cast<int>(r - out.atlas_.regions().data());
         const AtlasPage& page = out.atlas_.pages()[static_cast<size_t>(r->page)];
 
@@ -156,7 +157,8 @@ struct SkeletonReader {
         auto vertices = a.find("vertices");
         if (count == a.end() || !count->is_number_integer() || count->get<long long>() < 3)
             return fail(where + ": a bounding box needs a 'vertexCount' of 3 or more");
-        if (vertices == a.end() || !vertices->is_array()) return fail(where + ": a bounding box has no 'vertices'");
+        if (vertices == a.end() || !vertices->is_array())
+            return fail(where + ": a bounding box has no 'vertices'");
         const auto n = static_cast<size_t>(count->get<long long>());
         if (vertices->size() != 2 * n) {
             if (vertices->size() > 2 * n) {
@@ -168,7 +170,8 @@ struct SkeletonReader {
         for (size_t i = 0; i < n; ++i) {
             const json& x = (*vertices)[2 * i];
             const json& y = (*vertices)[2 * i + 1];
-            if (!x.is_number() || !y.is_number() || !std::isfinite(x.get<double>()) || !std::isfinite(y.get<double>()))
+            if (!x.is_number() || !y.is_number() || !std::isfinite(x.get<double>()) ||
+                !std::isfinite(y.get<double>()))
                 return fail(where + ": a vertex is not a number");
             hit.outline.push_back({static_cast<float>(x.get<double>()), static_cast<float>(y.get<double>())});
         }
@@ -226,7 +229,8 @@ struct SkeletonReader {
             if (names[i].empty()) continue;
             SlotData& s = out.slots_[i];
             s.attachment = s.findAttachment(names[i]);
-            if (s.attachment < 0) return fail("slot '" + s.name + "': no attachment '" + names[i] + "' in the skin");
+            if (s.attachment < 0)
+                return fail("slot '" + s.name + "': no attachment '" + names[i] + "' in the skin");
         }
         return true;
     }
@@ -244,12 +248,15 @@ struct SkeletonReader {
         c = KeyCurve::Linear;
         auto it = k.find("curve");
         if (it == k.end()) return true;
-        if (it->is_string() && *it == "stepped") c = KeyCurve::Stepped;
-        else if (!(it->is_string() && *it == "linear")) skipped(where + ": curve other than linear or stepped");
+        if (it->is_string() && *it == "stepped")
+            c = KeyCurve::Stepped;
+        else if (!(it->is_string() && *it == "linear"))
+            skipped(where + ": curve other than linear or stepped");
         return true;
     }
 
-    bool boneTimeline(SkeletonAnimation& anim, int bone, const std::string& kind, const json& keys, const std::string& where) {
+    bool boneTimeline(SkeletonAnimation& anim, int bone, const std::string& kind, const json& keys,
+                      const std::string& where) {
         BoneTimeline t;
         t.bone = bone;
         float dx = 0, dy = 0;
@@ -296,7 +303,8 @@ struct SkeletonReader {
             if (it != k.end() && !it->is_null()) {
                 if (!it->is_string()) return fail(where + ": 'name' is not a string");
                 key.attachment = sd.findAttachment(it->get<std::string>());
-                if (key.attachment < 0) return fail(where + ": no attachment '" + it->get<std::string>() + "'");
+                if (key.attachment < 0)
+                    return fail(where + ": no attachment '" + it->get<std::string>() + "'");
             }
             previous = key.time;
             anim.duration = std::max(anim.duration, key.time);
@@ -329,9 +337,12 @@ struct SkeletonReader {
                     if (!timelines.is_object()) return fail(at + " is not an object");
                     for (auto& [kind, keys] : timelines.items()) {
                         bool ok = true;
-                        if (isBones) ok = boneTimeline(anim, index, kind, keys, at);
-                        else if (kind == "attachment") ok = attachmentTimeline(anim, index, keys, at);
-                        else skipped(at + ": '" + kind + "' timeline");
+                        if (isBones)
+                            ok = boneTimeline(anim, index, kind, keys, at);
+                        else if (kind == "attachment")
+                            ok = attachmentTimeline(anim, index, keys, at);
+                        else
+                            skipped(at + ": '" + kind + "' timeline");
                         if (!ok) return false;
                     }
                 }
@@ -360,7 +371,8 @@ int SlotData::findAttachment(std::string_view name) const {
     return -1;
 }
 
-RefPtr<SkeletonData> SkeletonData::parse(std::string_view json, std::string_view atlasText, std::string_view source) {
+RefPtr<SkeletonData> SkeletonData::parse(std::string_view json, std::string_view atlasText,
+                                         std::string_view source) {
     auto data = makeRef<SkeletonData>();
     SkeletonReader reader{source, *data, {}};
     if (!reader.read(json, atlasText)) {

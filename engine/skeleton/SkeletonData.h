@@ -6,8 +6,8 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 #include <string>
 #include <string_view>
@@ -17,7 +17,7 @@ namespace kit {
 
 struct BoneData {
     std::string name;
-    int parent = -1;  // index of an earlier bone; -1 for the root
+    int parent = -1; // index of an earlier bone; -1 for the root
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, length = 0;
 };
 
@@ -29,19 +29,19 @@ struct BoneData {
 struct RegionAttachment {
     std::string name;
     float x = 0, y = 0, rotation = 0, width = 0, height = 0;
-    int region = -1;       // index into the atlas's regions; -1 for a hit area
-    Vec2 corners[4];       // attachment-space quad after trimming: lower-left, lower-right, upper-right, upper-left
-    Vec2 uvs[4];           // matching texture coordinates in the page, (0,0) top-left
+    int region = -1; // index into the atlas's regions; -1 for a hit area
+    Vec2 corners[4]; // attachment-space quad after trimming: lower-left, lower-right, upper-right, upper-left
+    Vec2 uvs[4];     // matching texture coordinates in the page, (0,0) top-left
     bool hitArea = false;
-    std::vector<Vec2> outline;  // a hit area's polygon, bone space
+    std::vector<Vec2> outline; // a hit area's polygon, bone space
 };
 
 struct SlotData {
     std::string name;
     int bone = 0;
-    int attachment = -1;             // setup attachment, index into `attachments`; -1 = none
-    Color4B color;                   // straight (not premultiplied) tint
-    std::vector<RegionAttachment> attachments;  // the default skin's attachments for this slot
+    int attachment = -1;                       // setup attachment, index into `attachments`; -1 = none
+    Color4B color;                             // straight (not premultiplied) tint
+    std::vector<RegionAttachment> attachments; // the default skin's attachments for this slot
     // Attachment index by name; -1 when the slot has none of that name.
     int findAttachment(std::string_view name) const;
 };
@@ -50,7 +50,8 @@ class SkeletonData : public Ref {
 public:
     // Reads a skeleton from its JSON and atlas texts; `source` names them in log lines. Anything
     // malformed logs one line and gives an empty skeleton (no bones, slots or animations).
-    static RefPtr<SkeletonData> parse(std::string_view json, std::string_view atlasText, std::string_view source);
+    static RefPtr<SkeletonData> parse(std::string_view json, std::string_view atlasText,
+                                      std::string_view source);
     // Reads the two files (paths as the file system takes them). A missing file logs one line and
     // gives an empty skeleton, as does a malformed one.
     static RefPtr<SkeletonData> load(const std::string& jsonFile, const std::string& atlasFile);

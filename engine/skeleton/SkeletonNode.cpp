@@ -37,7 +37,8 @@ SkeletonNode::SkeletonNode(RefPtr<SkeletonData> data, std::string_view atlasFold
     std::string folder(atlasFolder);
     if (!folder.empty()) folder += '/';
     if (Engine* e = Engine::current())
-        for (const AtlasPage& page : data_->atlas().pages()) pages_.push_back(e->textures().get(folder + page.name));
+        for (const AtlasPage& page : data_->atlas().pages())
+            pages_.push_back(e->textures().get(folder + page.name));
 }
 
 bool SkeletonNode::setAnimation(int track, std::string_view name, bool loop) {
@@ -115,7 +116,8 @@ void SkeletonNode::draw(const DrawContext& context) {
     int batchPage = -1;
     auto flush = [&] {
         if (!indices_.empty() && batchPage >= 0)
-            context.renderer.drawTriangles(pages_[static_cast<size_t>(batchPage)].get(), Blend::Alpha, vertices_, indices_);
+            context.renderer.drawTriangles(pages_[static_cast<size_t>(batchPage)].get(), Blend::Alpha,
+                                           vertices_, indices_);
         vertices_.clear();
         indices_.clear();
     };
@@ -133,15 +135,16 @@ void SkeletonNode::draw(const DrawContext& context) {
             flush();
             batchPage = page;
         }
-        const Color4B colour{mul(mul(c.r, tint.r), alpha), mul(mul(c.g, tint.g), alpha), mul(mul(c.b, tint.b), alpha),
-                             alpha};
+        const Color4B colour{mul(mul(c.r, tint.r), alpha), mul(mul(c.g, tint.g), alpha),
+                             mul(mul(c.b, tint.b), alpha), alpha};
         skeleton_.attachmentCorners(static_cast<int>(s), corners);
         auto base = static_cast<std::uint16_t>(vertices_.size());
         for (int i = 0; i < 4; ++i) {
             Vec2 w = context.world.apply(corners[i]);
             vertices_.push_back({w.x, w.y, a->uvs[i].x, a->uvs[i].y, colour});
         }
-        for (std::uint16_t k : {0, 1, 2, 0, 2, 3}) indices_.push_back(static_cast<std::uint16_t>(base + k));
+        for (std::uint16_t k : {0, 1, 2, 0, 2, 3})
+            indices_.push_back(static_cast<std::uint16_t>(base + k));
     }
     flush();
 }

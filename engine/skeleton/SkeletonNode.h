@@ -37,7 +37,8 @@ public:
     bool setAnimation(int track, std::string_view name, bool loop);
     // Queues an animation after the track's last entry, `delay` seconds after it ends; `onStart`
     // runs once when it starts (see AnimationState::queueAnimation).
-    bool queueAnimation(int track, std::string_view name, bool loop, float delay, std::function<void()> onStart = {});
+    bool queueAnimation(int track, std::string_view name, bool loop, float delay,
+                        std::function<void()> onStart = {});
     // Stops every track; queued entries never start.
     void clearTracks();
     // Bones and slots back to the setup pose (tracks still playing pose them again next tick).
@@ -73,9 +74,9 @@ private:
     std::string path_;
     mutable Skeleton skeleton_;
     AnimationState state_;
-    std::vector<RefPtr<Texture>> pages_;  // by atlas page index
+    std::vector<RefPtr<Texture>> pages_; // by atlas page index
     mutable bool poseDirty_ = true;
-    std::vector<Vertex> vertices_;         // reused between frames
+    std::vector<Vertex> vertices_; // reused between frames
     std::vector<std::uint16_t> indices_;
 };
 

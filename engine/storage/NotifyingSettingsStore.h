@@ -16,7 +16,9 @@ public:
     NotifyingSettingsStore(std::unique_ptr<SettingsStore> store, std::function<void()> committed);
 
     bool getBool(std::string_view key, bool def) const override { return store_->getBool(key, def); }
-    std::int64_t getInt(std::string_view key, std::int64_t def) const override { return store_->getInt(key, def); }
+    std::int64_t getInt(std::string_view key, std::int64_t def) const override {
+        return store_->getInt(key, def);
+    }
     bool commit(const SettingsBatch& batch) override { return after(store_->commit(batch)); }
 
     SettingsStore& inner() { return *store_; }

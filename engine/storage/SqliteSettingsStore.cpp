@@ -41,9 +41,7 @@ constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 // The files SQLite keeps beside a database: a rollback journal, or a WAL and its index.
 constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
 
-void log(std::string_view message) {
-    logLine("storage", message);
-}
+void log(std::string_view message) { logLine("storage", message); }
 
 bool isDamage(int rc) {
     int primary = rc & 0xff;
@@ -67,9 +65,7 @@ bool isResourceFailure(int rc) {
     }
 }
 
-std::string fileName(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
-}
+std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 // The path as a file: URI path, every byte but the unreserved ones and '/' percent-encoded.
 std::string uriPath(const std::string& path) {
@@ -165,9 +161,7 @@ void SqliteSettingsStore::loadReadOnly() {
         log("read the saved progress from " + fileName(path_) + " without being able to write it");
 }
 
-SqliteSettingsStore::~SqliteSettingsStore() {
-    closeFile();
-}
+SqliteSettingsStore::~SqliteSettingsStore() { closeFile(); }
 
 SqliteSettingsStore::Outcome SqliteSettingsStore::check(int rc, std::string_view what) {
     if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return Outcome::Ok;
@@ -429,9 +423,7 @@ void SqliteSettingsStore::recoverFromDamage() {
 
 // ---- reading and writing
 
-bool SqliteSettingsStore::getBool(std::string_view key, bool def) const {
-    return values_.getBool(key, def);
-}
+bool SqliteSettingsStore::getBool(std::string_view key, bool def) const { return values_.getBool(key, def); }
 
 std::int64_t SqliteSettingsStore::getInt(std::string_view key, std::int64_t def) const {
     return values_.getInt(key, def);

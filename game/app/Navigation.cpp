@@ -3,8 +3,8 @@
 #include "scenes/eating/SceneMakan.h"
 #include "scenes/menus/SceneBreak.h"
 #include "scenes/menus/SceneDailyBonus.h"
-#include "scenes/menus/SceneGrownUps.h"
 #include "scenes/menus/SceneExit.h"
+#include "scenes/menus/SceneGrownUps.h"
 #include "scenes/menus/SceneLoading.h"
 #include "scenes/menus/SceneMenu.h"
 #include "scenes/menus/SceneSetting.h"
@@ -199,14 +199,17 @@ kit::RefPtr<kit::Scene> Navigation::create(std::string_view name) {
     // Every screen is made here, so the screens' exits lead through this map from the first one on.
     Router::install({&Navigation::go, &Navigation::leads});
     kit::RefPtr<kit::Scene> scene = factory();
-    if (!scene) kit::logLine("navigation", "screen " + std::string(name) + " could not be built; staying where we are");
+    if (!scene)
+        kit::logLine("navigation",
+                     "screen " + std::string(name) + " could not be built; staying where we are");
     return scene;
 }
 
 bool Navigation::leads(std::string_view from, int code) {
     const Route* route = findRoute(from, code);
     if (!route) return false;
-    if (route->how == Move::Pop || (route->how == Move::FadeOrPopWhenSliced && CustomVar::isSliced)) return true;
+    if (route->how == Move::Pop || (route->how == Move::FadeOrPopWhenSliced && CustomVar::isSliced))
+        return true;
     std::string_view to = route->to == STATION_OF_CODE ? stationOf(code) : route->to;
     if (standIns().contains(to)) return true;
     for (const Screen& s : screenTable) {
@@ -236,16 +239,24 @@ bool Navigation::go(std::string_view from, int code) {
     kit::RefPtr<kit::Scene> scene = create(to);
     if (!scene) return false;
     switch (how) {
-    case Move::Replace: director.replaceScene(std::move(scene)); break;
-    case Move::Push: director.pushScene(std::move(scene)); break;
-    default: director.replaceSceneWithFade(std::move(scene), kit::Director::kFadeSeconds); break;
+    case Move::Replace:
+        director.replaceScene(std::move(scene));
+        break;
+    case Move::Push:
+        director.pushScene(std::move(scene));
+        break;
+    default:
+        director.replaceSceneWithFade(std::move(scene), kit::Director::kFadeSeconds);
+        break;
     }
     return true;
 }
 
 void Navigation::setStandIn(std::string_view name, Factory factory) {
-    if (factory) standIns()[std::string(name)] = factory;
-    else standIns().erase(std::string(name));
+    if (factory)
+        standIns()[std::string(name)] = factory;
+    else
+        standIns().erase(std::string(name));
 }
 
 void Navigation::clearStandIns() { standIns().clear(); }

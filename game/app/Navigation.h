@@ -18,11 +18,11 @@ public:
     using Factory = kit::RefPtr<kit::Scene> (*)();
 
     enum class Move {
-        Replace,              // replace the running scene at once
-        Fade,                 // replace it through the 0.5 s fade through black
-        Push,                 // pause it beneath the new scene
-        Pop,                  // leave it and resume the scene beneath
-        FadeOrPopWhenSliced,  // pop back to the knife while its pieces wait, else fade
+        Replace,             // replace the running scene at once
+        Fade,                // replace it through the 0.5 s fade through black
+        Push,                // pause it beneath the new scene
+        Pop,                 // leave it and resume the scene beneath
+        FadeOrPopWhenSliced, // pop back to the knife while its pieces wait, else fade
     };
 
     // A row's code: a value, or any tool code (1-6).

@@ -114,17 +114,14 @@ void VeltaAudio::pauseBackgroundMusic() { engine().pauseMusic(); }
 
 void VeltaAudio::resumeBackgroundMusic() { engine().resumeMusic(); }
 
-void VeltaAudio::pauseAll() {
-    engine().pauseAll();
-}
+void VeltaAudio::pauseAll() { engine().pauseAll(); }
 
-void VeltaAudio::resumeAll() {
-    engine().resumeAll();
-}
+void VeltaAudio::resumeAll() { engine().resumeAll(); }
 
 std::string VeltaAudio::fileName(std::string_view name) {
     if (name.size() + EXTENSION.size() > MAX_FILE_NAME) {
-        kit::logOnce("audio", "sound name too long (" + std::to_string(name.size()) + " characters); not played");
+        kit::logOnce("audio",
+                     "sound name too long (" + std::to_string(name.size()) + " characters); not played");
         return {};
     }
     std::string file;

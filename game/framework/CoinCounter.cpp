@@ -31,9 +31,7 @@ void CoinCounter::build(kit::Node* layer, kit::Vec2 position, int z) {
     label_ = label.get();
 }
 
-void CoinCounter::show(int value) {
-    GlobalVar::setLabelWithValue(label_, value, 1);
-}
+void CoinCounter::show(int value) { GlobalVar::setLabelWithValue(label_, value, 1); }
 
 bool CoinCounter::contains(kit::Vec2 layerPoint) const {
     return panel_ && panel_->boundingBox().containsPoint(layerPoint);
@@ -44,6 +42,4 @@ void CoinCounter::popIn(float delay, float seconds, bool withLabel) {
     if (withLabel && label_) popInNode(label_, delay, seconds);
 }
 
-kit::Vec2 CoinCounter::position() const {
-    return panel_ ? panel_->position() : kit::Vec2{};
-}
+kit::Vec2 CoinCounter::position() const { return panel_ ? panel_->position() : kit::Vec2{}; }

@@ -34,9 +34,7 @@ void GrownUpOptions::setCalmPlay(bool on) {
     applyCalm();
 }
 
-void GrownUpOptions::applyCalm() {
-    kit::setCalm(CustomVar::getCalmPlay() ? CALM : kit::Calm{});
-}
+void GrownUpOptions::applyCalm() { kit::setCalm(CustomVar::getCalmPlay() ? CALM : kit::Calm{}); }
 
 void GrownUpOptions::setBreakMinutes(int minutes) {
     CustomVar::setBreakMinutes(minutes);
@@ -48,9 +46,7 @@ bool GrownUpOptions::isBreakDue() {
     return minutes > 0 && playedSeconds() >= minutes * secondsPerMinuteNow;
 }
 
-void GrownUpOptions::restartBreakCount() {
-    countFrom = now();
-}
+void GrownUpOptions::restartBreakCount() { countFrom = now(); }
 
 double GrownUpOptions::playedSeconds() {
     // A new engine's clock starts at 0 again; a count from a run before never makes a break due.
@@ -61,6 +57,4 @@ void GrownUpOptions::setSecondsPerMinute(double seconds) {
     secondsPerMinuteNow = seconds > 0 ? seconds : MINUTE;
 }
 
-double GrownUpOptions::secondsPerMinute() {
-    return secondsPerMinuteNow;
-}
+double GrownUpOptions::secondsPerMinute() { return secondsPerMinuteNow; }

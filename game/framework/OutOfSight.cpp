@@ -9,8 +9,9 @@
 
 float OutOfSight::liftAboveTop(const kit::Node& node, float atLeast) {
     kit::Engine* engine = kit::Engine::current();
-    const float visibleTop = engine ? engine->director().visibleOrigin().y + engine->director().visibleSize().height
-                                    : static_cast<float>(kit::Director::kDesignHeight);
+    const float visibleTop =
+        engine ? engine->director().visibleOrigin().y + engine->director().visibleSize().height
+               : static_cast<float>(kit::Director::kDesignHeight);
     // The box is in the parent's space; so is the visible top once brought there.
     const kit::Node* parent = node.parent();
     const float topHere = parent ? parent->convertToNodeSpace({0, visibleTop}).y : visibleTop;

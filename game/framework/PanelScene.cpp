@@ -137,9 +137,7 @@ void PanelScene::buildPanel(const PanelStyle& style) {
     flyingCoins.build(this, style_.flyingCoinsZ);
 }
 
-void PanelScene::setPanelKind(PanelKind kind) {
-    kind_ = kind;
-}
+void PanelScene::setPanelKind(PanelKind kind) { kind_ = kind; }
 
 int PanelScene::modeOf(PanelKind kind) const {
     switch (kind) {
@@ -155,9 +153,7 @@ int PanelScene::modeOf(PanelKind kind) const {
     return panelMode;
 }
 
-bool PanelScene::dimmerShown() const {
-    return dimmer && dimmer->isVisible() && dimmer->opacity() > 0;
-}
+bool PanelScene::dimmerShown() const { return dimmer && dimmer->isVisible() && dimmer->opacity() > 0; }
 
 void PanelScene::showDimmer() {
     dimmer->stopActionByTag(DIMMER_TAG);
@@ -355,9 +351,7 @@ void PanelScene::ButtonClaimCallback() {
     countKoin(REWARD_COINS, 0.1f * REWARD_COINS, style_.coinFlightDelay);
 }
 
-void PanelScene::ButtonYesCallback() {
-    hidePanelKonfirmasi();
-}
+void PanelScene::ButtonYesCallback() { hidePanelKonfirmasi(); }
 
 void PanelScene::ButtonNoCallback() {
     VeltaAudio::playEffect("sfx/touch");

@@ -10,8 +10,8 @@ public:
     Router() = delete;
 
     struct Map {
-        bool (*go)(std::string_view from, int code);     // performs the move; false: stay
-        bool (*leads)(std::string_view from, int code);  // true when the move has somewhere to go
+        bool (*go)(std::string_view from, int code);    // performs the move; false: stay
+        bool (*leads)(std::string_view from, int code); // true when the move has somewhere to go
     };
 
     // The code of the selection screens' home button: pop back to the station beneath.

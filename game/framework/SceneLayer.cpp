@@ -1,6 +1,5 @@
 #include "framework/SceneLayer.h"
 
-#include "framework/Router.h"
 #include "audio/VeltaAudio.h"
 #include "engine/action/TimingActions.h"
 #include "engine/base/Log.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "framework/Router.h"
 #include "host/GlobalVar.h"
 #include "host/GrownUpGate.h"
 #include "host/VideoVar.h"
@@ -23,7 +23,8 @@ constexpr int UNFREEZE_TAG = 7102; // the action of a pending unfreezeAfter
 
 } // namespace
 
-kit::RefPtr<kit::Scene> SceneLayer::adopt(SceneLayer* layer, std::string_view name, kit::RefPtr<kit::Scene> scene) {
+kit::RefPtr<kit::Scene> SceneLayer::adopt(SceneLayer* layer, std::string_view name,
+                                          kit::RefPtr<kit::Scene> scene) {
     if (!scene) scene = kit::Scene::create();
     if (!layer->create(name)) {
         kit::logLine("scene", std::string(name) + " could not be built");
@@ -67,9 +68,7 @@ void SceneLayer::playOpening() {
     afterOpening();
 }
 
-void SceneLayer::afterOpening() {
-    unfreeze();
-}
+void SceneLayer::afterOpening() { unfreeze(); }
 
 void SceneLayer::playClosing() {
     freeze();

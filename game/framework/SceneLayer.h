@@ -34,9 +34,9 @@ class Sprite;
 
 class SceneLayer : public kit::Layer {
 public:
-    int nextScene = 0;    // the code afterClosing moves by
-    int panelMode = 0;    // which panel is open, 0 for none
-    bool countUp = true;  // direction of addKoin
+    int nextScene = 0;   // the code afterClosing moves by
+    int panelMode = 0;   // which panel is open, 0 for none
+    bool countUp = true; // direction of addKoin
 
     // The screen's class name, as analytics and the navigation table know it.
     std::string_view className() const { return className_; }
@@ -72,7 +72,10 @@ protected:
     // Lays the screen out (sprites, labels, buttons); false when it cannot be shown.
     virtual bool build() = 0;
     // Touch hooks; began is asked only while not frozen and answers whether the touch is claimed.
-    virtual bool onTouchBegan(const kit::Touch& touch) { (void)touch; return true; }
+    virtual bool onTouchBegan(const kit::Touch& touch) {
+        (void)touch;
+        return true;
+    }
     virtual void onTouchMoved(const kit::Touch& touch) { (void)touch; }
     virtual void onTouchEnded(const kit::Touch& touch) { (void)touch; }
     // The device back key (code 6); other keys are ignored.
@@ -116,10 +119,11 @@ protected:
     // them; elsewhere both stay empty).
     CoinCounter coinCounter;
     FlyingCoins flyingCoins;
-    kit::Label* coinLabel = nullptr;  // the coin counter addKoin writes to
+    kit::Label* coinLabel = nullptr; // the coin counter addKoin writes to
 
 private:
-    static kit::RefPtr<kit::Scene> adopt(SceneLayer* layer, std::string_view name, kit::RefPtr<kit::Scene> scene);
+    static kit::RefPtr<kit::Scene> adopt(SceneLayer* layer, std::string_view name,
+                                         kit::RefPtr<kit::Scene> scene);
     bool create(std::string_view name);
     void listen();
 

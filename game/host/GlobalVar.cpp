@@ -81,6 +81,7 @@ void GlobalVar::showMessageBox(std::string_view text, std::string_view title) {
 
 void GlobalVar::setLabelWithValue(kit::Label* label, int value, int mode) {
     if (!label) return;
-    if (mode != 1) kit::logOnce("host", "setLabelWithValue mode " + std::to_string(mode) + " unknown; shown as decimal");
+    if (mode != 1)
+        kit::logOnce("host", "setLabelWithValue mode " + std::to_string(mode) + " unknown; shown as decimal");
     label->setText(std::to_string(value));
 }

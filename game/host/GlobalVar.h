@@ -19,8 +19,8 @@ public:
     static constexpr std::string_view CREATIVE_WRAPPER = "com/veltaworks/wrapper/CreativeWrapper";
     static constexpr std::string_view VIDEO_WRAPPER = "com/veltaworks/wrapper/VideoWrapper";
 
-    static int interstitialCounter;  // interstitial requests so far in this run
-    static bool bannerAdsLoaded;     // the host's last banner report; recorded only
+    static int interstitialCounter; // interstitial requests so far in this run
+    static bool bannerAdsLoaded;    // the host's last banner report; recorded only
 
     static void jniHideBannerAds();
     // Asks for an interstitial on the 2nd, 5th, 8th... request of a run; never on the first.

@@ -51,19 +51,13 @@ void GrownUpGate::clearReceiver(GrownUpScreen* screen) {
     if (receiver() == screen) receiver() = nullptr;
 }
 
-const std::string& GrownUpGate::awaited() {
-    return awaitedRequest();
-}
+const std::string& GrownUpGate::awaited() { return awaitedRequest(); }
 
 void GrownUpGate::forget() {
     awaitedRequest().clear();
     analyticsLines = -1;
 }
 
-void GrownUpGate::countAnalytics() {
-    callCreative("countAnalytics");
-}
+void GrownUpGate::countAnalytics() { callCreative("countAnalytics"); }
 
-void GrownUpGate::eraseAnalytics() {
-    callCreative("eraseAnalytics");
-}
+void GrownUpGate::eraseAnalytics() { callCreative("eraseAnalytics"); }

@@ -45,7 +45,8 @@ JNIEXPORT void JNICALL Java_com_veltaworks_wrapper_CreativeWrapper_onBannerAdsFa
     HostCallbacks::onBannerAdsFailedToLoad();
 }
 
-JNIEXPORT void JNICALL Java_com_veltaworks_wrapper_VideoWrapper_onVideoFinished(JNIEnv* env, jclass, jstring key) {
+JNIEXPORT void JNICALL Java_com_veltaworks_wrapper_VideoWrapper_onVideoFinished(JNIEnv* env, jclass,
+                                                                                jstring key) {
     if (!key) {
         kit::logLine("host", "onVideoFinished without a key; ignored");
         return;

@@ -26,7 +26,7 @@ class VideoVar {
 public:
     VideoVar() = delete;
 
-    static constexpr int GET_FREE_COIN = 1;  // the only video type the game asks for
+    static constexpr int GET_FREE_COIN = 1; // the only video type the game asks for
 
     // The store key of a video: "<type>-<id>".
     static std::string videoKey(int type, int id);

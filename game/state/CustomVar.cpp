@@ -16,9 +16,9 @@
 const int CustomVar::hargaAlat[JUMLAH_ALAT] = {0, 300, 270, 0, 0, 350};
 const int CustomVar::hargaMonster[JUMLAH_MONSTER] = {0, 0, 150, 175, 225, 250};
 const int CustomVar::hargaBahan[JUMLAH_BAHAN] = {50, 50, 60, 50, 60, 40, 30, 30, 60, 30};
-const char* const CustomVar::namaMonster[JUMLAH_MONSTER] = {"Clubpon", "Domon", "Gigon",
+const char* const CustomVar::namaMonster[JUMLAH_MONSTER] = {"Clubpon", "Domon",  "Gigon",
                                                             "Yumble",  "Onpong", "Montan"};
-const char* const CustomVar::gfxBahan[JUMLAH_BAHAN] = {"BuahKiwano", "BuahNaga", "Gingseng", "Gurita",
+const char* const CustomVar::gfxBahan[JUMLAH_BAHAN] = {"BuahKiwano", "BuahNaga", "Gingseng",   "Gurita",
                                                        "Ikan",       "Kaktus",   "LidahBuaya", "Madu",
                                                        "Telur",      "Tulang"};
 const int CustomVar::daftarKesukaan[2][JUMLAH_SUKA] = {{3, 4, 8}, {2, 6, 7}};
@@ -90,7 +90,7 @@ int CustomVar::processingCode() {
 }
 
 int CustomVar::dishPicture() {
-    constexpr int EGG = 8;  // "Telur"
+    constexpr int EGG = 8; // "Telur"
     if (selectedBahan == EGG && !isFried) return CHOP;
     return processingCode();
 }
@@ -158,21 +158,13 @@ CustomVar::Change& CustomVar::Change::flag(std::string_view key, bool value) {
     return *this;
 }
 
-bool CustomVar::Change::commit() {
-    return batch_.empty() || store().commit(batch_);
-}
+bool CustomVar::Change::commit() { return batch_.empty() || store().commit(batch_); }
 
-void CustomVar::setKoin(int balance) {
-    Change().koin(balance).commit();
-}
+void CustomVar::setKoin(int balance) { Change().koin(balance).commit(); }
 
-int CustomVar::getKoin() {
-    return storedCount("_jumlahKoin", DEFAULT_KOIN, MAX_KOIN);
-}
+int CustomVar::getKoin() { return storedCount("_jumlahKoin", DEFAULT_KOIN, MAX_KOIN); }
 
-void CustomVar::setStatusBeliAlat(int toolIndex) {
-    Change().statusBeliAlat(toolIndex).commit();
-}
+void CustomVar::setStatusBeliAlat(int toolIndex) { Change().statusBeliAlat(toolIndex).commit(); }
 
 bool CustomVar::getStatusBeliAlat(int toolIndex) {
     KIT_ASSERT(inRange(toolIndex, JUMLAH_ALAT));
@@ -188,23 +180,20 @@ int CustomVar::getJumlahBahan(int ingredientIndex) {
     return storedCount(indexedKey("_jumlahBahan-", ingredientIndex), 0, MAX_BAHAN);
 }
 
-void CustomVar::setSelectedMonster(int monsterIndex) {
-    Change().selectedMonster(monsterIndex).commit();
-}
+void CustomVar::setSelectedMonster(int monsterIndex) { Change().selectedMonster(monsterIndex).commit(); }
 
 int CustomVar::getSelectedMonster() {
     const std::int64_t index = store().getInt("_selectedMonster", 0);
     if (index < 0 || index >= JUMLAH_MONSTER) {
         // The value indexes the monster tables everywhere; a damaged store must not read past them.
-        kit::logOnce("state", "stored _selectedMonster " + std::to_string(index) + " is out of range; using 0");
+        kit::logOnce("state",
+                     "stored _selectedMonster " + std::to_string(index) + " is out of range; using 0");
         return 0;
     }
     return static_cast<int>(index);
 }
 
-void CustomVar::setStatusBeliMonster(int monsterIndex) {
-    Change().statusBeliMonster(monsterIndex).commit();
-}
+void CustomVar::setStatusBeliMonster(int monsterIndex) { Change().statusBeliMonster(monsterIndex).commit(); }
 
 bool CustomVar::getStatusBeliMonster(int monsterIndex) {
     KIT_ASSERT(inRange(monsterIndex, JUMLAH_MONSTER));
@@ -223,9 +212,7 @@ bool CustomVar::isDailyBonus() {
            std::tie(y, m, d);
 }
 
-void CustomVar::takeDailyBonus() {
-    Change().dailyBonusTaken().commit();
-}
+void CustomVar::takeDailyBonus() { Change().dailyBonusTaken().commit(); }
 
 void CustomVar::seedFirstRun() {
     if (!store().getBool("FirstLoad", true)) return;
@@ -294,13 +281,17 @@ void CustomVar::startOver() {
     // midway leaves the old progress or none, never half of it.
     Change reset;
     reset.value("_jumlahKoin", DEFAULT_KOIN);
-    for (int i = 0; i < JUMLAH_ALAT; ++i) reset.flag(indexedKey("Alat-", i), false);
-    for (int i = 0; i < JUMLAH_BAHAN; ++i) reset.value(indexedKey("_jumlahBahan-", i), 0);
-    for (int i = 0; i < JUMLAH_MONSTER; ++i) reset.flag(indexedKey("Monster-", i), false);
+    for (int i = 0; i < JUMLAH_ALAT; ++i)
+        reset.flag(indexedKey("Alat-", i), false);
+    for (int i = 0; i < JUMLAH_BAHAN; ++i)
+        reset.value(indexedKey("_jumlahBahan-", i), 0);
+    for (int i = 0; i < JUMLAH_MONSTER; ++i)
+        reset.flag(indexedKey("Monster-", i), false);
     reset.value("_selectedMonster", 0);
-    for (const char* day : {"Y", "M", "D"}) reset.value(day, 0);
+    for (const char* day : {"Y", "M", "D"})
+        reset.value(day, 0);
     reset.value("randomHadiah", 0);
-    reset.flag("1-1", false);  // the free-coins video, the only one the game asks for
+    reset.flag("1-1", false); // the free-coins video, the only one the game asks for
     reset.flag("FirstLoad", true);
     reset.commit();
     Koin = DEFAULT_KOIN;
@@ -322,7 +313,8 @@ void CustomVar::addChildToParent(kit::Node* parent, kit::Node* child) {
     kit::RefPtr<kit::Node> keep(child);
     child->removeFromParent();
     parent->addChild(child);
-    child->setPosition(childAt.x - parentAt.x + size.width * 0.5f, childAt.y - parentAt.y + size.height * 0.5f);
+    child->setPosition(childAt.x - parentAt.x + size.width * 0.5f,
+                       childAt.y - parentAt.y + size.height * 0.5f);
 }
 
 kit::SettingsStore& CustomVar::store() {

@@ -18,19 +18,19 @@ class Node;
 
 // A day of the device's local calendar.
 struct CalendarDate {
-    int year = 0;   // full year, e.g. 2016
-    int month = 0;  // 1-12
-    int day = 0;    // 1-31
+    int year = 0;  // full year, e.g. 2016
+    int month = 0; // 1-12
+    int day = 0;   // 1-31
 };
 
 class CustomVar {
 public:
     CustomVar() = delete;
 
-    static constexpr int JUMLAH_ALAT = 6;     // tool codes 1-6, tool indices 0-5
-    static constexpr int JUMLAH_MONSTER = 6;  // monster indices 0-5
-    static constexpr int JUMLAH_BAHAN = 10;   // ingredient indices 0-9
-    static constexpr int JUMLAH_SUKA = 3;     // entries per taste-group row
+    static constexpr int JUMLAH_ALAT = 6;    // tool codes 1-6, tool indices 0-5
+    static constexpr int JUMLAH_MONSTER = 6; // monster indices 0-5
+    static constexpr int JUMLAH_BAHAN = 10;  // ingredient indices 0-9
+    static constexpr int JUMLAH_SUKA = 3;    // entries per taste-group row
 
     // Prices in coins: of a tool by tool index (0 = free), of a monster, of a pack of 5 servings.
     static const int hargaAlat[JUMLAH_ALAT];
@@ -51,21 +51,21 @@ public:
     static constexpr int CHOP_FRIED = 5;
 
     // Working variables: live for the process, never stored.
-    static int Koin;              // the coin count the running scene's counter shows
-    static int selectedAlat;      // tool code of the station the dish is prepared at
-    static int pilihanAlat;       // tool code last chosen in the tool selection (0: none since the knife opened)
-    static int selectedBahan;     // ingredient index being prepared, -1 for none
+    static int Koin;          // the coin count the running scene's counter shows
+    static int selectedAlat;  // tool code of the station the dish is prepared at
+    static int pilihanAlat;   // tool code last chosen in the tool selection (0: none since the knife opened)
+    static int selectedBahan; // ingredient index being prepared, -1 for none
     static bool isChop;
     static bool isFried;
     static bool isChopFried;
-    static bool isSliced;         // the knife's pieces are still on its board
-    static int selectedMonster;   // monster index of the monster that eats
-    static int jenisMonster;      // taste group of the chosen monster
-    static int CALLER_SCENE;      // who opened the coin scene: 0 main menu, 2 eating scene
+    static bool isSliced;       // the knife's pieces are still on its board
+    static int selectedMonster; // monster index of the monster that eats
+    static int jenisMonster;    // taste group of the chosen monster
+    static int CALLER_SCENE;    // who opened the coin scene: 0 main menu, 2 eating scene
     static bool _firstPilihAlat;
     static bool _firstPilihBahan;
-    static int jarakY;            // vertical layout offset, fixed at start-up
-    static int randomGetBonus;    // prize slot of the last wheel spin in this run
+    static int jarakY;         // vertical layout offset, fixed at start-up
+    static int randomGetBonus; // prize slot of the last wheel spin in this run
 
     // Puts every working variable back to its launch value (a new run; tests).
     static void resetWorkingVariables();

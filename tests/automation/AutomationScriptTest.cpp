@@ -99,9 +99,8 @@ TEST_F(ScriptTest, MistakesAreReportedBeforeAnythingRuns) {
     EXPECT_EQ(result.exitStatus(), 1);
     EXPECT_EQ(result.commands, 0);
     EXPECT_FALSE(std::filesystem::exists(dump));
-    for (const char* line :
-         {"t.txt:2: wait:", "t.txt:3: tapp: unknown command", "t.txt:4: expect-node:", "t.txt:5: drag:",
-          "t.txt:6: touch-up:"})
+    for (const char* line : {"t.txt:2: wait:", "t.txt:3: tapp: unknown command",
+                             "t.txt:4: expect-node:", "t.txt:5: drag:", "t.txt:6: touch-up:"})
         EXPECT_TRUE(reported(line)) << line << "\n" << report.str();
 }
 
@@ -146,7 +145,7 @@ TEST_F(ScriptTest, AFingerHeldAcrossStepsIsSeenBetweenThem) {
                             "open SampleGame\n"
                             "touch-down 320 700\n"
                             "touch-move 320 450\n"
-                            "wait 0.5\n"  // held: the apple stays with the finger, nothing is dropped yet
+                            "wait 0.5\n" // held: the apple stays with the finger, nothing is dropped yet
                             "expect-node picture gfx/sample/Apple.png visible at 320 450\n"
                             "expect-var dropped 0\n"
                             "touch-move 320 220\n"

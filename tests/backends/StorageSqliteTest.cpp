@@ -130,9 +130,7 @@ struct Damage {
 };
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
-void truncateToHalf(const std::string& path) {
-    fs::resize_file(path, fs::file_size(path) / 2 + 100);
-}
+void truncateToHalf(const std::string& path) { fs::resize_file(path, fs::file_size(path) / 2 + 100); }
 
 void randomBytes(const std::string& path) {
     std::mt19937 rng(7);

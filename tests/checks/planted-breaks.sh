@@ -52,7 +52,7 @@ fmt=$work/format
 mkdir -p "$fmt/tools"
 cp "$src/tools/check-format" "$fmt/tools/"
 cp "$src/.clang-format" "$fmt/"
-printf 'int twice(int x) {\n    return 2 * x;\n}\n' >"$fmt/a.cpp"
+printf 'int twice(int x) { return 2 * x; }\n' >"$fmt/a.cpp"
 git -C "$fmt" init -q && git -C "$fmt" add -A
 expect 0 "a formatted tree passes" "$fmt/tools/check-format"
 printf 'int   twice(int x){return 2*x;}\n' >"$fmt/a.cpp"

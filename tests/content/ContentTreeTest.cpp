@@ -54,7 +54,8 @@ TEST(ContentTree, ListsEveryKindOfFile) {
 TEST(ContentTree, EveryPathExists) {
     for (const std::string& p : contentPaths()) {
         std::error_code ec;
-        EXPECT_TRUE(fs::is_regular_file(assetFile(p), ec) && fs::file_size(assetFile(p), ec) > 0) << p << " is missing or empty";
+        EXPECT_TRUE(fs::is_regular_file(assetFile(p), ec) && fs::file_size(assetFile(p), ec) > 0)
+            << p << " is missing or empty";
     }
 }
 
@@ -83,7 +84,8 @@ TEST(ContentTree, SkeletonsNameTheGamesAnimations) {
         std::string name = stem(p);
         std::vector<std::string> wanted = {name + "Idle", name + "Makan", name + "Senang", name + "Marah"};
         if (name == "Onpong") wanted.push_back("OnpongKlik"); // the menu's mascot reacts to a tap
-        for (const std::string& a : wanted) EXPECT_TRUE(doc["animations"].contains(a)) << p << " lacks " << a;
+        for (const std::string& a : wanted)
+            EXPECT_TRUE(doc["animations"].contains(a)) << p << " lacks " << a;
     }
 }
 
@@ -106,12 +108,14 @@ TEST(ContentTree, FontsLoadAndHaveTheGamesCharacters) {
     for (const std::string& p : contentPaths("fonts/", ".ttf")) {
         TTF_Font* font = TTF_OpenFont(assetFile(p).c_str(), 30);
         ASSERT_NE(font, nullptr) << p << ": " << TTF_GetError();
-        for (char c : texts) EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) << p << " lacks '" << c << "'";
+        for (char c : texts)
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) << p << " lacks '" << c << "'";
         int w = 0, h = 0;
         EXPECT_EQ(TTF_SizeUTF8(font, "9999", &w, &h), 0);
         EXPECT_GT(w, 0) << p;
         TTF_CloseFont(font);
-        EXPECT_TRUE(fs::exists(assetFile("fonts/LICENSE-" + stem(p) + ".txt"))) << p << " has no licence beside it";
+        EXPECT_TRUE(fs::exists(assetFile("fonts/LICENSE-" + stem(p) + ".txt")))
+            << p << " has no licence beside it";
     }
     TTF_Quit();
 }

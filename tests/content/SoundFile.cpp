@@ -24,7 +24,8 @@ DecodedSound decodeOgg(const std::string& file) {
             out.error = "damaged stream";
             break;
         }
-        for (size_t c = 0; c < out.channels.size(); ++c) out.channels[c].insert(out.channels[c].end(), pcm[c], pcm[c] + n);
+        for (size_t c = 0; c < out.channels.size(); ++c)
+            out.channels[c].insert(out.channels[c].end(), pcm[c], pcm[c] + n);
     }
     ov_clear(&vf);
     return out;
@@ -37,7 +38,8 @@ float loudestWindow(const std::vector<float>& samples, int rate, double window) 
     double best = 0.0;
     for (size_t start = 0; start <= last; start += hop) {
         double sum = 0.0;
-        for (size_t i = start; i < std::min(samples.size(), start + w); ++i) sum += static_cast<double>(samples[i]) * samples[i];
+        for (size_t i = start; i < std::min(samples.size(), start + w); ++i)
+            sum += static_cast<double>(samples[i]) * samples[i];
         best = std::max(best, sum);
     }
     return static_cast<float>(std::sqrt(best / static_cast<double>(w)));

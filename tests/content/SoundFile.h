@@ -5,7 +5,7 @@
 #include <vector>
 
 struct DecodedSound {
-    std::string error;                        // empty when the file decoded
+    std::string error; // empty when the file decoded
     int rate = 0;
     std::vector<std::vector<float>> channels; // one vector of samples per channel
 

@@ -21,7 +21,8 @@ class SoundQuality : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         sounds_ = new std::map<std::string, DecodedSound>;
-        for (const std::string& p : contentPaths("sfx/", ".ogg")) (*sounds_)[stem(p)] = decodeOgg(assetFile(p));
+        for (const std::string& p : contentPaths("sfx/", ".ogg"))
+            (*sounds_)[stem(p)] = decodeOgg(assetFile(p));
     }
     static void TearDownTestSuite() {
         delete sounds_;
@@ -39,7 +40,8 @@ std::map<std::string, DecodedSound>* SoundQuality::sounds_ = nullptr;
 float peak(const DecodedSound& s) {
     float p = 0.0f;
     for (const auto& c : s.channels)
-        for (float x : c) p = std::max(p, std::abs(x));
+        for (float x : c)
+            p = std::max(p, std::abs(x));
     return p;
 }
 
@@ -76,7 +78,8 @@ TEST_F(SoundQuality, LoopsJoinWithoutASeam) {
             // (no larger than 999 in 1000 of them): a loop cut mid-note or with an unwrapped
             // tail jumps here.
             std::vector<float> steps;
-            for (size_t i = 1; i < x.size(); ++i) steps.push_back(std::abs(x[i] - x[i - 1]));
+            for (size_t i = 1; i < x.size(); ++i)
+                steps.push_back(std::abs(x[i] - x[i - 1]));
             auto rank = steps.begin() + static_cast<long>(steps.size() * 999 / 1000);
             std::nth_element(steps.begin(), rank, steps.end());
             EXPECT_LE(std::abs(x.front() - x.back()), std::max(*rank, 0.002f)) << name << " has a seam";
@@ -98,7 +101,8 @@ TEST_F(SoundQuality, NoEffectIsMuchLouderThanTheMusic) {
     for (const std::string& name : kMusic) {
         const DecodedSound& s = sounds().at(name);
         float loudest = 0.0f;
-        for (const auto& c : s.channels) loudest = std::max(loudest, loudestWindow(c, s.rate, 0.1));
+        for (const auto& c : s.channels)
+            loudest = std::max(loudest, loudestWindow(c, s.rate, 0.1));
         quietestMusic = std::min(quietestMusic, loudest);
     }
     for (const auto& [name, s] : sounds()) {

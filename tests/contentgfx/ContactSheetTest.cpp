@@ -12,9 +12,11 @@ content::Bytes smallPicture(int i) {
     });
 }
 
-std::vector<std::pair<std::string, const content::Bytes*>> listOf(const std::map<std::string, content::Bytes>& files) {
+std::vector<std::pair<std::string, const content::Bytes*>>
+listOf(const std::map<std::string, content::Bytes>& files) {
     std::vector<std::pair<std::string, const content::Bytes*>> list;
-    for (const auto& [p, b] : files) list.emplace_back(p, &b);
+    for (const auto& [p, b] : files)
+        list.emplace_back(p, &b);
     return list;
 }
 
@@ -22,7 +24,8 @@ std::vector<std::pair<std::string, const content::Bytes*>> listOf(const std::map
 
 TEST(ContactSheet, SpreadsManyPicturesOverNumberedPages) {
     std::map<std::string, content::Bytes> files;
-    for (int i = 0; i < 81; ++i) files["gfx/P" + std::to_string(100 + i) + ".png"] = smallPicture(i % 7);
+    for (int i = 0; i < 81; ++i)
+        files["gfx/P" + std::to_string(100 + i) + ".png"] = smallPicture(i % 7);
     CollectingSink sink;
     content::writeContactSheet(listOf(files), sink);
     ASSERT_EQ(sink.files().size(), 2u); // no ingredient: no state sheet

@@ -1,6 +1,6 @@
 // The style library's encoders, text fitting and fallbacks.
-#include "PictureTestSupport.h"
 #include "gfx/Draw.h"
+#include "PictureTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ TEST(Draw, JpegKeepsColoursAndPutsTransparencyOnTheMatte) {
     ASSERT_EQ(d.width(), 64);
     auto near = [](std::uint32_t p, Rgb c) {
         int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-        return std::abs(r - int(c.r * 255)) < 12 && std::abs(g - int(c.g * 255)) < 12 && std::abs(b - int(c.b * 255)) < 12;
+        return std::abs(r - int(c.r * 255)) < 12 && std::abs(g - int(c.g * 255)) < 12 &&
+               std::abs(b - int(c.b * 255)) < 12;
     };
     EXPECT_TRUE(near(d.pixel(12, 16), pal::go));
     EXPECT_TRUE(near(d.pixel(52, 16), pal::stop)); // transparent half comes out in the matte

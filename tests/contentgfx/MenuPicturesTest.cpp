@@ -13,9 +13,10 @@
 
 namespace {
 
-const std::set<std::string> kMenuFolders = {"SceneSplash", "SceneLoading", "SceneMenu", "SceneSetting", "SceneExit",
-                                            "SceneDailyBonus", "ScenePurchaseCoin",
-                                            "SceneKonfirmasiPembelian", "SceneGrownUps", "SceneBreak"};
+const std::set<std::string> kMenuFolders = {
+    "SceneSplash",   "SceneLoading",    "SceneMenu",         "SceneSetting",
+    "SceneExit",     "SceneDailyBonus", "ScenePurchaseCoin", "SceneKonfirmasiPembelian",
+    "SceneGrownUps", "SceneBreak"};
 
 // The listed gfx paths this part draws: gfx/ itself and the menu screens' folders.
 std::set<std::string> menuSidePaths() {
@@ -40,9 +41,11 @@ protected:
         std::vector<std::thread> workers;
         for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency()); ++t)
             workers.emplace_back([&] {
-                for (size_t i; (i = next.fetch_add(1)) < jobs_->size();) (*jobs_)[i].run(*sink_);
+                for (size_t i; (i = next.fetch_add(1)) < jobs_->size();)
+                    (*jobs_)[i].run(*sink_);
             });
-        for (auto& w : workers) w.join();
+        for (auto& w : workers)
+            w.join();
     }
     static void TearDownTestSuite() {
         delete jobs_;
@@ -67,7 +70,8 @@ TEST_F(MenuPictures, WriteEveryListedMenuSidePathOnceAndNothingElse) {
         written.insert(path);
         EXPECT_EQ(count, 1) << path;
     }
-    for (const auto& job : *jobs_) jobNames.insert(job.name);
+    for (const auto& job : *jobs_)
+        jobNames.insert(job.name);
     EXPECT_EQ(written, expected);
     // One job per file, named after it, so `--only` can regenerate a single picture.
     EXPECT_EQ(jobNames, expected);
@@ -84,7 +88,7 @@ TEST_F(MenuPictures, HaveTheSizesTheLayoutsUse) {
         {"gfx/BahanGurita6.png", 400, 240}, // blender strips stand 400 points apart
         {"gfx/ButtonHome1.png", 90, 90},
         {"gfx/SceneMenu/ButtonSetting1.png", 80, 80}, // the menu's top row is 85 points apart
-        {"gfx/SceneSetting/ButtonRate1.png", 72, 72},  // settings rows are 77 points apart
+        {"gfx/SceneSetting/ButtonRate1.png", 72, 72}, // settings rows are 77 points apart
         {"gfx/SceneDailyBonus/Circel3.png", 540, 540},
         {"gfx/SceneLoading/Loading1.png", 480, 64},
     };
@@ -96,7 +100,8 @@ TEST_F(MenuPictures, HaveTheSizesTheLayoutsUse) {
     }
     // Every full-screen picture covers the tallest phones once centred.
     for (const auto& [path, bytes] : sink_->files()) {
-        bool fullScreen = path.size() > 4 && (path.compare(path.size() - 4, 4, ".jpg") == 0 || path == "gfx/BGTransparan.png");
+        bool fullScreen = path.size() > 4 &&
+                          (path.compare(path.size() - 4, 4, ".jpg") == 0 || path == "gfx/BGTransparan.png");
         if (!fullScreen) continue;
         Decoded d(path, bytes);
         ASSERT_TRUE(d.ok()) << path;
@@ -108,7 +113,9 @@ TEST_F(MenuPictures, HaveTheSizesTheLayoutsUse) {
 TEST_F(MenuPictures, PressedButtonsSinkFourPointsAndKeepTheirBottom) {
     int pairs = 0;
     for (const auto& [path, bytes] : sink_->files()) {
-        if (path.find("Button") == std::string::npos || path.size() < 6 || path.compare(path.size() - 5, 5, "1.png") != 0) continue;
+        if (path.find("Button") == std::string::npos || path.size() < 6 ||
+            path.compare(path.size() - 5, 5, "1.png") != 0)
+            continue;
         std::string pressedPath = path.substr(0, path.size() - 5) + "2.png";
         if (!sink_->files().count(pressedPath)) continue;
         Decoded normal(path, bytes), pressed(pressedPath, file(pressedPath));
@@ -135,7 +142,8 @@ TEST_F(MenuPictures, BlendedStripsJoinSeamlesslyEndToEnd) {
                 auto diff = [&](int x0, int x1) {
                     std::uint32_t p = d.pixel(x0, y), q = d.pixel(x1, y);
                     double s = 0;
-                    for (int k = 0; k < 32; k += 8) s += std::abs(int((p >> k) & 0xFF) - int((q >> k) & 0xFF));
+                    for (int k = 0; k < 32; k += 8)
+                        s += std::abs(int((p >> k) & 0xFF) - int((q >> k) & 0xFF));
                     return s;
                 };
                 seam += diff(d.width() - 1, 0);
@@ -155,12 +163,14 @@ TEST_F(MenuPictures, IngredientStatesDifferButShareOneFootprint) {
         }
         for (int i = 0; i < 5; ++i)
             for (int j = i + 1; j < 5; ++j)
-                EXPECT_GT(meanDifference(*states[i], *states[j]), 2.0) << stem << " states " << i + 1 << " and " << j + 1;
+                EXPECT_GT(meanDifference(*states[i], *states[j]), 2.0)
+                    << stem << " states " << i + 1 << " and " << j + 1;
         // Cooked pictures are laid over cut pieces of the raw one, so they cover about the same area.
         Bounds raw = opaqueBounds(*states[0]);
         for (int s = 1; s < 5; ++s) {
             Bounds b = opaqueBounds(*states[s]);
-            int ix = std::min(raw.x1, b.x1) - std::max(raw.x0, b.x0), iy = std::min(raw.y1, b.y1) - std::max(raw.y0, b.y0);
+            int ix = std::min(raw.x1, b.x1) - std::max(raw.x0, b.x0),
+                iy = std::min(raw.y1, b.y1) - std::max(raw.y0, b.y0);
             double inter = std::max(0, ix) * double(std::max(0, iy));
             double area = double(raw.x1 - raw.x0) * (raw.y1 - raw.y0);
             EXPECT_GT(inter / area, 0.5) << stem << " state " << s + 1;

@@ -271,7 +271,8 @@ TEST_F(KitchenPictures, PlateFrontsBeginWithoutAStraightEdge) {
         // whole width at once.
         int begun = 0;
         for (int y = b.y0; y < b.y0 + 4; ++y)
-            for (int x = 0; x < d.width(); ++x) begun += d.alpha(x, y) > 160;
+            for (int x = 0; x < d.width(); ++x)
+                begun += d.alpha(x, y) > 160;
         EXPECT_LT(begun, 60) << path << ": the lip starts along a straight line";
     }
 }
@@ -301,13 +302,15 @@ TEST_F(KitchenPictures, PantryPlatesHideNoIngredientAndEachStandsOnItsShelf) {
     const Point plates[10] = {{148, 417}, {357, 417}, {250, 614}, {500, 614}, {500, 233},
                               {552, 425}, {251, 233}, {554, 38},  {149, 39},  {357, 39}};
     for (int i = 0; i < 10; ++i) {
-        const Shown a{pic("gfx/ScenePilihBahan/Bahan" + std::to_string(i + 1) + ".png"), where[i].x, where[i].y,
-                      i == 8 ? 0.73 : 1.0};
+        const Shown a{pic("gfx/ScenePilihBahan/Bahan" + std::to_string(i + 1) + ".png"), where[i].x,
+                      where[i].y, i == 8 ? 0.73 : 1.0};
         for (const Point& plate : plates) {
             int hidden = 0;
             for (double y = plate.y - 20; y <= plate.y + 20; y += 2)
-                for (double x = plate.x - 74; x <= plate.x + 74; x += 2) hidden += a.alphaAt(x, y) > 100;
-            EXPECT_EQ(hidden, 0) << "the plate at " << plate.x << ", " << plate.y << " hides ingredient " << i;
+                for (double x = plate.x - 74; x <= plate.x + 74; x += 2)
+                    hidden += a.alphaAt(x, y) > 100;
+            EXPECT_EQ(hidden, 0) << "the plate at " << plate.x << ", " << plate.y << " hides ingredient "
+                                 << i;
         }
         // The ingredient's foot: its lowest solid point, a little above its own plate's top.
         double foot = a.top();
@@ -346,7 +349,8 @@ TEST_F(KitchenPictures, CaptionsLeaveRoomForTheSelectionMark) {
     const Shown mark{pic("gfx/ScenePilihKarakter/ButtonSelected1.png"), 75, 0};
     for (const char* name : {"Clubpon", "Domon", "Gigon", "Yumble", "Onpong", "Montan"}) {
         for (const char* kind : {"Nama1", "Harga1"}) {
-            const Shown caption{pic(std::string("gfx/ScenePilihKarakter/Button") + name + kind + ".png"), 0, 0};
+            const Shown caption{pic(std::string("gfx/ScenePilihKarakter/Button") + name + kind + ".png"), 0,
+                                0};
             int covered = 0;
             for (double y = mark.bottom() + 0.5; y < mark.top(); y += 1)
                 for (double x = mark.left() + 0.5; x < mark.right(); x += 1)

@@ -4,8 +4,8 @@
 #include "engine/particle/ParticleSystem.h"
 
 #include "EngineFixture.h"
-#include "support/CapturingRenderer.h"
 #include "engine/render/Texture.h"
+#include "support/CapturingRenderer.h"
 
 #include <cmath>
 #include <memory>

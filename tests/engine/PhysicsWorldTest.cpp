@@ -275,9 +275,7 @@ struct PointCase {
     float distance;
 };
 
-void PrintTo(const PointCase& c, std::ostream* os) {
-    *os << "point " << c.point.x << "," << c.point.y;
-}
+void PrintTo(const PointCase& c, std::ostream* os) { *os << "point " << c.point.x << "," << c.point.y; }
 
 class PointQueries : public PhysicsWorldTest, public ::testing::WithParamInterface<PointCase> {};
 

@@ -293,7 +293,8 @@ TEST_F(SceneGraphTest, AClippedSpriteMapsItsPolygonOntoThePicture) {
 TEST_F(SceneGraphTest, AClippedSpritesBoxIsWhatItShows) {
     auto tex = Texture::fromPixels({200, 100}, {});
     // The upper-right quarter of a 200 x 100 picture, centred at (300, 400).
-    auto piece = ClippedSprite::create(SpriteFrame::fromTexture(tex), {{100, 50}, {200, 50}, {200, 100}, {100, 100}});
+    auto piece =
+        ClippedSprite::create(SpriteFrame::fromTexture(tex), {{100, 50}, {200, 50}, {200, 100}, {100, 100}});
     piece->setPosition({300, 400});
     EXPECT_EQ(piece->boundingBox(), Rect(300, 400, 100, 50));
     piece->setScale(0.5f);

@@ -17,8 +17,8 @@ namespace {
 
 struct Monster {
     const char* name;
-    float mouthOffset;  // where the eating scene sends the food, above the skeleton's origin
-    float eatingY;      // where the eating scene stands the skeleton's origin
+    float mouthOffset; // where the eating scene sends the food, above the skeleton's origin
+    float eatingY;     // where the eating scene stands the skeleton's origin
 };
 
 // The eating scene's food: 220 x 220 at 0.9, standing on the plate at y 200.
@@ -31,7 +31,8 @@ class GeneratedSkeleton : public ::testing::TestWithParam<Monster> {
 protected:
     void SetUp() override {
         std::string base = std::string(TUMBRELO_ASSETS) + "/spine/" + GetParam().name;
-        if (!std::filesystem::exists(base + ".json")) GTEST_SKIP() << "content not generated: " << base << ".json";
+        if (!std::filesystem::exists(base + ".json"))
+            GTEST_SKIP() << "content not generated: " << base << ".json";
         std::vector<std::string> lines;
         setLogSink([&](std::string_view l) { lines.emplace_back(l); });
         data = SkeletonData::load(base + ".json", base + ".atlas");

@@ -40,7 +40,7 @@ TEST(SkeletonData, FixtureLoadsWhole) {
     EXPECT_EQ(data->bones().size(), 3u);
     EXPECT_EQ(data->bones()[2].parent, 1);
     ASSERT_EQ(data->slots().size(), 2u);
-    EXPECT_EQ(data->slots()[0].name, "body");  // draw order is array order
+    EXPECT_EQ(data->slots()[0].name, "body"); // draw order is array order
     EXPECT_EQ(data->slots()[1].attachments.size(), 2u);
     ASSERT_NE(data->findAnimation("wave"), nullptr);
     EXPECT_FLOAT_EQ(data->findAnimation("wave")->duration, 2);
@@ -62,9 +62,12 @@ class SkeletonMalformed : public ::testing::TestWithParam<BadCase> {};
 TEST_P(SkeletonMalformed, GivesAnEmptySkeletonAndOneLogLine) {
     const BadCase& c = GetParam();
     std::string json = skeleton_fixture::kJson, atlas = skeleton_fixture::kAtlas;
-    if (std::string(c.from).empty()) json = c.to;
-    else if (c.inAtlas) atlas = replaced(atlas, c.from, c.to);
-    else json = replaced(json, c.from, c.to);
+    if (std::string(c.from).empty())
+        json = c.to;
+    else if (c.inAtlas)
+        atlas = replaced(atlas, c.from, c.to);
+    else
+        json = replaced(json, c.from, c.to);
 
     LogCapture log;
     auto data = SkeletonData::parse(json, atlas, "test.json");
@@ -77,35 +80,37 @@ TEST_P(SkeletonMalformed, GivesAnEmptySkeletonAndOneLogLine) {
     EXPECT_NE(log.lines[0].find("test.json"), std::string::npos) << log.lines[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SkeletonMalformed, ::testing::Values(
-    BadCase{"Empty", false, "", ""},
-    BadCase{"NotJson", false, "", "{\"bones\": [{\"name\": "},
-    BadCase{"NotAnObject", false, "", "[1, 2]"},
-    BadCase{"NoBones", false, "", "{\"slots\": []}"},
-    BadCase{"UnknownParent", false, "\"parent\": \"arm\"", "\"parent\": \"leg\""},
-    BadCase{"SlotOnUnknownBone", false, "\"bone\": \"hand\"", "\"bone\": \"foot\""},
-    BadCase{"NumberAsString", false, "\"x\": 10,", "\"x\": \"10\","},
-    BadCase{"BadColour", false, "\"ff000080\"", "\"red\""},
-    BadCase{"SetupAttachmentNotInSkin", false, "\"attachment\": \"body\"}", "\"attachment\": \"torso\"}"},
-    BadCase{"KeysOutOfOrder", false, "{\"time\": 2, \"angle\": 0}", "{\"time\": 0.5, \"angle\": 0}"},
-    BadCase{"UnknownAttachmentKey", false, "\"name\": \"open\"}", "\"name\": \"palm\"}"},
-    BadCase{"AnimatesUnknownBone", false, "\"bones\": {\"hand\"", "\"bones\": {\"paw\""},
-    BadCase{"HitAreaOfTwoPoints", false, "\"open\": {\"width\": 5, \"height\": 10, \"x\": 1}",
-            "\"open\": {\"type\": \"boundingbox\", \"vertexCount\": 2, \"vertices\": [0, 0, 1, 1]}"},
-    BadCase{"HitAreaShortOfVertices", false, "\"open\": {\"width\": 5, \"height\": 10, \"x\": 1}",
-            "\"open\": {\"type\": \"boundingbox\", \"vertexCount\": 3, \"vertices\": [0, 0, 1, 1]}"},
-    BadCase{"HitAreaVertexNotANumber", false, "\"open\": {\"width\": 5, \"height\": 10, \"x\": 1}",
-            "\"open\": {\"type\": \"boundingbox\", \"vertexCount\": 3, \"vertices\": [0, 0, 1, 1, \"x\", 2]}"},
-    BadCase{"RegionMissingFromAtlas", true, "\nfist\n", "\nfists\n"},
-    BadCase{"RegionOutsidePage", true, "xy: 50, 0", "xy: 62, 0"},
-    BadCase{"PageSizeGarbage", true, "size: 64,32", "size: big"},
-    BadCase{"RotatedRegion", true, "rotate: false", "rotate: true"},
-    BadCase{"PropertyBeforePage", true, "\ntest.png\n", "\nsize: 3,3\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Files, SkeletonMalformed,
+    ::testing::Values(
+        BadCase{"Empty", false, "", ""}, BadCase{"NotJson", false, "", "{\"bones\": [{\"name\": "},
+        BadCase{"NotAnObject", false, "", "[1, 2]"}, BadCase{"NoBones", false, "", "{\"slots\": []}"},
+        BadCase{"UnknownParent", false, "\"parent\": \"arm\"", "\"parent\": \"leg\""},
+        BadCase{"SlotOnUnknownBone", false, "\"bone\": \"hand\"", "\"bone\": \"foot\""},
+        BadCase{"NumberAsString", false, "\"x\": 10,", "\"x\": \"10\","},
+        BadCase{"BadColour", false, "\"ff000080\"", "\"red\""},
+        BadCase{"SetupAttachmentNotInSkin", false, "\"attachment\": \"body\"}", "\"attachment\": \"torso\"}"},
+        BadCase{"KeysOutOfOrder", false, "{\"time\": 2, \"angle\": 0}", "{\"time\": 0.5, \"angle\": 0}"},
+        BadCase{"UnknownAttachmentKey", false, "\"name\": \"open\"}", "\"name\": \"palm\"}"},
+        BadCase{"AnimatesUnknownBone", false, "\"bones\": {\"hand\"", "\"bones\": {\"paw\""},
+        BadCase{"HitAreaOfTwoPoints", false, "\"open\": {\"width\": 5, \"height\": 10, \"x\": 1}",
+                "\"open\": {\"type\": \"boundingbox\", \"vertexCount\": 2, \"vertices\": [0, 0, 1, 1]}"},
+        BadCase{"HitAreaShortOfVertices", false, "\"open\": {\"width\": 5, \"height\": 10, \"x\": 1}",
+                "\"open\": {\"type\": \"boundingbox\", \"vertexCount\": 3, \"vertices\": [0, 0, 1, 1]}"},
+        BadCase{"HitAreaVertexNotANumber", false, "\"open\": {\"width\": 5, \"height\": 10, \"x\": 1}",
+                "\"open\": {\"type\": \"boundingbox\", \"vertexCount\": 3, \"vertices\": [0, 0, 1, 1, \"x\", "
+                "2]}"},
+        BadCase{"RegionMissingFromAtlas", true, "\nfist\n", "\nfists\n"},
+        BadCase{"RegionOutsidePage", true, "xy: 50, 0", "xy: 62, 0"},
+        BadCase{"PageSizeGarbage", true, "size: 64,32", "size: big"},
+        BadCase{"RotatedRegion", true, "rotate: false", "rotate: true"},
+        BadCase{"PropertyBeforePage", true, "\ntest.png\n", "\nsize: 3,3\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkeletonData, FeaturesBeyondTheSubsetAreSkippedNotFatal) {
-    std::string json = replaced(skeleton_fixture::kJson, "\"grow\": {\"bones\": {\"hand\": {",
-                                "\"grow\": {\"events\": {}, \"bones\": {\"hand\": {\"shear\": [{\"time\": 0}], ");
+    std::string json =
+        replaced(skeleton_fixture::kJson, "\"grow\": {\"bones\": {\"hand\": {",
+                 "\"grow\": {\"events\": {}, \"bones\": {\"hand\": {\"shear\": [{\"time\": 0}], ");
     json = replaced(json, "{\"time\": 0}, {\"time\": 2, \"x\": 10",
                     "{\"time\": 0, \"curve\": [0.25, 0, 0.75, 1]}, {\"time\": 2, \"x\": 10");
     auto data = SkeletonData::parse(json, skeleton_fixture::kAtlas, "extras.json");
@@ -130,15 +135,22 @@ TEST(SkeletonData, DamagedFilesNeverBreakTheReaderOrThePose) {
         for (int hits = 1 + static_cast<int>(rng() % 4); hits > 0; --hits) {
             size_t at = rng() % t.size();
             switch (rng() % 3) {
-            case 0: t[at] = kNoise[rng() % (sizeof kNoise - 1)]; break;
-            case 1: t.erase(at, 1 + rng() % 8); break;
-            default: t.insert(at, t.substr(at, 1 + rng() % 8)); break;
+            case 0:
+                t[at] = kNoise[rng() % (sizeof kNoise - 1)];
+                break;
+            case 1:
+                t.erase(at, 1 + rng() % 8);
+                break;
+            default:
+                t.insert(at, t.substr(at, 1 + rng() % 8));
+                break;
             }
         }
         auto data = SkeletonData::parse(texts[0], texts[1], "damaged.json");
         Skeleton sk(data);
         AnimationState state(data);
-        for (const SkeletonAnimation& a : data->animations()) state.setAnimation(0, a.name, true);
+        for (const SkeletonAnimation& a : data->animations())
+            state.setAnimation(0, a.name, true);
         for (int i = 0; i < 5; ++i) {
             state.update(0.37f);
             state.apply(sk);

@@ -49,13 +49,15 @@ protected:
         std::filesystem::remove_all(root_);
     }
 
-    SkeletonNode* add(std::string_view json = "spine/test.json", std::string_view atlas = "spine/test.atlas") {
+    SkeletonNode* add(std::string_view json = "spine/test.json",
+                      std::string_view atlas = "spine/test.atlas") {
         auto node = SkeletonNode::create(json, atlas);
         scene_->addChild(node);
         return node.get();
     }
     void ticks(int n) {
-        for (int i = 0; i < n; ++i) engine_->tick(1.0 / 60);
+        for (int i = 0; i < n; ++i)
+            engine_->tick(1.0 / 60);
     }
 
     std::filesystem::path root_;
@@ -75,7 +77,7 @@ TEST_F(SkeletonNodeTest, BoxIsThePoseInTheParentsSpace) {
     SkeletonNode* node = add();
     ASSERT_FALSE(node->data().empty());
     EXPECT_EQ(node->skeletonPath(), "spine/test.json");
-    node->setAnchorPoint({0.5f, 0});  // no content size: the anchor moves nothing
+    node->setAnchorPoint({0.5f, 0}); // no content size: the anchor moves nothing
     node->setPosition(100, 50);
     node->setScale(2);
     // Setup pose box (-20, -10)-(20, 25), doubled and moved.
@@ -114,11 +116,11 @@ TEST_F(SkeletonNodeTest, HitAreasAreWhatTheBoxHoldsAndAreNeverDrawn) {
     expectRectNear(node->boundingBox(), Rect(105, 50, 10, 30));
     expectRectNear(node->poseBounds(), Rect(-20, -10, 40, 20));
     EXPECT_TRUE(node->boundingBox().containsPoint({110, 75}));
-    EXPECT_FALSE(node->boundingBox().containsPoint({85, 45}));  // on the picture, off the hit area
+    EXPECT_FALSE(node->boundingBox().containsPoint({85, 45})); // on the picture, off the hit area
     EXPECT_FALSE(node->skeleton().attachmentCorners(1, std::array<Vec2, 4>{}.data()));
     ticks(1);
     ASSERT_EQ(renderer_->batches.size(), 1u);
-    EXPECT_EQ(renderer_->batches[0].vertices.size(), 4u);  // the body only
+    EXPECT_EQ(renderer_->batches[0].vertices.size(), 4u); // the body only
 
     // With no hit area shown the box is the pictures' again.
     ASSERT_TRUE(node->setAnimation(0, "hide", false));
@@ -132,8 +134,8 @@ TEST_F(SkeletonNodeTest, DrawsShownAttachmentsInOneBatchPerPage) {
     ticks(1);
     ASSERT_EQ(renderer_->batches.size(), 1u);
     const auto& b = renderer_->batches[0];
-    EXPECT_EQ(b.texturePath, "spine/test.png");  // the page beside the atlas
-    ASSERT_EQ(b.vertices.size(), 8u);             // body and fist, in slot order
+    EXPECT_EQ(b.texturePath, "spine/test.png"); // the page beside the atlas
+    ASSERT_EQ(b.vertices.size(), 8u);           // body and fist, in slot order
     EXPECT_EQ(b.indices, (std::vector<std::uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
     const Vertex& ll = b.vertices[0];
     EXPECT_NEAR(ll.x, 80, 1e-3);

@@ -18,7 +18,7 @@ struct PoseCase {
     float armRotation;
     Vec2 armPosition;
     float handScaleX, handScaleY;
-    const char* handShows;  // nullptr: nothing
+    const char* handShows; // nullptr: nothing
 };
 
 void PrintTo(const PoseCase& c, std::ostream* os) { *os << c.name; }
@@ -48,18 +48,20 @@ TEST_P(SkeletonPose, KeyedValuesAtTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SkeletonPose, ::testing::Values(
-    // Linear rotation and translation halfway to the next key.
-    PoseCase{"LinearHalfway", "wave", 0.5f, 135, {12.5f, -1}, 2, 1, "open"},
-    // A stepped key holds its value until the next key, while translation goes on moving.
-    PoseCase{"SteppedHolds", "wave", 1.25f, 180, {16.25f, -2.5f}, 2, 1, "open"},
-    PoseCase{"AttachmentHidden", "wave", 1.75f, 180, {18.75f, -3.5f}, 2, 1, nullptr},
-    PoseCase{"LastKey", "wave", 2.0f, 90, {20, -4}, 2, 1, nullptr},
-    // Past the last key the last values hold.
-    PoseCase{"PastTheEnd", "wave", 5.0f, 90, {20, -4}, 2, 1, nullptr},
-    // Scale keys multiply the setup scale (hand's setup scaleX is 2).
-    PoseCase{"ScaleMultipliesSetup", "grow", 0.25f, 90, {10, 0}, 2.5f, 0.75f, "fist"},
-    PoseCase{"ScaleAtLastKey", "grow", 1.0f, 90, {10, 0}, 3, 0.5f, "fist"}),
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SkeletonPose,
+    ::testing::Values(
+        // Linear rotation and translation halfway to the next key.
+        PoseCase{"LinearHalfway", "wave", 0.5f, 135, {12.5f, -1}, 2, 1, "open"},
+        // A stepped key holds its value until the next key, while translation goes on moving.
+        PoseCase{"SteppedHolds", "wave", 1.25f, 180, {16.25f, -2.5f}, 2, 1, "open"},
+        PoseCase{"AttachmentHidden", "wave", 1.75f, 180, {18.75f, -3.5f}, 2, 1, nullptr},
+        PoseCase{"LastKey", "wave", 2.0f, 90, {20, -4}, 2, 1, nullptr},
+        // Past the last key the last values hold.
+        PoseCase{"PastTheEnd", "wave", 5.0f, 90, {20, -4}, 2, 1, nullptr},
+        // Scale keys multiply the setup scale (hand's setup scaleX is 2).
+        PoseCase{"ScaleMultipliesSetup", "grow", 0.25f, 90, {10, 0}, 2.5f, 0.75f, "fist"},
+        PoseCase{"ScaleAtLastKey", "grow", 1.0f, 90, {10, 0}, 3, 0.5f, "fist"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkeletonWorld, RotationIsAnticlockwiseAndChildrenFollowParents) {

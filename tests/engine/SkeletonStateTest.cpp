@@ -15,9 +15,9 @@ constexpr float kTick = 1.0f / 60;
 struct QueueCase {
     const char* name;
     bool firstLoops;
-    int framesBeforeQueue;  // how far the first entry has played when the second is queued
+    int framesBeforeQueue; // how far the first entry has played when the second is queued
     float delay;
-    int startFrame;         // frame (counted from the first entry's start) on which "grow" starts
+    int startFrame; // frame (counted from the first entry's start) on which "grow" starts
 };
 
 void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.name; }
@@ -29,14 +29,16 @@ TEST_P(SkeletonQueue, StartListenerFiresOnceOnItsFrame) {
     AnimationState state(skeleton_fixture::load());
     ASSERT_TRUE(state.setAnimation(0, "wave", c.firstLoops));
     int frame = 0;
-    for (; frame < c.framesBeforeQueue; ++frame) state.update(kTick);
+    for (; frame < c.framesBeforeQueue; ++frame)
+        state.update(kTick);
 
     int calls = 0, calledOnFrame = -1;
     ASSERT_TRUE(state.queueAnimation(0, "grow", true, c.delay, [&] {
         ++calls;
         calledOnFrame = frame + 1;
     }));
-    for (; frame < c.startFrame - 1; ++frame) state.update(kTick);
+    for (; frame < c.startFrame - 1; ++frame)
+        state.update(kTick);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(state.currentAnimation(0), "wave");
     state.update(kTick);
@@ -44,18 +46,21 @@ TEST_P(SkeletonQueue, StartListenerFiresOnceOnItsFrame) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(calledOnFrame, c.startFrame);
     EXPECT_EQ(state.currentAnimation(0), "grow");
-    for (int i = 0; i < 600; ++i) state.update(kTick);
+    for (int i = 0; i < 600; ++i)
+        state.update(kTick);
     EXPECT_EQ(calls, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Timing, SkeletonQueue, ::testing::Values(
-    // "wave" lasts 2 s = 120 frames.
-    QueueCase{"AfterAOneShotEnds", false, 0, 0, 120},
-    QueueCase{"AfterAOneShotAndDelay", false, 10, 0.25f, 135},
-    // A looping entry ends at the end of the cycle it is in when the next is queued.
-    QueueCase{"AtTheEndOfTheCurrentCycle", true, 150, 0, 240},
-    // Queued after a one-shot that finished long ago: starts after the delay from now.
-    QueueCase{"AfterAFinishedOneShot", false, 300, 0.5f, 330}),
+INSTANTIATE_TEST_SUITE_P(
+    Timing, SkeletonQueue,
+    ::testing::Values(
+        // "wave" lasts 2 s = 120 frames.
+        QueueCase{"AfterAOneShotEnds", false, 0, 0, 120},
+        QueueCase{"AfterAOneShotAndDelay", false, 10, 0.25f, 135},
+        // A looping entry ends at the end of the cycle it is in when the next is queued.
+        QueueCase{"AtTheEndOfTheCurrentCycle", true, 150, 0, 240},
+        // Queued after a one-shot that finished long ago: starts after the delay from now.
+        QueueCase{"AfterAFinishedOneShot", false, 300, 0.5f, 330}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkeletonQueue, QueuedEntryPlaysFromItsOwnStart) {
@@ -75,7 +80,8 @@ TEST(SkeletonQueue, OnEmptyTrackStartsAfterTheDelay) {
     AnimationState state(skeleton_fixture::load());
     int calls = 0;
     state.queueAnimation(0, "grow", false, 0.5f, [&] { ++calls; });
-    for (int i = 0; i < 29; ++i) state.update(kTick);
+    for (int i = 0; i < 29; ++i)
+        state.update(kTick);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(state.currentAnimation(0), "");
     state.update(kTick);
@@ -96,7 +102,8 @@ TEST(SkeletonQueue, ListenerMayChangeTheStateItIsCalledFrom) {
     };
     state.setAnimation(0, "grow", false);
     state.queueAnimation(0, "grow", false, 0, again);
-    for (int i = 0; i < 90; ++i) state.update(kTick);  // 1.5 s: starts at 0.5, 1.0, 1.5
+    for (int i = 0; i < 90; ++i)
+        state.update(kTick); // 1.5 s: starts at 0.5, 1.0, 1.5
     EXPECT_EQ(starts, 3);
     EXPECT_EQ(state.queuedCount(0), 1u);
 }
@@ -129,7 +136,8 @@ TEST(SkeletonTracks, ClearingAndSetupPoseRestoreTheSetup) {
     EXPECT_EQ(sk.boundingBox(), setup.boundingBox());
 
     // The dropped queue never starts, and with no track the pose stays the setup pose.
-    for (int i = 0; i < 300; ++i) state.update(kTick);
+    for (int i = 0; i < 300; ++i)
+        state.update(kTick);
     state.apply(sk);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(state.currentAnimation(0), "");
@@ -144,13 +152,13 @@ TEST(SkeletonTracks, SettingReplacesTheQueueAndLaterTracksOverride) {
     state.queueAnimation(0, "wave", false, 0, [&] { ++calls; });
     state.setAnimation(0, "wave", true);
     EXPECT_EQ(state.queuedCount(0), 0u);
-    state.setAnimation(1, "spin", false);  // keys the arm's rotation over "wave"
+    state.setAnimation(1, "spin", false); // keys the arm's rotation over "wave"
     state.update(0.5f);
     EXPECT_EQ(calls, 0);
     Skeleton sk(data);
     state.apply(sk);
-    EXPECT_NEAR(std::remainder(sk.bone(1).rotation, 360.0f), -90, 1e-3);  // 90 + 180
-    EXPECT_NEAR(sk.bone(1).x, 12.5f, 1e-3);  // translation still from "wave"
+    EXPECT_NEAR(std::remainder(sk.bone(1).rotation, 360.0f), -90, 1e-3); // 90 + 180
+    EXPECT_NEAR(sk.bone(1).x, 12.5f, 1e-3);                              // translation still from "wave"
 
     // Clearing the upper track leaves the lower one playing.
     state.clearTrack(1);

@@ -8,7 +8,8 @@ using Kind = kit::AudioEvent::Kind;
 
 int countEvents(const kit::RecordingAudioEngine& audio, Kind kind) {
     int n = 0;
-    for (auto& e : audio.events()) n += e.kind == kind;
+    for (auto& e : audio.events())
+        n += e.kind == kind;
     return n;
 }
 
@@ -27,15 +28,16 @@ TEST(AppMetrics, JarakYCentresTheLayoutOnEveryScreenHeight) {
 
 TEST(AppMetrics, VisibleHeightIsRoundedUpToAWholePoint) {
     EXPECT_EQ(AppDelegate::visibleHeightFor({640, 1136}), 1136);
-    EXPECT_EQ(AppDelegate::visibleHeightFor({1080, 1920}), 1138);  // 1137.8
+    EXPECT_EQ(AppDelegate::visibleHeightFor({1080, 1920}), 1138); // 1137.8
     EXPECT_EQ(AppDelegate::visibleHeightFor({1440, 2560}), 1138);
-    EXPECT_EQ(AppDelegate::visibleHeightFor({768, 1024}), 854);   // 853.3
+    EXPECT_EQ(AppDelegate::visibleHeightFor({768, 1024}), 854); // 853.3
     EXPECT_EQ(AppDelegate::visibleHeightFor({320, 480}), 960);
-    EXPECT_EQ(AppDelegate::visibleHeightFor({0, 0}), 1136);       // no surface yet: the design height
+    EXPECT_EQ(AppDelegate::visibleHeightFor({0, 0}), 1136); // no surface yet: the design height
 }
 
 TEST(AppMetrics, ContentScaleIsOneOnEveryScreen) {
-    for (kit::Size frame : {kit::Size{320, 480}, kit::Size{640, 1136}, kit::Size{1080, 1920}, kit::Size{2048, 2732}}) {
+    for (kit::Size frame :
+         {kit::Size{320, 480}, kit::Size{640, 1136}, kit::Size{1080, 1920}, kit::Size{2048, 2732}}) {
         EXPECT_EQ(AppDelegate::contentScaleFor(frame), 1.0f);
     }
 }
@@ -47,10 +49,11 @@ TEST_F(AppDelegateTest, LaunchSetsTheOffsetAndRunsTheSplash) {
         kit::Size frame;
         int jarakY;
     };
-    for (const Case& c : {Case{{640, 960}, 54}, Case{{640, 1136}, 142}, Case{{1080, 1920}, 143}, Case{{640, 801}, -25}}) {
+    for (const Case& c :
+         {Case{{640, 960}, 54}, Case{{640, 1136}, 142}, Case{{1080, 1920}, 143}, Case{{640, 801}, -25}}) {
         h.end();
         resetGameState();
-        kit::test::AppHarness fresh(sessionOptions(c.frame));  // a fresh install on each screen
+        kit::test::AppHarness fresh(sessionOptions(c.frame)); // a fresh install on each screen
         AppDelegate* app = fresh.launch<AppDelegate>();
         ASSERT_NE(app, nullptr);
         EXPECT_EQ(CustomVar::jarakY, c.jarakY);
@@ -62,7 +65,7 @@ TEST_F(AppDelegateTest, LaunchSetsTheOffsetAndRunsTheSplash) {
 
 TEST_F(AppDelegateTest, TheLayersCentreLandsOnTheScreensCentre) {
     start({640, 1136});
-    loop->runSeconds(4.8, false);  // on to the loading screen, raised by jarakY
+    loop->runSeconds(4.8, false); // on to the loading screen, raised by jarakY
     ASSERT_EQ(runningScreenName(), "SceneLoading");
     kit::Vec2 centre = runningScreen()->convertToWorldSpace({320, 426});
     EXPECT_FLOAT_EQ(centre.y, 1136 / 2.0f);
@@ -90,7 +93,7 @@ TEST_F(AppDelegateTest, BackgroundPausesPlayingMusicAndForegroundResumesItOnce) 
 TEST_F(AppDelegateTest, MusicThatWasOffStaysOffAfterTheBackground) {
     start();
     VeltaAudio::playBackgroundMusic("sfx/theme", true);
-    VeltaAudio::stopBackgroundMusic();  // the menu's toggle switched it off
+    VeltaAudio::stopBackgroundMusic(); // the menu's toggle switched it off
     loop->enterBackground();
     EXPECT_FALSE(app().musicPausedByApp);
     loop->enterForeground();

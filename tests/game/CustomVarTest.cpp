@@ -10,10 +10,12 @@ TEST_F(CustomVarTest, FreshInstallSeedsOnceAndNeverAgain) {
     CustomVar::seedFirstRun();
 
     const int expected[10] = {5, 0, 0, 5, 0, 0, 5, 5, 0, 0};
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(CustomVar::getJumlahBahan(i), expected[i]) << "ingredient " << i;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(CustomVar::getJumlahBahan(i), expected[i]) << "ingredient " << i;
     EXPECT_TRUE(CustomVar::getStatusBeliMonster(0));
     EXPECT_TRUE(CustomVar::getStatusBeliMonster(1));
-    for (int i = 2; i < 6; ++i) EXPECT_FALSE(CustomVar::getStatusBeliMonster(i));
+    for (int i = 2; i < 6; ++i)
+        EXPECT_FALSE(CustomVar::getStatusBeliMonster(i));
     EXPECT_FALSE(store.getBool("FirstLoad", true));
     EXPECT_FALSE(store.find("_jumlahBahan-9").has_value());
     EXPECT_FALSE(store.find("_jumlahKoin").has_value());
@@ -39,7 +41,7 @@ TEST_F(CustomVarTest, StoredValuesUseTheirKeys) {
 
     EXPECT_EQ(CustomVar::getKoin(), 42);
     EXPECT_TRUE(CustomVar::getStatusBeliAlat(5));
-    EXPECT_FALSE(CustomVar::getStatusBeliAlat(1));  // the grill is not bought yet
+    EXPECT_FALSE(CustomVar::getStatusBeliAlat(1)); // the grill is not bought yet
     EXPECT_EQ(CustomVar::getSelectedMonster(), 3);
 }
 
@@ -50,7 +52,7 @@ TEST_F(CustomVarTest, DamagedSelectedMonsterReadsAsTheDefault) {
         EXPECT_EQ(index, 0) << "stored " << stored;
         EXPECT_STREQ(CustomVar::namaMonster[index], "Clubpon");
     }
-    store.setBool("_selectedMonster", true);  // a value of another type
+    store.setBool("_selectedMonster", true); // a value of another type
     EXPECT_EQ(CustomVar::getSelectedMonster(), 0);
     store.setInt("_selectedMonster", 5);
     EXPECT_EQ(CustomVar::getSelectedMonster(), 5);
@@ -108,7 +110,7 @@ TEST_F(CustomVarTest, AChangeIsStoredWholeAtItsCommit) {
 }
 
 TEST_F(CustomVarTest, DailyBonusIsAvailableOnAnyLaterDate) {
-    EXPECT_TRUE(CustomVar::isDailyBonus());  // fresh install
+    EXPECT_TRUE(CustomVar::isDailyBonus()); // fresh install
     CustomVar::takeDailyBonus();
     EXPECT_EQ(store.getInt("Y", 0), 2016);
     EXPECT_EQ(store.getInt("M", 0), 5);
@@ -120,11 +122,11 @@ TEST_F(CustomVarTest, DailyBonusIsAvailableOnAnyLaterDate) {
         bool available;
     };
     const Case cases[] = {
-        {{2016, 5, 17}, false},  // same day, later
-        {{2016, 5, 18}, true},   // next day
-        {{2016, 6, 17}, true},   // same day of another month
-        {{2017, 5, 17}, true},   // same day of another year
-        {{2016, 5, 16}, false},  // the clock was set back: 17 May must not come round twice
+        {{2016, 5, 17}, false}, // same day, later
+        {{2016, 5, 18}, true},  // next day
+        {{2016, 6, 17}, true},  // same day of another month
+        {{2017, 5, 17}, true},  // same day of another year
+        {{2016, 5, 16}, false}, // the clock was set back: 17 May must not come round twice
         {{2015, 12, 31}, false},
     };
     for (const Case& c : cases) {
@@ -132,11 +134,11 @@ TEST_F(CustomVarTest, DailyBonusIsAvailableOnAnyLaterDate) {
         EXPECT_EQ(CustomVar::isDailyBonus(), c.available)
             << c.now.year << "-" << c.now.month << "-" << c.now.day;
     }
-    date = {2016, 5, 16};  // taken with the clock set back: the later day stays the last one
+    date = {2016, 5, 16}; // taken with the clock set back: the later day stays the last one
     CustomVar::takeDailyBonus();
     EXPECT_EQ(store.getInt("D", 0), 17);
 
-    store.setInt("M", 0);  // one part missing counts as never taken
+    store.setInt("M", 0); // one part missing counts as never taken
     date = {2016, 5, 17};
     EXPECT_TRUE(CustomVar::isDailyBonus());
 }
@@ -152,7 +154,7 @@ TEST_F(CustomVarTest, ProcessingCodeFollowsTheFlags) {
         {false, true, false, CustomVar::FRIED},
         {true, true, false, CustomVar::CHOP_FRIED},
         {true, true, true, CustomVar::FRIED_CHOP_FRIED},
-        {false, false, true, CustomVar::FRIED_CHOP_FRIED},  // cut-then-fried survives cleared flags
+        {false, false, true, CustomVar::FRIED_CHOP_FRIED}, // cut-then-fried survives cleared flags
         {true, false, true, CustomVar::FRIED_CHOP_FRIED},
         {false, true, true, CustomVar::FRIED_CHOP_FRIED},
     };
@@ -168,7 +170,7 @@ TEST_F(CustomVarTest, ProcessingCodeFollowsTheFlags) {
 
 TEST_F(CustomVarTest, TastesAndPictureNames) {
     const int gurita = 3, kaktus = 5;
-    auto contains = [](const int (&row)[3], int v) { return row[0] == v || row[1] == v || row[2] == v; };
+    auto contains = [](const int(&row)[3], int v) { return row[0] == v || row[1] == v || row[2] == v; };
     int clubpon = CustomVar::tasteGroupOf(0), domon = CustomVar::tasteGroupOf(1);
     EXPECT_NE(clubpon, domon);
     EXPECT_TRUE(contains(CustomVar::daftarKesukaan[clubpon], gurita));
@@ -178,7 +180,8 @@ TEST_F(CustomVarTest, TastesAndPictureNames) {
         EXPECT_FALSE(contains(CustomVar::daftarTidakSuka[group], kaktus));
     }
     const int groups[6] = {0, 1, 0, 1, 1, 0};
-    for (int m = 0; m < 6; ++m) EXPECT_EQ(CustomVar::tasteGroupOf(m), groups[m]) << CustomVar::namaMonster[m];
+    for (int m = 0; m < 6; ++m)
+        EXPECT_EQ(CustomVar::tasteGroupOf(m), groups[m]) << CustomVar::namaMonster[m];
 
     EXPECT_EQ(CustomVar::gfxBahanPath(0, CustomVar::ASLI), "gfx/BahanBuahKiwano1.png");
     EXPECT_EQ(CustomVar::gfxBahanPath(9, 7), "gfx/BahanTulang7.png");

@@ -17,9 +17,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessLoop.h"
-#include "engine/render/Renderer.h"  // EngineConfig owns a renderer: moving one needs the full type
 #include "engine/platform/RecordingHostBridge.h"
 #include "engine/platform/RecordingMessageBox.h"
+#include "engine/render/Renderer.h" // EngineConfig owns a renderer: moving one needs the full type
 #include "engine/storage/MemorySettingsStore.h"
 
 #include "support/AppHarness.h"
@@ -100,7 +100,7 @@ protected:
     }
     ~GameStateTest() override { resetGameState(); }
 
-    CalendarDate date{2016, 5, 17};  // "today" for the daily bonus
+    CalendarDate date{2016, 5, 17}; // "today" for the daily bonus
 
     std::unique_ptr<kit::Engine> engine = std::make_unique<kit::Engine>(config());
 };
@@ -168,7 +168,9 @@ protected:
     }
 
     // What the host answers whether a rewarded video is there, from now on (before or after start).
-    void setVideoAvailable(bool available) { h.setHostAnswer(GlobalVar::VIDEO_WRAPPER, "isVideoAvailable", available); }
+    void setVideoAvailable(bool available) {
+        h.setHostAnswer(GlobalVar::VIDEO_WRAPPER, "isVideoAvailable", available);
+    }
 
     AppDelegate& app() { return static_cast<AppDelegate&>(h.app()); }
     kit::RecordingAudioEngine& audio() { return h.audio(); }

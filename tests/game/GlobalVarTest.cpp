@@ -38,7 +38,8 @@ TEST_F(GlobalVarTest, WrappersCallTheHostMethods) {
         {GlobalVar::jniShowMail, "CreativeWrapper.showMail", "()V"},
         {GlobalVar::jniShowFB, "CreativeWrapper.showFacebook", "()V"},
         {GlobalVar::jniShowTwitter, "CreativeWrapper.showTwitter", "()V"},
-        {[] { GlobalVar::jniLogEvent("SceneMenu"); }, "CreativeWrapper.logEvent(SceneMenu)", "(Ljava/lang/String;)V"},
+        {[] { GlobalVar::jniLogEvent("SceneMenu"); }, "CreativeWrapper.logEvent(SceneMenu)",
+         "(Ljava/lang/String;)V"},
         {[] { VideoVar::jniPlayVideo(VideoVar::GET_FREE_COIN, 1); }, "VideoWrapper.playVideo(1-1)",
          "(Ljava/lang/String;)V"},
         {[] { VideoVar::jniIsVideoAvailable(); }, "VideoWrapper.isVideoAvailable", "()Z"},
@@ -64,10 +65,10 @@ TEST_F(GlobalVarTest, VideoAvailabilityIsTheHostsAnswerAndFalseWithoutAHost) {
     withoutWrappers.host = std::make_unique<AbsentHostBridge>();
     engine = std::make_unique<kit::Engine>(std::move(withoutWrappers));
     EXPECT_FALSE(VideoVar::jniIsVideoAvailable());
-    GlobalVar::jniHideBannerAds();  // skipped, no harm
+    GlobalVar::jniHideBannerAds(); // skipped, no harm
     VideoVar::jniPlayVideo(1, 1);
 
-    engine.reset();  // between runs there is no host at all
+    engine.reset(); // between runs there is no host at all
     EXPECT_FALSE(VideoVar::jniIsVideoAvailable());
     GlobalVar::jniLogEvent("SceneSplash");
 }
@@ -75,11 +76,13 @@ TEST_F(GlobalVarTest, VideoAvailabilityIsTheHostsAnswerAndFalseWithoutAHost) {
 TEST_F(GlobalVarTest, GetRandomStaysInBoundsAndIsRoughlyUniform) {
     std::map<int, int> counts;
     const int draws = 12000;
-    for (int i = 0; i < draws; ++i) counts[GlobalVar::getRandom(0, 11)]++;
+    for (int i = 0; i < draws; ++i)
+        counts[GlobalVar::getRandom(0, 11)]++;
     ASSERT_EQ(counts.size(), 12u);
     EXPECT_EQ(counts.begin()->first, 0);
     EXPECT_EQ(counts.rbegin()->first, 11);
-    for (auto [value, n] : counts) EXPECT_NEAR(n, draws / 12, draws / 12 / 4) << value;
+    for (auto [value, n] : counts)
+        EXPECT_NEAR(n, draws / 12, draws / 12 / 4) << value;
 
     int negative = 0, positive = 0;
     for (int i = 0; i < 1000; ++i) {
@@ -92,14 +95,16 @@ TEST_F(GlobalVarTest, GetRandomStaysInBoundsAndIsRoughlyUniform) {
     EXPECT_GT(negative, 400);
     EXPECT_GT(positive, 400);
 
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(GlobalVar::getRandom(5, 5), 5);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(GlobalVar::getRandom(5, 5), 5);
 }
 
 TEST_F(GlobalVarTest, GetRandomHandlesTheExtremeRanges) {
-    for (int i = 0; i < 100; ++i) ASSERT_GE(GlobalVar::getRandom(INT_MAX - 1, INT_MAX), INT_MAX - 1);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_GE(GlobalVar::getRandom(INT_MAX - 1, INT_MAX), INT_MAX - 1);
     bool sawNegative = false, sawPositive = false;
     for (int i = 0; i < 100; ++i) {
-        int v = GlobalVar::getRandom(INT_MIN, INT_MAX);  // the full 32-bit range
+        int v = GlobalVar::getRandom(INT_MIN, INT_MAX); // the full 32-bit range
         sawNegative |= v < 0;
         sawPositive |= v > 0;
     }
@@ -109,9 +114,11 @@ TEST_F(GlobalVarTest, GetRandomHandlesTheExtremeRanges) {
 TEST_F(GlobalVarTest, GetRandomReplaysFromTheSharedSeed) {
     std::vector<int> first, second;
     engine->random().seed(7);
-    for (int i = 0; i < 20; ++i) first.push_back(GlobalVar::getRandom(0, 100));
+    for (int i = 0; i < 20; ++i)
+        first.push_back(GlobalVar::getRandom(0, 100));
     engine->random().seed(7);
-    for (int i = 0; i < 20; ++i) second.push_back(GlobalVar::getRandom(0, 100));
+    for (int i = 0; i < 20; ++i)
+        second.push_back(GlobalVar::getRandom(0, 100));
     EXPECT_EQ(first, second);
 }
 
@@ -121,7 +128,7 @@ TEST_F(GlobalVarTest, HostCallbacksAreTakenOnTheGameThread) {
     {
         std::string key = "1-1";
         HostCallbacks::onVideoFinished(key);
-        key = "garbage";  // the JNI side releases its characters right after the call
+        key = "garbage"; // the JNI side releases its characters right after the call
     }
     EXPECT_TRUE(GlobalVar::bannerAdsLoaded);
     EXPECT_FALSE(store.find("1-1").has_value());
@@ -143,5 +150,5 @@ TEST_F(GlobalVarTest, ExitSilencesEverythingAndEndsTheEngine) {
     EXPECT_TRUE(engine->director().isEndRequested());
     EXPECT_FALSE(audio.isMusicPlaying());
     EXPECT_TRUE(audio.playingLoops().empty());
-    EXPECT_TRUE(host.calls().empty());  // leaving is the game's own business, not the host's
+    EXPECT_TRUE(host.calls().empty()); // leaving is the game's own business, not the host's
 }

@@ -23,7 +23,7 @@ TEST_F(LayoutUtilitiesTest, AddChildToParentKeepsTheChildWhereItIsShown) {
     EXPECT_FLOAT_EQ(shown.y, 400);
     EXPECT_EQ(root->childCount(), 1u);
 
-    parent->setPosition(310, 380);  // it now follows the parent
+    parent->setPosition(310, 380); // it now follows the parent
     EXPECT_FLOAT_EQ(parent->convertToWorldSpace(child->position()).x, 330);
 }
 
@@ -33,5 +33,5 @@ TEST_F(LayoutUtilitiesTest, SetLabelWithValueWritesPlainDecimals) {
         GlobalVar::setLabelWithValue(label.get(), value, 1);
         EXPECT_EQ(label->text(), text);
     }
-    GlobalVar::setLabelWithValue(nullptr, 3, 1);  // no label, no harm
+    GlobalVar::setLabelWithValue(nullptr, 3, 1); // no label, no harm
 }

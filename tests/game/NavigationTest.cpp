@@ -9,11 +9,11 @@ namespace {
 
 // Every screen of the game by its class name.
 const std::set<std::string_view> allScreens = {
-    "SceneSplash",       "SceneLoading",      "SceneMenu",         "SceneSetting",      "SceneExit",
-    "SceneDailyBonus",   "ScenePilihKarakter", "ScenePilihAlat",   "ScenePilihBahan",   "ScenePurchaseCoin",
-    "SceneMasakTeflon",  "SceneMasakBakaran", "SceneMasakPanci",   "SceneMasakBlender", "SceneMasakPisau",
-    "SceneMasakOven",    "SceneTuangTeflon",  "SceneTuangBakaran", "SceneTuangPanci",   "SceneTuangOven",
-    "SceneTuangBlender", "SceneMakan",        "SceneGrownUps",     "SceneBreak"};
+    "SceneSplash",       "SceneLoading",       "SceneMenu",         "SceneSetting",      "SceneExit",
+    "SceneDailyBonus",   "ScenePilihKarakter", "ScenePilihAlat",    "ScenePilihBahan",   "ScenePurchaseCoin",
+    "SceneMasakTeflon",  "SceneMasakBakaran",  "SceneMasakPanci",   "SceneMasakBlender", "SceneMasakPisau",
+    "SceneMasakOven",    "SceneTuangTeflon",   "SceneTuangBakaran", "SceneTuangPanci",   "SceneTuangOven",
+    "SceneTuangBlender", "SceneMakan",         "SceneGrownUps",     "SceneBreak"};
 
 class NavigationTest : public GameRunTest {
 protected:
@@ -32,12 +32,15 @@ TEST_F(NavigationTest, EveryRowNamesRealScreensAndNoRowRepeats) {
     std::set<std::pair<std::string_view, int>> seen;
     for (const Navigation::Route& r : Navigation::routes()) {
         EXPECT_TRUE(allScreens.count(r.from)) << r.from;
-        bool targetOk = r.how == Navigation::Move::Pop || r.to == Navigation::STATION_OF_CODE || allScreens.count(r.to);
+        bool targetOk =
+            r.how == Navigation::Move::Pop || r.to == Navigation::STATION_OF_CODE || allScreens.count(r.to);
         EXPECT_TRUE(targetOk) << r.from << " " << r.code << " -> " << r.to;
         EXPECT_TRUE(seen.insert({r.from, r.code}).second) << r.from << " " << r.code;
     }
-    for (const Navigation::Screen& s : Navigation::screens()) EXPECT_TRUE(allScreens.count(s.name)) << s.name;
-    for (int code = 1; code <= 6; ++code) EXPECT_TRUE(allScreens.count(Navigation::stationOf(code)));
+    for (const Navigation::Screen& s : Navigation::screens())
+        EXPECT_TRUE(allScreens.count(s.name)) << s.name;
+    for (int code = 1; code <= 6; ++code)
+        EXPECT_TRUE(allScreens.count(Navigation::stationOf(code)));
     EXPECT_EQ(Navigation::stationOf(5), "SceneMasakPisau");
     EXPECT_EQ(Navigation::stationOf(0), "");
     EXPECT_EQ(Navigation::stationOf(7), "");
@@ -46,7 +49,7 @@ TEST_F(NavigationTest, EveryRowNamesRealScreensAndNoRowRepeats) {
 TEST_F(NavigationTest, ACodeWithoutARowLeavesTheScreenWhereItIs) {
     showScreen("SceneMakan");
     kit::Scene* before = director().runningScene();
-    EXPECT_FALSE(Navigation::go("SceneMakan", 7));   // outside the tool codes
+    EXPECT_FALSE(Navigation::go("SceneMakan", 7)); // outside the tool codes
     EXPECT_FALSE(Navigation::go("SceneMakan", -3));
     EXPECT_FALSE(Navigation::go("SceneNowhere", 0));
     settle();
@@ -56,13 +59,13 @@ TEST_F(NavigationTest, ACodeWithoutARowLeavesTheScreenWhereItIs) {
 TEST_F(NavigationTest, ToolSelectionOverTheSlicedKnifeReturnsToThatSameKnife) {
     showScreen("SceneMasakPisau");
     kit::Scene* knife = director().runningScene();
-    ASSERT_TRUE(Navigation::go("SceneMasakPisau", 2));  // push the tool selection
+    ASSERT_TRUE(Navigation::go("SceneMasakPisau", 2)); // push the tool selection
     loop->runTicks(1, false);
     EXPECT_EQ(director().stackSize(), 2u);
     EXPECT_EQ(runningScreenName(), "ScenePilihAlat");
 
     CustomVar::isSliced = true;
-    ASSERT_TRUE(Navigation::go("ScenePilihAlat", 3));  // the pot, but the pieces are waiting
+    ASSERT_TRUE(Navigation::go("ScenePilihAlat", 3)); // the pot, but the pieces are waiting
     loop->runTicks(1, false);
     EXPECT_EQ(director().runningScene(), knife);
     EXPECT_EQ(StandInPisau::log.built, 1);
@@ -104,7 +107,7 @@ TEST_F(NavigationTest, CoinScreenReturnsToWhoeverOpenedIt) {
 TEST_F(NavigationTest, EatingGoesBackToTheStationOfItsTool) {
     showScreen("SceneMakan");
     ASSERT_TRUE(Navigation::go("SceneMakan", 3));
-    EXPECT_TRUE(director().isTransitioning());  // through the fade
+    EXPECT_TRUE(director().isTransitioning()); // through the fade
     settle();
     EXPECT_EQ(runningScreenName(), "SceneMasakPanci");
 }
@@ -131,5 +134,5 @@ TEST_F(NavigationTest, AScreenThatCannotBeBuiltIsNotShown) {
     EXPECT_FALSE(Navigation::go("SceneMenu", 0));
     settle();
     EXPECT_EQ(director().runningScene(), menu);
-    EXPECT_EQ(kit::Engine::get().input().listenerCount(), 3u);  // the menu's two and its button menu's
+    EXPECT_EQ(kit::Engine::get().input().listenerCount(), 3u); // the menu's two and its button menu's
 }

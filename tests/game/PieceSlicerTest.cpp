@@ -14,10 +14,10 @@ const std::vector<kit::Vec2> square{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
 
 struct Cut {
     const char* name;
-    kit::Vec2 start, end;   // the swipe
-    bool lowerIsPiece;      // side(n, c)
-    bool upperIsPiece;      // side(-n, -c)
-    float lowerArea;        // when it is a piece
+    kit::Vec2 start, end; // the swipe
+    bool lowerIsPiece;    // side(n, c)
+    bool upperIsPiece;    // side(-n, -c)
+    float lowerArea;      // when it is a piece
 };
 
 } // namespace
@@ -54,7 +54,8 @@ TEST(PieceSlicer, TheLowerSideIsTheOneBehindTheSwipeTurnedAnticlockwise) {
     const PieceSlicer::Line line = PieceSlicer::lineOf({-50, 30}, {150, 30});
     EXPECT_NEAR(line.n.x, 0, 1e-6f);
     EXPECT_NEAR(line.n.y, 1, 1e-6f);
-    for (kit::Vec2 p : PieceSlicer::side(square, line.n, line.c)) EXPECT_LE(p.y, 30.0001f);
+    for (kit::Vec2 p : PieceSlicer::side(square, line.n, line.c))
+        EXPECT_LE(p.y, 30.0001f);
 }
 
 TEST(PieceSlicer, NoPieceFromTooFewPointsOrPointsThatAreNotNumbers) {
@@ -62,8 +63,9 @@ TEST(PieceSlicer, NoPieceFromTooFewPointsOrPointsThatAreNotNumbers) {
     const std::vector<std::vector<kit::Vec2>> sides = {
         {},
         {{0, 0}, {100, 0}},
-        {{0, 0}, {50, 0}, {100, 0}},  // three points on a line
+        {{0, 0}, {50, 0}, {100, 0}}, // three points on a line
         {{0, 0}, {100, 0}, {nan, 100}},
     };
-    for (const auto& side : sides) EXPECT_FALSE(PieceSlicer::isPiece(side)) << side.size() << " points";
+    for (const auto& side : sides)
+        EXPECT_FALSE(PieceSlicer::isPiece(side)) << side.size() << " points";
 }

@@ -27,7 +27,9 @@ constexpr double wholeSpin = SceneDailyBonus::SPIN_SECONDS + 2.1;
 
 class SceneDailyBonusTest : public DishScreenFixture {
 protected:
-    SceneDailyBonusTest() { CustomVar::setClock([this] { return today; }); }
+    SceneDailyBonusTest() {
+        CustomVar::setClock([this] { return today; });
+    }
 
     // Launches with `koin` coins in the balance and the wheel on the stage, its opening over.
     void openWheel(int koin = 150) {
@@ -55,7 +57,8 @@ protected:
         for (std::uint32_t seed = 1;; ++seed) {
             kit::Random r(seed);
             int n = r.uniformInt(0, 11);
-            while (n == CustomVar::randomGetBonus) n = r.uniformInt(0, 11);
+            while (n == CustomVar::randomGetBonus)
+                n = r.uniformInt(0, 11);
             if (n == slot) {
                 h.engine().random().seed(seed);
                 return;
@@ -88,10 +91,10 @@ TEST_F(SceneDailyBonusTest, AFreeSpinComesOncePerDayAndNotAgainWhenTheClockIsSet
     EXPECT_EQ(picture(COVER)->opacity(), 0);
     nextSpinLandsOn(2);
     tapSpin();
-    EXPECT_EQ(CustomVar::getKoin(), 150);  // free
+    EXPECT_EQ(CustomVar::getKoin(), 150); // free
     EXPECT_FALSE(CustomVar::isDailyBonus());
     h.wait(SceneDailyBonus::SPIN_SECONDS + 1.4);
-    EXPECT_TRUE(h.hidesPicture(PAID_SPIN));  // it comes 1.5 s after the wheel stops
+    EXPECT_TRUE(h.hidesPicture(PAID_SPIN)); // it comes 1.5 s after the wheel stops
     h.wait(0.2);
     EXPECT_TRUE(paidSpinOffered());
     EXPECT_EQ(picture(COVER)->opacity(), 255);
@@ -104,10 +107,10 @@ TEST_F(SceneDailyBonusTest, AFreeSpinComesOncePerDayAndNotAgainWhenTheClockIsSet
         bool spinPaid;
     };
     const Visit visits[] = {
-        {{2024, 5, 10}, false, false},  // the same day
-        {{2024, 5, 9}, false, true},    // the clock set back, and a paid spin there
-        {{2024, 5, 10}, false, false},  // forward again: the 10th has had its free spin
-        {{2024, 5, 11}, true, false},   // the next day
+        {{2024, 5, 10}, false, false}, // the same day
+        {{2024, 5, 9}, false, true},   // the clock set back, and a paid spin there
+        {{2024, 5, 10}, false, false}, // forward again: the 10th has had its free spin
+        {{2024, 5, 11}, true, false},  // the next day
     };
     for (const Visit& v : visits) {
         SCOPED_TRACE(std::to_string(v.day.month) + "-" + std::to_string(v.day.day));
@@ -130,13 +133,13 @@ TEST_F(SceneDailyBonusTest, AFreeSpinComesOncePerDayAndNotAgainWhenTheClockIsSet
 
 TEST_F(SceneDailyBonusTest, APaidSpinTakesTenCoinsAndCountsThemDown) {
     freeSpinTaken();
-    openWheel(10);  // exactly enough
+    openWheel(10); // exactly enough
     ASSERT_TRUE(paidSpinOffered());
-    nextSpinLandsOn(3);  // Tulang: no coins back
+    nextSpinLandsOn(3); // Tulang: no coins back
     tapSpin();
     EXPECT_EQ(CustomVar::getKoin(), 0);
     EXPECT_EQ(played("sfx/koin_banyak2"), 1);
-    EXPECT_EQ(picture(COVER)->opacity(), 0);  // the cover lifts while the wheel turns
+    EXPECT_EQ(picture(COVER)->opacity(), 0); // the cover lifts while the wheel turns
     h.wait(0.55);
     EXPECT_TRUE(h.showsText("5"));
     h.wait(0.5);
@@ -154,7 +157,7 @@ TEST_F(SceneDailyBonusTest, APaidSpinShortOfCoinsSaysSoAndReturnsToTheMenu) {
     EXPECT_TRUE(wheelScreen()->frozen());
     h.wait(1.0);
     EXPECT_TRUE(h.showsText(PanelScene::TEXT_SHORT_OF_COINS));
-    h.back();  // nothing while the message shows
+    h.back(); // nothing while the message shows
     EXPECT_EQ(h.sceneName(), SceneDailyBonus::NAME);
     h.wait(1.1);
     EXPECT_EQ(h.sceneName(), "SceneMenu");
@@ -165,15 +168,16 @@ TEST_F(SceneDailyBonusTest, APaidSpinShortOfCoinsSaysSoAndReturnsToTheMenu) {
 
 struct SlotPrize {
     int slot;
-    int koin;    // coins paid, 0 for an ingredient
-    int bahan;   // ingredient index, -1 for coins
-    int jumlah;  // servings added
+    int koin;   // coins paid, 0 for an ingredient
+    int bahan;  // ingredient index, -1 for coins
+    int jumlah; // servings added
     const char* picture;
 };
 
 void PrintTo(const SlotPrize& p, std::ostream* os) { *os << "slot " << p.slot; }
 
-class SceneDailyBonusPrizeTest : public SceneDailyBonusTest, public ::testing::WithParamInterface<SlotPrize> {};
+class SceneDailyBonusPrizeTest : public SceneDailyBonusTest,
+                                 public ::testing::WithParamInterface<SlotPrize> {};
 
 TEST_P(SceneDailyBonusPrizeTest, TheSlotUnderThePointerIsPaidAndStoredAsTheSpinStarts) {
     const SlotPrize& p = GetParam();
@@ -181,7 +185,8 @@ TEST_P(SceneDailyBonusPrizeTest, TheSlotUnderThePointerIsPaidAndStoredAsTheSpinS
     CustomVar::randomGetBonus = p.slot == 11 ? 10 : 11;
     CustomVar::setJumlahBahan(3, 7);
     int stock[CustomVar::JUMLAH_BAHAN];
-    for (int i = 0; i < CustomVar::JUMLAH_BAHAN; ++i) stock[i] = CustomVar::getJumlahBahan(i);
+    for (int i = 0; i < CustomVar::JUMLAH_BAHAN; ++i)
+        stock[i] = CustomVar::getJumlahBahan(i);
     nextSpinLandsOn(p.slot);
     tapSpin();
 
@@ -189,7 +194,8 @@ TEST_P(SceneDailyBonusPrizeTest, TheSlotUnderThePointerIsPaidAndStoredAsTheSpinS
     EXPECT_TRUE(h.expectStore("randomHadiah", std::to_string(p.slot)));
     EXPECT_EQ(CustomVar::getKoin(), 40 + p.koin);
     for (int i = 0; i < CustomVar::JUMLAH_BAHAN; ++i)
-        EXPECT_EQ(CustomVar::getJumlahBahan(i), stock[i] + (i == p.bahan ? p.jumlah : 0)) << "ingredient " << i;
+        EXPECT_EQ(CustomVar::getJumlahBahan(i), stock[i] + (i == p.bahan ? p.jumlah : 0))
+            << "ingredient " << i;
     EXPECT_EQ(CustomVar::randomGetBonus, p.slot);
 
     h.wait(SceneDailyBonus::SPIN_SECONDS + 0.1);
@@ -197,7 +203,7 @@ TEST_P(SceneDailyBonusPrizeTest, TheSlotUnderThePointerIsPaidAndStoredAsTheSpinS
     EXPECT_EQ(played("sfx/tepuk_tangan1"), 1);
     h.wait(0.5);
     EXPECT_TRUE(h.showsPicture(p.picture, world({320, 365})));
-    h.wait(1.0);  // a coin prize has counted up in its second
+    h.wait(1.0); // a coin prize has counted up in its second
     EXPECT_TRUE(h.showsText(std::to_string(40 + p.koin)));
     EXPECT_EQ(played("sfx/koin_banyak2"), p.koin > 0 ? 1 : 0);
 }
@@ -239,22 +245,22 @@ TEST_F(SceneDailyBonusTest, NothingStartsOrLeavesWhileTheWheelTurns) {
     nextSpinLandsOn(2);
     tapSpin();
     h.wait(1.0);
-    tapSpin();  // the free-spin button shows but is off
+    tapSpin(); // the free-spin button shows but is off
     EXPECT_TRUE(h.tapPicture(BACK));
     EXPECT_TRUE(h.tapPicture(COIN_PANEL));
     h.back();
-    h.wait(SceneDailyBonus::SPIN_SECONDS);  // the prize shows
+    h.wait(SceneDailyBonus::SPIN_SECONDS); // the prize shows
     tapSpin();
     h.back();
     EXPECT_EQ(h.sceneName(), SceneDailyBonus::NAME);
     EXPECT_EQ(wheelScreen()->panelMode, 0);
-    EXPECT_EQ(CustomVar::getJumlahBahan(3), 10);  // one prize of ten Gurita
+    EXPECT_EQ(CustomVar::getJumlahBahan(3), 10); // one prize of ten Gurita
     EXPECT_EQ(CustomVar::getKoin(), 150);
     EXPECT_EQ(played("sfx/gear"), 1);
     EXPECT_EQ(played("sfx/touch"), 1);
-    EXPECT_TRUE(h.audio().playingLoops().empty());  // the gear stopped with the wheel
+    EXPECT_TRUE(h.audio().playingLoops().empty()); // the gear stopped with the wheel
 
-    h.wait(1.2);  // the prize has gone: input again
+    h.wait(1.2); // the prize has gone: input again
     h.back();
     h.wait(0.6);
     EXPECT_EQ(h.sceneName(), "SceneMenu");
@@ -265,7 +271,7 @@ TEST_F(SceneDailyBonusTest, ASpinStartedDuringTheOpeningIsNotFreedByTheOpeningsE
     h.wait(0.3);
     nextSpinLandsOn(5);
     tapSpin();
-    h.wait(1.0);  // the opening ends meanwhile
+    h.wait(1.0); // the opening ends meanwhile
     expectTheTurningWheelHoldsTheScreen();
     EXPECT_EQ(CustomVar::getJumlahBahan(4), 5);
 }
@@ -274,12 +280,13 @@ struct CutShort {
     const char* name;
     bool free;
     int slot;
-    int koinAfter;  // from 50
-    int bahan;      // the ingredient paid, -1 for none
+    int koinAfter; // from 50
+    int bahan;     // the ingredient paid, -1 for none
     int stockAfter;
 };
 
-class SceneDailyBonusCutShortTest : public SceneDailyBonusTest, public ::testing::WithParamInterface<CutShort> {};
+class SceneDailyBonusCutShortTest : public SceneDailyBonusTest,
+                                    public ::testing::WithParamInterface<CutShort> {};
 
 TEST_P(SceneDailyBonusCutShortTest, AnAppKilledWhileTheWheelTurnsKeepsThePrizeItPaidFor) {
     const CutShort& c = GetParam();
@@ -314,19 +321,19 @@ TEST_F(SceneDailyBonusTest, TheClaimOpensASecondAfterTheVideoAndNoSpinStartsMean
     EXPECT_TRUE(h.showsPicture("gfx/SceneKonfirmasiPembelian/TextVideo.png", world({306, 365})));
     ASSERT_TRUE(h.tapPicture("gfx/SceneKonfirmasiPembelian/ButtonVideo1.png"));
     EXPECT_EQ(h.host().count(GlobalVar::VIDEO_WRAPPER, "playVideo"), 1);
-    h.wait(0.7);  // the offer has gone, the claim is not there yet
+    h.wait(0.7); // the offer has gone, the claim is not there yet
     tapSpin();
     EXPECT_TRUE(h.expectStore("randomHadiah", "unset"));
     h.wait(0.4);
     EXPECT_EQ(wheelScreen()->panelMode, 2);
-    h.back();  // claims
+    h.back(); // claims
     EXPECT_EQ(CustomVar::getKoin(), 160);
     nextSpinLandsOn(6);
-    tapSpin();  // the claim frees the screen at once; its closing must not free the turning wheel
+    tapSpin(); // the claim frees the screen at once; its closing must not free the turning wheel
     EXPECT_TRUE(h.expectStore("randomHadiah", "6"));
     h.wait(1.1);
     EXPECT_TRUE(h.showsText("160"));
-    EXPECT_TRUE(h.hidesPicture("gfx/Coin.png"));  // no coins fly for this claim
+    EXPECT_TRUE(h.hidesPicture("gfx/Coin.png")); // no coins fly for this claim
     expectTheTurningWheelHoldsTheScreen();
     EXPECT_EQ(CustomVar::getJumlahBahan(6), 10);
 }
@@ -339,12 +346,12 @@ TEST_F(SceneDailyBonusTest, APaidSpinWhileAClaimStillCountsEndsOnTheTrueBalance)
     h.wait(0.6);
     ASSERT_TRUE(h.tapPicture("gfx/SceneKonfirmasiPembelian/ButtonVideo1.png"));
     h.wait(1.1);
-    h.back();  // claims: 160, counted up over a second
+    h.back(); // claims: 160, counted up over a second
     h.wait(0.35);
-    nextSpinLandsOn(1);  // no coins back
+    nextSpinLandsOn(1); // no coins back
     tapSpin();
     EXPECT_EQ(CustomVar::getKoin(), 150);
-    h.wait(1.2);  // both counts are over
+    h.wait(1.2); // both counts are over
     EXPECT_EQ(CustomVar::Koin, 150);
     EXPECT_TRUE(h.showsText("150"));
 }
@@ -353,11 +360,11 @@ TEST_F(SceneDailyBonusTest, AnOfferOpenedDuringTheOpeningKeepsTheWheelStillUntil
     open(SceneDailyBonus::NAME);
     h.wait(0.2);
     ASSERT_TRUE(h.tapPicture(COIN_PANEL));
-    h.wait(1.0);  // the opening ends behind the offer
+    h.wait(1.0); // the opening ends behind the offer
     EXPECT_TRUE(wheelScreen()->frozen());
     tapSpin();
     EXPECT_TRUE(h.expectStore("randomHadiah", "unset"));
-    h.back();  // closes the offer
+    h.back(); // closes the offer
     h.wait(0.6);
     tapSpin();
     EXPECT_FALSE(h.expectStore("randomHadiah", "unset"));
@@ -367,7 +374,7 @@ TEST_F(SceneDailyBonusTest, NoVideoSaysSoAndTheBackKeyClosesTheOffer) {
     openWheel();
     ASSERT_TRUE(h.tapPicture(COIN_PANEL));
     h.wait(0.6);
-    h.back();  // closes the offer
+    h.back(); // closes the offer
     h.wait(0.6);
     EXPECT_EQ(wheelScreen()->panelMode, 0);
     EXPECT_EQ(h.sceneName(), SceneDailyBonus::NAME);

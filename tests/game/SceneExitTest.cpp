@@ -24,7 +24,8 @@ protected:
     bool ending() { return h.engine().director().isEndRequested(); }
     int built(std::string_view screen) {
         int n = 0;
-        for (const kit::HostCall& c : h.host().calls()) n += c.method == "logEvent" && c.argument == screen;
+        for (const kit::HostCall& c : h.host().calls())
+            n += c.method == "logEvent" && c.argument == screen;
         return n;
     }
 };
@@ -67,8 +68,10 @@ TEST_F(SceneExitTest, ReviewAsksForTheRatingPageAndStays) {
 class SceneExitStayTest : public SceneExitTest, public ::testing::WithParamInterface<bool> {
 protected:
     void press() {
-        if (GetParam()) h.back();
-        else tap(kClose);
+        if (GetParam())
+            h.back();
+        else
+            tap(kClose);
     }
 };
 
@@ -76,7 +79,7 @@ TEST_P(SceneExitStayTest, RefusingReturnsToTheMenuOnceWithOneClick) {
     openQuestion();
     press();
     press();
-    tap(exitButton());  // the fade has begun: leaving the app now is no longer on offer
+    tap(exitButton()); // the fade has begun: leaving the app now is no longer on offer
     h.wait(0.6);
     EXPECT_EQ(h.sceneName(), "SceneMenu");
     EXPECT_EQ(built("SceneMenu"), 1);
@@ -90,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, SceneExitStayTest, ::testing::Bool(),
 TEST_F(SceneExitTest, TheClosingButtonGrowsInAndAnswersAtOnce) {
     open("SceneExit");
     EXPECT_FALSE(runningScreen()->frozen());
-    h.wait(0.3);  // the close button is still growing; the exit button has not appeared yet
+    h.wait(0.3); // the close button is still growing; the exit button has not appeared yet
     kit::Node* exit = button("gfx/SceneExit/ButtonExit1.png");
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->scaleX(), 0.0f);

@@ -22,7 +22,7 @@ protected:
     void startAtMenu() {
         start();
         runUntilScreen("SceneMenu");
-        loop->runSeconds(0.6, false);  // the fade ends
+        loop->runSeconds(0.6, false); // the fade ends
         ASSERT_EQ(runningScreenName(), "SceneMenu");
     }
     // Puts a new screen on the stage at once (launching first when needed).
@@ -34,7 +34,8 @@ protected:
     kit::Director& director() { return kit::Engine::get().director(); }
     // Runs until `seconds` of virtual time have passed since launch.
     void runUntil(double seconds) {
-        while (loop->engine().time() < seconds - kit::HeadlessLoop::kTick / 2) loop->runTicks(1, false);
+        while (loop->engine().time() < seconds - kit::HeadlessLoop::kTick / 2)
+            loop->runTicks(1, false);
     }
     int touchesPlayed() { return audio().timesPlayed("sfx/touch.ogg"); }
 };
@@ -44,7 +45,7 @@ protected:
 TEST_F(SceneFlowTest, SplashHandsOverToLoadingAt4Point7Seconds) {
     start();
     EXPECT_EQ(host().count(GlobalVar::CREATIVE_WRAPPER, "hideBanner"), 1);
-    loop->pressKey(kit::KeyCode::Back);  // the splash hears neither keys nor touches
+    loop->pressKey(kit::KeyCode::Back); // the splash hears neither keys nor touches
     loop->tap({320, 480});
     runUntil(0.5);
     EXPECT_EQ(audio().timesPlayed("sfx/pirul_tagline.ogg"), 1);
@@ -52,7 +53,7 @@ TEST_F(SceneFlowTest, SplashHandsOverToLoadingAt4Point7Seconds) {
     EXPECT_EQ(runningScreenName(), "SceneSplash");
     loop->runTicks(1, false);
     EXPECT_EQ(runningScreenName(), "SceneLoading");
-    EXPECT_FALSE(director().isTransitioning());  // at once, no fade
+    EXPECT_FALSE(director().isTransitioning()); // at once, no fade
 }
 
 TEST_F(SceneFlowTest, SplashTitleGrowsInOnlyAfterTheParticleBurst) {
@@ -70,7 +71,7 @@ TEST_F(SceneFlowTest, SplashTitleGrowsInOnlyAfterTheParticleBurst) {
     };
     runUntil(2.9 - kit::HeadlessLoop::kTick);
     EXPECT_EQ(burst(), nullptr);
-    runUntil(2.9 + 0.1);  // the burst: the logo blossoms into flowers of its own picture
+    runUntil(2.9 + 0.1); // the burst: the logo blossoms into flowers of its own picture
     ASSERT_NE(burst(), nullptr);
     EXPECT_GT(burst()->particleCount(), 0u);
     ASSERT_NE(burst()->texture(), nullptr);
@@ -96,7 +97,7 @@ TEST_F(SceneFlowTest, EveryScreenReportsItsClassNameOnce) {
 TEST_F(SceneFlowTest, LoadingStartsItsFadeToTheMenu1Point15SecondsAfterOpening) {
     start();
     runUntilScreen("SceneLoading");
-    loop->pressKey(kit::KeyCode::Back);  // no effect while loading
+    loop->pressKey(kit::KeyCode::Back); // no effect while loading
     loop->runSeconds(1.15 - kit::HeadlessLoop::kTick, false);
     EXPECT_EQ(runningScreenName(), "SceneLoading");
     EXPECT_FALSE(director().isTransitioning());
@@ -116,7 +117,7 @@ TEST_F(SceneFlowTest, WhenTheMenuCannotBeBuiltLoadingStaysFrozenWhereItIs) {
 }
 
 TEST_F(SceneFlowTest, ADoubleTapLeavesTheScreenOnce) {
-    StandInSetting::closingDelay = 0.5f;  // a closing that takes time, as the selection screens' do
+    StandInSetting::closingDelay = 0.5f; // a closing that takes time, as the selection screens' do
     show("SceneSetting");
     int clicks = touchesPlayed();
     float y = 426 + CustomVar::jarakY;
@@ -125,7 +126,7 @@ TEST_F(SceneFlowTest, ADoubleTapLeavesTheScreenOnce) {
     loop->tap({320, y});
     loop->runSeconds(1.0, false);
     EXPECT_EQ(StandInSetting::log.buttonPresses, 2);
-    EXPECT_EQ(touchesPlayed(), clicks + 1);  // the frozen second press plays no click either
+    EXPECT_EQ(touchesPlayed(), clicks + 1); // the frozen second press plays no click either
     EXPECT_EQ(StandInMenu::log.built, 1);
     EXPECT_EQ(runningScreenName(), "SceneMenu");
 }
@@ -135,7 +136,7 @@ TEST_F(SceneFlowTest, ATouchThatBeginsWhileFrozenDeliversNothingFurther) {
     show("SceneSetting");
     loop->touchDown({100, 100});
     loop->runTicks(2, false);
-    loop->runSeconds(1.0, false);  // unfrozen while the finger is still down
+    loop->runSeconds(1.0, false); // unfrozen while the finger is still down
     loop->touchUp({100, 100});
     loop->runTicks(1, false);
     EXPECT_EQ(StandInSetting::log.touchesEnded, 0);
@@ -164,10 +165,10 @@ TEST_F(SceneFlowTest, InterstitialsArePacedOverFiveMenuOpenings) {
             asked.push_back(opening);
         }
         if (opening == 5) break;
-        loop->pressKey(kit::KeyCode::Back);  // menu -> settings
+        loop->pressKey(kit::KeyCode::Back); // menu -> settings
         loop->runSeconds(0.6, false);
         ASSERT_EQ(runningScreenName(), "SceneSetting");
-        loop->pressKey(kit::KeyCode::Back);  // settings -> menu
+        loop->pressKey(kit::KeyCode::Back); // settings -> menu
         loop->runSeconds(0.6, false);
         ASSERT_EQ(runningScreenName(), "SceneMenu");
     }
@@ -177,17 +178,17 @@ TEST_F(SceneFlowTest, InterstitialsArePacedOverFiveMenuOpenings) {
 
 TEST_F(SceneFlowTest, AWatchedVideoOpensThePanelOfAScreenThatWaitsForIt) {
     start();
-    VideoVar::jniUnlock("1-1");  // the splash does not wait for videos
+    VideoVar::jniUnlock("1-1"); // the splash does not wait for videos
     EXPECT_TRUE(store().getBool("1-1", false));
 
     show("SceneMenu");
     VideoVar::jniUnlock("1-1");
     EXPECT_EQ(StandInMenu::log.panelsShown, 1);
-    VideoVar::jniUnlock("7-3");  // a key nobody asked for is still stored and still opens it
+    VideoVar::jniUnlock("7-3"); // a key nobody asked for is still stored and still opens it
     EXPECT_TRUE(store().getBool("7-3", false));
     EXPECT_EQ(StandInMenu::log.panelsShown, 2);
 
-    show("SceneDailyBonus");  // has a panel of its own, but opens it on a timer instead
+    show("SceneDailyBonus"); // has a panel of its own, but opens it on a timer instead
     VideoVar::jniUnlock("1-1");
     EXPECT_EQ(StandInMenu::log.panelsShown, 2);
 }
@@ -209,8 +210,8 @@ TEST_F(SceneFlowTest, TenCoinsCountUpOneStepPerCall) {
         loop->runTicks(1, false);
         if (shown.empty() || shown.back() != counter->text()) shown.push_back(counter->text());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"9999", "151", "152", "153", "154", "155", "156", "157", "158", "159",
-                                               "160"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"9999", "151", "152", "153", "154", "155", "156", "157", "158",
+                                               "159", "160"}));
     EXPECT_EQ(CustomVar::Koin, 160);
 
     screen->countUp = false;

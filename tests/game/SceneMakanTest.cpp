@@ -12,7 +12,7 @@
 namespace {
 
 constexpr double kTick = kit::HeadlessLoop::kTick;
-constexpr kit::Vec2 grabPoint{334, 300};  // on the resting food, 100 above its base
+constexpr kit::Vec2 grabPoint{334, 300}; // on the resting food, 100 above its base
 
 class SceneMakanTest : public DishScreenFixture {
 protected:
@@ -102,13 +102,15 @@ TEST_P(SceneMakanFeedingTest, TheMonsterReactsByItsTasteGroupAndPays) {
 
     untilAfterDrop(8.65 - kTick);
     EXPECT_TRUE(h.showsText(std::to_string(150 + f.reward)));
-    EXPECT_EQ(playing(), anim("Idle"));  // queued after the reaction
+    EXPECT_EQ(playing(), anim("Idle")); // queued after the reaction
     untilAfterDrop(8.65);
-    EXPECT_TRUE(h.audio().playingLoops().empty());  // the reaction sound ends with the reset
+    EXPECT_TRUE(h.audio().playingLoops().empty()); // the reaction sound ends with the reset
 }
 
 INSTANTIATE_TEST_SUITE_P(Tastes, SceneMakanFeedingTest, ::testing::ValuesIn(feedings),
-                         [](const ::testing::TestParamInfo<Feeding>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Feeding>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SceneMakanTest, APayOnABalanceNearTheTopStopsAtTheCap) {
     openWith({.bahan = 3, .monster = 0});                 // Clubpon likes Gurita: 10 coins
@@ -141,7 +143,7 @@ TEST_F(SceneMakanTest, TheMonsterChewsFromAQuarterSecondAfterTheDrop) {
     EXPECT_EQ(playing(), anim("Makan"));
     untilAfterDrop(0.75);
     EXPECT_FLOAT_EQ(food()->scale(), 0);
-    EXPECT_AT(food(), 320, 450 + 125);  // Clubpon's mouth
+    EXPECT_AT(food(), 320, 450 + 125); // Clubpon's mouth
 }
 
 TEST_F(SceneMakanTest, TheBalanceIsPaidAtOnceAndTheCounterFollowsACoinATenthOfASecond) {
@@ -160,12 +162,13 @@ TEST_F(SceneMakanTest, TheBalanceIsPaidAtOnceAndTheCounterFollowsACoinATenthOfAS
 }
 
 TEST_F(SceneMakanTest, TenCoinsFlyEvenForFive) {
-    openWith({.bahan = 5});  // Kaktus, neutral
+    openWith({.bahan = 5}); // Kaktus, neutral
     feed();
     untilAfterDrop(4.65);
     std::vector<kit::Node*> coins = h.find(kit::Showing::picture("gfx/Coin.png"));
     ASSERT_EQ(coins.size(), 10u);
-    for (kit::Node* coin : coins) EXPECT_FLOAT_EQ(coin->scale(), 0.6f);
+    for (kit::Node* coin : coins)
+        EXPECT_FLOAT_EQ(coin->scale(), 0.6f);
     untilAfterDrop(4.65 + 1.1);
     EXPECT_TRUE(h.find(kit::Showing::picture("gfx/Coin.png")).empty());
     EXPECT_TRUE(h.showsText("155"));
@@ -182,7 +185,7 @@ TEST_F(SceneMakanTest, ThePlateSlidesAwayAfterTheReaction) {
     EXPECT_AT(plate, -180, 210);
     EXPECT_AT(front, -190, 186);
     EXPECT_NEAR(food()->positionX(), 320 - 500, 0.1f);
-    drag({{334, 300}, monsterCentre()});  // nothing is left to feed
+    drag({{334, 300}, monsterCentre()}); // nothing is left to feed
     EXPECT_EQ(CustomVar::getKoin(), 160);
 }
 
@@ -209,7 +212,7 @@ namespace {
 
 struct Fall {
     const char* name;
-    float releaseY;  // layer space, where the finger lifts
+    float releaseY; // layer space, where the finger lifts
     const char* sound;
 };
 
@@ -245,7 +248,9 @@ TEST_P(SceneMakanFallTest, FoodLetGoBesideTheMonsterFallsBackOntoThePlate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, SceneMakanFallTest, ::testing::ValuesIn(falls),
-                         [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Fall>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SceneMakanTest, BelowThePlateTheFoodDoesNotFollowTheFinger) {
     openWith({});
@@ -282,9 +287,9 @@ struct Table {
 
 // Every monster, on the shortest and the tallest screens the game lays out for.
 const Table tables[] = {
-    {"Clubpon", 0, {640, 960}}, {"Domon", 1, {640, 960}},   {"Gigon", 2, {640, 960}},
-    {"Yumble", 3, {640, 960}},  {"Onpong", 4, {640, 960}},  {"Montan", 5, {640, 960}},
-    {"ClubponTall", 0, {640, 1440}}, {"DomonTall", 1, {640, 1440}}, {"GigonTall", 2, {640, 1440}},
+    {"Clubpon", 0, {640, 960}},      {"Domon", 1, {640, 960}},       {"Gigon", 2, {640, 960}},
+    {"Yumble", 3, {640, 960}},       {"Onpong", 4, {640, 960}},      {"Montan", 5, {640, 960}},
+    {"ClubponTall", 0, {640, 1440}}, {"DomonTall", 1, {640, 1440}},  {"GigonTall", 2, {640, 1440}},
     {"YumbleTall", 3, {640, 1440}},  {"OnpongTall", 4, {640, 1440}}, {"MontanTall", 5, {640, 1440}},
 };
 
@@ -308,7 +313,7 @@ TEST_P(SceneMakanTableTest, OnlyFoodLiftedOverTheMonsterFeedsIt) {
         h.wait(0.5);
         EXPECT_FALSE(eaten()) << what;
         EXPECT_EQ(played(makan), 0) << what;
-        EXPECT_NEAR(food()->positionX(), restX, 0.1f) << what;  // fell back onto the plate
+        EXPECT_NEAR(food()->positionX(), restX, 0.1f) << what; // fell back onto the plate
         EXPECT_NEAR(food()->positionY(), 200, 0.1f) << what;
     };
 
@@ -330,7 +335,9 @@ TEST_P(SceneMakanTableTest, OnlyFoodLiftedOverTheMonsterFeedsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Monsters, SceneMakanTableTest, ::testing::ValuesIn(tables),
-                         [](const ::testing::TestParamInfo<Table>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Table>& info) {
+                             return std::string(info.param.name);
+                         });
 
 namespace {
 
@@ -360,17 +367,17 @@ TEST_P(SceneMakanPokeTest, AfterAFeedingEachPokeLeavesTheMonsterUnpokableForItsP
     const Poke& p = GetParam();
     const std::string idle = "sfx/monster" + std::to_string(p.monster + 1) + "_idle";
     openWith({.bahan = p.likedBahan, .monster = p.monster});
-    tap(monsterCentre());  // not before a feeding has finished
+    tap(monsterCentre()); // not before a feeding has finished
     EXPECT_EQ(played(idle), 0);
 
     feed();
     untilAfterDrop(8.65 - kTick);
-    tap(monsterCentre());  // the reset comes after this tick's input
+    tap(monsterCentre()); // the reset comes after this tick's input
     EXPECT_EQ(played(idle), 0);
     const float restY = monster()->positionY();
     tap(monsterCentre());
     EXPECT_EQ(played(idle), 1);
-    EXPECT_GT(monster()->positionY(), restY);  // the hop
+    EXPECT_GT(monster()->positionY(), restY); // the hop
 
     h.wait(p.pause - 2 * kTick);
     tap(monsterCentre());
@@ -381,7 +388,9 @@ TEST_P(SceneMakanPokeTest, AfterAFeedingEachPokeLeavesTheMonsterUnpokableForItsP
 }
 
 INSTANTIATE_TEST_SUITE_P(Monsters, SceneMakanPokeTest, ::testing::ValuesIn(pokes),
-                         [](const ::testing::TestParamInfo<Poke>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Poke>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SceneMakanTest, TheCoinPanelOpensTheCoinScreenOnlyWhenTheBalanceIsZero) {
     registerStandIns<StandInPurchaseCoin>();
@@ -464,7 +473,8 @@ TEST_F(SceneMakanTest, WithNoIngredientThePlateIsEmptyAndTheScreenStillWorks) {
         EXPECT_EQ(CustomVar::getKoin(), c.throughTheCoinScreen ? 0 : 150);
         EXPECT_EQ(playing(), anim("Idle"));
         kit::setLogSink({});
-        for (const std::string& line : logged) EXPECT_EQ(line.find("ingredient picture"), std::string::npos) << line;
+        for (const std::string& line : logged)
+            EXPECT_EQ(line.find("ingredient picture"), std::string::npos) << line;
         tap(backButton());
         h.wait(0.6);
         EXPECT_EQ(h.sceneName(), "SceneMasakTeflon");

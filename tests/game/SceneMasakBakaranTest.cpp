@@ -19,8 +19,9 @@ TEST_F(SceneMasakBakaranTest, EmbersGlowUnderTheGrateWhileTheOilSizzles) {
         loop->runTicks(1, false);
         lowest = std::min<int>(lowest, embers->opacity());
     }
-    EXPECT_EQ(lowest, 0);  // faded right out at 1.6 s
+    EXPECT_EQ(lowest, 0); // faded right out at 1.6 s
     loop->runSeconds(1, false);
-    EXPECT_EQ(embers->opacity(), 255);  // and glowing again a second later
-    EXPECT_TRUE(drawnAbove(grill->startImage(), grill->endImage()));  // the raw picture fades off the roasted one
+    EXPECT_EQ(embers->opacity(), 255); // and glowing again a second later
+    EXPECT_TRUE(
+        drawnAbove(grill->startImage(), grill->endImage())); // the raw picture fades off the roasted one
 }

@@ -27,7 +27,7 @@ const std::string NEXT = "gfx/ButtonNext1.png";
 constexpr kit::Vec2 POWER{320, 240};
 constexpr kit::Vec2 BLADE{319, 603};
 constexpr kit::Vec2 LID{318, 697};
-constexpr float LANDED = 1.6f;  // the lid and the blade are down
+constexpr float LANDED = 1.6f; // the lid and the blade are down
 
 class SceneMasakBlenderTest : public DishScreenFixture {
 protected:
@@ -47,7 +47,8 @@ protected:
     }
     std::vector<float> stripXs() const {
         std::vector<float> xs;
-        for (const kit::Sprite* strip : blender().strips()) xs.push_back(strip->positionX());
+        for (const kit::Sprite* strip : blender().strips())
+            xs.push_back(strip->positionX());
         std::sort(xs.begin(), xs.end());
         return xs;
     }
@@ -68,19 +69,22 @@ TEST_F(SceneMasakBlenderTest, HoldingPowerSpinsTheBladeAndTheBandRisesFivePerFra
     EXPECT_TRUE(mixing());
     EXPECT_TRUE(h.hidesPicture("gfx/PetunjukPerintah.png"));
     // The press and the frame of its tick each take a step.
-    for (const kit::Sprite* strip : blender().strips()) EXPECT_FLOAT_EQ(strip->positionY(), 235);
+    for (const kit::Sprite* strip : blender().strips())
+        EXPECT_FLOAT_EQ(strip->positionY(), 235);
 
     float y = 235;
     bool bladeSqueezed = false;
     for (int frame = 0; frame < 150; ++frame) {
         h.ticks(1);
         y = std::min(y + 5, 375.0f);
-        for (const kit::Sprite* strip : blender().strips()) ASSERT_FLOAT_EQ(strip->positionY(), y) << "frame " << frame;
+        for (const kit::Sprite* strip : blender().strips())
+            ASSERT_FLOAT_EQ(strip->positionY(), y) << "frame " << frame;
         // Three strips 400 apart, one of them always across the jar's middle.
         const std::vector<float> xs = stripXs();
         ASSERT_FLOAT_EQ(xs[1] - xs[0], 400) << "frame " << frame;
         ASSERT_FLOAT_EQ(xs[2] - xs[1], 400) << "frame " << frame;
-        ASSERT_TRUE(std::any_of(xs.begin(), xs.end(), [](float x) { return x >= 90 && x <= 490; })) << "frame " << frame;
+        ASSERT_TRUE(std::any_of(xs.begin(), xs.end(), [](float x) { return x >= 90 && x <= 490; }))
+            << "frame " << frame;
         bladeSqueezed = bladeSqueezed || blender().blade()->scaleX() < 0.5f;
     }
     EXPECT_TRUE(bladeSqueezed);
@@ -97,7 +101,7 @@ TEST_F(SceneMasakBlenderTest, TheIngredientSinksFivePerFrameAndVanishesBelow150)
         h.ticks(1);
         ++frames;
     }
-    EXPECT_EQ(frames, 27);  // down to 145 in 26 frames, hidden on the next
+    EXPECT_EQ(frames, 27); // down to 145 in 26 frames, hidden on the next
     EXPECT_FLOAT_EQ(ingredient()->positionY(), 145);
     h.ticks(10);
     EXPECT_FLOAT_EQ(ingredient()->positionY(), 145);
@@ -106,19 +110,20 @@ TEST_F(SceneMasakBlenderTest, TheIngredientSinksFivePerFrameAndVanishesBelow150)
 
 TEST_F(SceneMasakBlenderTest, TheFirstBubbleComesOnTheFortiethFrameInsideTheJarAndFadesOnePerFrame) {
     openBlender();
-    down(POWER);  // frame 1
+    down(POWER); // frame 1
     h.ticks(38);
     EXPECT_TRUE(blender().bubbles().empty());
-    h.ticks(1);  // frame 40
+    h.ticks(1); // frame 40
     ASSERT_EQ(blender().bubbles().size(), 1u);
     const kit::Sprite* bubble = blender().bubbles().front().get();
-    EXPECT_EQ(bubble->picturePath().rfind("gfx/SceneMasakBlender/EfekMerah1", 0), 0u) << bubble->picturePath();
+    EXPECT_EQ(bubble->picturePath().rfind("gfx/SceneMasakBlender/EfekMerah1", 0), 0u)
+        << bubble->picturePath();
     EXPECT_EQ(bubble->opacity(), 199);
     EXPECT_GE(bubble->positionX(), 150);
     EXPECT_LE(bubble->positionX(), 500);
     EXPECT_GE(bubble->positionY(), 468);
     EXPECT_LE(bubble->positionY(), 600);
-    EXPECT_EQ(bubble->parent(), static_cast<kit::Node*>(blender().mass()));  // drawn only inside the jar
+    EXPECT_EQ(bubble->parent(), static_cast<kit::Node*>(blender().mass())); // drawn only inside the jar
 
     h.ticks(40);
     ASSERT_EQ(blender().bubbles().size(), 2u);
@@ -138,9 +143,9 @@ TEST_F(SceneMasakBlenderTest, TheFirstBubbleComesOnTheFortiethFrameInsideTheJarA
 TEST_F(SceneMasakBlenderTest, LettingGoStopsBladeAndSoundFadesTheBubblesAndFreezesTheBand) {
     openBlender();
     down(POWER);
-    h.ticks(90);  // two bubbles
+    h.ticks(90); // two bubbles
     ASSERT_EQ(blender().bubbles().size(), 2u);
-    h.ticks(12);  // the blade mid-squeeze
+    h.ticks(12); // the blade mid-squeeze
     ASSERT_LT(blender().blade()->scaleX(), 1);
     up(POWER);
 
@@ -152,9 +157,11 @@ TEST_F(SceneMasakBlenderTest, LettingGoStopsBladeAndSoundFadesTheBubblesAndFreez
     const float y = blender().strips()[0]->positionY();
     const int counter = blender().effectCounter();
     h.wait(0.5);
-    for (const auto& bubble : blender().bubbles()) EXPECT_LT(bubble->opacity(), 100);
+    for (const auto& bubble : blender().bubbles())
+        EXPECT_LT(bubble->opacity(), 100);
     h.wait(0.5);
-    for (const auto& bubble : blender().bubbles()) EXPECT_EQ(bubble->opacity(), 0);
+    for (const auto& bubble : blender().bubbles())
+        EXPECT_EQ(bubble->opacity(), 0);
     EXPECT_FLOAT_EQ(blender().blade()->scaleX(), 1);
     EXPECT_EQ(stripXs(), xs);
     EXPECT_FLOAT_EQ(blender().strips()[0]->positionY(), y);
@@ -196,10 +203,10 @@ TEST_F(SceneMasakBlenderTest, WithTapInsteadOfHoldOneTapStartsItAndTheNextStopsI
 TEST_F(SceneMasakBlenderTest, OnACalmScreenBubblesComeLessOften) {
     openBlender();
     kit::setCalm({.particleRate = 0.4f});
-    down(POWER);  // frame 1
+    down(POWER); // frame 1
     h.ticks(98);
     EXPECT_TRUE(blender().bubbles().empty());
-    h.ticks(1);  // frame 100
+    h.ticks(1); // frame 100
     EXPECT_EQ(blender().bubbles().size(), 1u) << "every 100th frame instead of every 40th";
     up(POWER);
     kit::setCalm({});
@@ -207,7 +214,7 @@ TEST_F(SceneMasakBlenderTest, OnACalmScreenBubblesComeLessOften) {
 
 TEST_F(SceneMasakBlenderTest, ReleasingWhileTheLidLandsLeavesTheBladeToLandInItsPlace) {
     open("SceneMasakBlender", {.bahan = 3, .alat = 4});
-    h.wait(0.6);  // the lid and the blade are on their way down
+    h.wait(0.6); // the lid and the blade are on their way down
     down(POWER);
     h.ticks(20);
     up(POWER);
@@ -227,7 +234,7 @@ TEST_F(SceneMasakBlenderTest, NextSlidesInAtTheFirstPressOnlyAndStays) {
     EXPECT_TRUE(h.showsPicture(NEXT, world({590, static_cast<float>(CustomVar::jarakY) + 801}), 1));
     tap(POWER);
     h.wait(0.6);
-    EXPECT_NEAR(next()->positionX(), 590, 0.1);  // not slid a second time
+    EXPECT_NEAR(next()->positionX(), 590, 0.1); // not slid a second time
     ASSERT_TRUE(h.tapPicture(NEXT));
     EXPECT_TRUE(h.waitForScene("SceneTuangBlender", 1));
     EXPECT_EQ(CustomVar::selectedAlat, 4);
@@ -239,7 +246,8 @@ TEST_F(SceneMasakBlenderTest, AnEmptyJarHasADeadPowerButtonAndNoWayForward) {
     // Lid and blade wait above the screen; the strips show their placeholder.
     EXPECT_AT(blender().lid(), LID.x, LID.y + 800);
     EXPECT_AT(blender().blade(), BLADE.x, BLADE.y + 800);
-    for (const kit::Sprite* strip : blender().strips()) EXPECT_EQ(strip->picturePath(), "gfx/BahanGurita6.png");
+    for (const kit::Sprite* strip : blender().strips())
+        EXPECT_EQ(strip->picturePath(), "gfx/BahanGurita6.png");
     tap(POWER);
     h.wait(1);
     EXPECT_FALSE(CustomVar::isChop);
@@ -283,16 +291,17 @@ TEST_P(BlenderOnFrames, WhatWaitsAboveTheJarIsOutOfSightAndLandsInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, BlenderOnFrames,
                          ::testing::Values(Frame{"Design", {640, 1136}}, Frame{"Tall", {1080, 2400}},
-                                           Frame{"Taller", {1080, 2640}}, Frame{"FarTallerThanAnyPhone", {720, 2400}}));
+                                           Frame{"Taller", {1080, 2640}},
+                                           Frame{"FarTallerThanAnyPhone", {720, 2400}}));
 
 namespace {
 
 struct Plate {
     const char* label;
     Dish dish;
-    const char* ingredient;  // as it drops into the jar
-    const char* blended;     // the strips
-    const char* bubbles;     // stem of the bubble pictures
+    const char* ingredient; // as it drops into the jar
+    const char* blended;    // the strips
+    const char* bubbles;    // stem of the bubble pictures
 };
 
 void PrintTo(const Plate& c, std::ostream* os) { *os << c.label; }
@@ -306,27 +315,56 @@ TEST_P(BlenderPictures, TheDishPicksIngredientBlendAndBubbleColour) {
     openBlender(c.dish);
     EXPECT_EQ(ingredient()->picturePath(), c.ingredient);
     EXPECT_EQ(ingredient()->anchorPoint(), (kit::Vec2{0.5f, 0}));
-    for (const kit::Sprite* strip : blender().strips()) EXPECT_EQ(strip->picturePath(), c.blended);
+    for (const kit::Sprite* strip : blender().strips())
+        EXPECT_EQ(strip->picturePath(), c.blended);
     EXPECT_EQ(blender().effectColour(), c.bubbles);
     down(POWER);
     h.ticks(39);
     ASSERT_EQ(blender().bubbles().size(), 1u);
-    EXPECT_EQ(blender().bubbles().front()->picturePath().rfind(std::string("gfx/SceneMasakBlender/") + c.bubbles, 0), 0u);
+    EXPECT_EQ(blender().bubbles().front()->picturePath().rfind(
+                  std::string("gfx/SceneMasakBlender/") + c.bubbles, 0),
+              0u);
     EXPECT_TRUE(h.expectNoMissingPictures());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dishes, BlenderPictures,
     ::testing::Values(
-        Plate{"RawKiwano", {.bahan = 0}, "gfx/BahanBuahKiwano1.png", "gfx/BahanBuahKiwano6.png", "EfekKuning1"},
-        Plate{"FriedKiwano", {.bahan = 0, .isFried = true}, "gfx/BahanBuahKiwano2.png", "gfx/BahanBuahKiwano7.png", "EfekCoklat1"},
-        Plate{"RawDragonFruit", {.bahan = 1}, "gfx/BahanBuahNaga1.png", "gfx/BahanBuahNaga6.png", "EfekBiru1"},
-        Plate{"FriedCutGinseng", {.bahan = 2, .isChop = true, .isFried = true}, "gfx/BahanGingseng5.png", "gfx/BahanGingseng7.png", "EfekCoklat2"},
-        Plate{"CutOctopus", {.bahan = 3, .isChop = true}, "gfx/BahanGurita3.png", "gfx/BahanGurita6.png", "EfekMerah1"},
-        Plate{"FriedFishCutBeforeFrying", {.bahan = 4, .isChop = true, .isFried = true, .isChopFried = true}, "gfx/BahanIkan4.png", "gfx/BahanIkan7.png", "EfekCoklat2"},
-        Plate{"FriedCactus", {.bahan = 5, .isFried = true}, "gfx/BahanKaktus2.png", "gfx/BahanKaktus7.png", "EfekHijau2"},
+        Plate{
+            "RawKiwano", {.bahan = 0}, "gfx/BahanBuahKiwano1.png", "gfx/BahanBuahKiwano6.png", "EfekKuning1"},
+        Plate{"FriedKiwano",
+              {.bahan = 0, .isFried = true},
+              "gfx/BahanBuahKiwano2.png",
+              "gfx/BahanBuahKiwano7.png",
+              "EfekCoklat1"},
+        Plate{
+            "RawDragonFruit", {.bahan = 1}, "gfx/BahanBuahNaga1.png", "gfx/BahanBuahNaga6.png", "EfekBiru1"},
+        Plate{"FriedCutGinseng",
+              {.bahan = 2, .isChop = true, .isFried = true},
+              "gfx/BahanGingseng5.png",
+              "gfx/BahanGingseng7.png",
+              "EfekCoklat2"},
+        Plate{"CutOctopus",
+              {.bahan = 3, .isChop = true},
+              "gfx/BahanGurita3.png",
+              "gfx/BahanGurita6.png",
+              "EfekMerah1"},
+        Plate{"FriedFishCutBeforeFrying",
+              {.bahan = 4, .isChop = true, .isFried = true, .isChopFried = true},
+              "gfx/BahanIkan4.png",
+              "gfx/BahanIkan7.png",
+              "EfekCoklat2"},
+        Plate{"FriedCactus",
+              {.bahan = 5, .isFried = true},
+              "gfx/BahanKaktus2.png",
+              "gfx/BahanKaktus7.png",
+              "EfekHijau2"},
         Plate{"RawAloe", {.bahan = 6}, "gfx/BahanLidahBuaya1.png", "gfx/BahanLidahBuaya6.png", "EfekHijau1"},
-        Plate{"FriedHoney", {.bahan = 7, .isFried = true}, "gfx/BahanMadu2.png", "gfx/BahanMadu7.png", "EfekCoklat1"}),
+        Plate{"FriedHoney",
+              {.bahan = 7, .isFried = true},
+              "gfx/BahanMadu2.png",
+              "gfx/BahanMadu7.png",
+              "EfekCoklat1"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(BlenderWorksColours, IngredientsTheBlenderRefusesHaveNoColour) {
@@ -344,7 +382,7 @@ struct ExitCase {
     WayOut exit;
     Dish dish;
     const char* screen;
-    bool writesTool;  // selectedAlat = 4 and isChopFried cleared
+    bool writesTool; // selectedAlat = 4 and isChopFried cleared
 };
 
 void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.label; }
@@ -369,11 +407,24 @@ TEST_P(BlenderExits, EveryWayOutGoesWhereItShouldAndNamesTheBlender) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, BlenderExits,
     ::testing::Values(
-        ExitCase{"HomeToTheMonsters", WayOut::Home, {.bahan = 3, .isChopFried = true}, "ScenePilihKarakter", true},
+        ExitCase{
+            "HomeToTheMonsters", WayOut::Home, {.bahan = 3, .isChopFried = true}, "ScenePilihKarakter", true},
         ExitCase{"BackKeyToTheMonsters", WayOut::BackKey, {.bahan = -1}, "ScenePilihKarakter", true},
         ExitCase{"NextToServing", WayOut::Next, {.bahan = 5, .isFried = true}, "SceneTuangBlender", true},
         ExitCase{"ToolButtonPushesTheTools", WayOut::Alat, {.bahan = 7}, "ScenePilihAlat", true},
-        ExitCase{"BlendedHoneyOpensTheToolsWithoutClosing", WayOut::Alat, {.bahan = 7, .isChop = true, .isChopFried = true}, "ScenePilihAlat", false},
-        ExitCase{"BlendedFriedHoneyClosesAsUsual", WayOut::Alat, {.bahan = 7, .isChop = true, .isFried = true, .isChopFried = true}, "ScenePilihAlat", true},
-        ExitCase{"IngredientButtonPushesThePantry", WayOut::Bahan, {.bahan = 1, .isChopFried = true}, "ScenePilihBahan", true}),
+        ExitCase{"BlendedHoneyOpensTheToolsWithoutClosing",
+                 WayOut::Alat,
+                 {.bahan = 7, .isChop = true, .isChopFried = true},
+                 "ScenePilihAlat",
+                 false},
+        ExitCase{"BlendedFriedHoneyClosesAsUsual",
+                 WayOut::Alat,
+                 {.bahan = 7, .isChop = true, .isFried = true, .isChopFried = true},
+                 "ScenePilihAlat",
+                 true},
+        ExitCase{"IngredientButtonPushesThePantry",
+                 WayOut::Bahan,
+                 {.bahan = 1, .isChopFried = true},
+                 "ScenePilihBahan",
+                 true}),
     [](const auto& info) { return std::string(info.param.label); });

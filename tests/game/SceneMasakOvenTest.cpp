@@ -20,9 +20,7 @@ const std::string GLOW = "gfx/SceneMasakOven/EfekPanasMatang.png";
 const std::string TICKING = "sfx/waktuOven.ogg";
 const std::string HINT = "gfx/PetunjukPerintah.png";
 
-std::string digit(int seconds) {
-    return "gfx/SceneMasakOven/Detik" + std::to_string(seconds) + ".png";
-}
+std::string digit(int seconds) { return "gfx/SceneMasakOven/Detik" + std::to_string(seconds) + ".png"; }
 
 class SceneMasakOvenTest : public DishScreenFixture {
 protected:
@@ -162,9 +160,7 @@ struct OvenPicture {
     float scale;
 };
 
-void PrintTo(const OvenPicture& c, std::ostream* os) {
-    *os << c.label;
-}
+void PrintTo(const OvenPicture& c, std::ostream* os) { *os << c.label; }
 
 class OvenPictures : public SceneMasakOvenTest, public ::testing::WithParamInterface<OvenPicture> {};
 
@@ -286,9 +282,7 @@ struct ExitCase {
     const char* screen;
 };
 
-void PrintTo(const ExitCase& c, std::ostream* os) {
-    *os << c.label;
-}
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.label; }
 
 class OvenExits : public SceneMasakOvenTest, public ::testing::WithParamInterface<ExitCase> {};
 

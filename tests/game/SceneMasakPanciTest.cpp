@@ -22,7 +22,7 @@ TEST_F(SceneMasakPanciTest, TheIngredientGoesInWithASplashUnderTheWater) {
     kit::Node* water = showing("gfx/SceneMasakPanci/Air.png");
     ASSERT_NE(water, nullptr);
     EXPECT_GT(water->localZOrder(), pot->startImage()->localZOrder());
-    EXPECT_TRUE(drawnAbove(pot->endImage(), pot->startImage()));  // the boiled picture comes in over it
+    EXPECT_TRUE(drawnAbove(pot->endImage(), pot->startImage())); // the boiled picture comes in over it
     // The fried fish shrank in the pan: its box is measured at 0.7, so it fits the pot as drawn.
     EXPECT_FLOAT_EQ(pot->startImage()->scale(), 0.7f);
     const kit::Vec2 start = pot->startImage()->position();
@@ -52,7 +52,7 @@ TEST_F(SceneMasakPanciTest, AnEmptyPotHidesItsPlaceholderAndRefusesTouchesEvenWh
     ASSERT_NE(placeholder, nullptr);
     EXPECT_FALSE(placeholder->isVisible());
     EXPECT_TRUE(pot->frozen());
-    const std::vector<kit::Node*> steam = probe::ofKind("ParticleSystem");  // it boils all the same
+    const std::vector<kit::Node*> steam = probe::ofKind("ParticleSystem"); // it boils all the same
     ASSERT_EQ(steam.size(), 1u);
     EXPECT_EQ(steam[0]->position(), kit::Vec2(319, 446));
 
@@ -65,7 +65,7 @@ TEST_F(SceneMasakPanciTest, AnEmptyPotHidesItsPlaceholderAndRefusesTouchesEvenWh
     loop->tap(onScreen({318, 437}));
     loop->runTicks(2, false);
     EXPECT_EQ(StandInPilihAlat::log.touchesEnded, 0);
-    EXPECT_EQ(pot->gravity(), kit::Vec2(0, 0));  // ...but with nothing in it there is nothing to drag
+    EXPECT_EQ(pot->gravity(), kit::Vec2(0, 0)); // ...but with nothing in it there is nothing to drag
     EXPECT_EQ(pot->startImage(), nullptr);
 }
 

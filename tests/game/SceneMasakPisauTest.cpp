@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr const char* GURITA = "gfx/BahanGurita1.png";  // 220 x 220
+constexpr const char* GURITA = "gfx/BahanGurita1.png"; // 220 x 220
 constexpr float SIDE = 220;
 
 class SceneMasakPisauTest : public GameRunTest {
@@ -46,7 +46,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(start());
         CustomVar::selectedBahan = bahan;
         CustomVar::isFried = fried;
-        CustomVar::setStatusBeliAlat(2);  // the pot is bought
+        CustomVar::setStatusBeliAlat(2); // the pot is bought
         ASSERT_NO_FATAL_FAILURE(showScreen(SceneMasakPisau::NAME));
         ASSERT_EQ(h.sceneName(), SceneMasakPisau::NAME);
         h.audio().clearEvents();
@@ -56,21 +56,25 @@ protected:
         kit::Scene* scene = kit::Engine::get().director().runningScene();
         return scene ? dynamic_cast<SceneMasakPisau*>(scene->childByTag(1)) : nullptr;
     }
-    float y0() const { return static_cast<float>(CustomVar::jarakY) + 398; }  // the ingredient's centre
+    float y0() const { return static_cast<float>(CustomVar::jarakY) + 398; } // the ingredient's centre
     kit::Vec2 centre() const { return {315, y0()}; }
 
     // The pieces on the board now, in the station's order.
     std::vector<kit::ClippedSprite*> cutPieces() const {
         std::vector<kit::ClippedSprite*> out;
         for (const auto& piece : station()->pieces) {
-            if (auto* c = dynamic_cast<kit::ClippedSprite*>(piece.get()); c && c->isVisible()) out.push_back(c);
+            if (auto* c = dynamic_cast<kit::ClippedSprite*>(piece.get()); c && c->isVisible())
+                out.push_back(c);
         }
         return out;
     }
-    static float areaOf(const kit::ClippedSprite& piece) { return PieceSlicer::area(piece.polygon()) * piece.scale() * piece.scale(); }
+    static float areaOf(const kit::ClippedSprite& piece) {
+        return PieceSlicer::area(piece.polygon()) * piece.scale() * piece.scale();
+    }
     float totalArea() const {
         float sum = 0;
-        for (kit::ClippedSprite* p : cutPieces()) sum += areaOf(*p);
+        for (kit::ClippedSprite* p : cutPieces())
+            sum += areaOf(*p);
         return sum;
     }
 
@@ -79,7 +83,7 @@ protected:
         h.touchDown(from);
         h.touchMove((from + to) / 2);
         h.touchUp(to);
-        h.ticks(1);  // the cut pieces leave
+        h.ticks(1); // the cut pieces leave
     }
     void drag(kit::Vec2 from, kit::Vec2 to) { h.drag({from, to}, 0.2); }
 
@@ -94,15 +98,18 @@ protected:
         ASSERT_TRUE(h.tapPicture(toolPicture));
         ASSERT_TRUE(h.waitForScene(SceneMasakPisau::NAME, 2));
         const int before = station()->stationMode;
-        ASSERT_TRUE(h.waitUntil([&] { return station()->stationMode != before; }, 0.2));  // the polling sees it
+        ASSERT_TRUE(
+            h.waitUntil([&] { return station()->stationMode != before; }, 0.2)); // the polling sees it
     }
 
     // The station shows the pan (mode 5) or the pot (mode 4), with the fried flag as that leaves it.
     void expectTool(int mode, bool fried) {
         EXPECT_EQ(station()->stationMode, mode);
         EXPECT_EQ(CustomVar::isFried, fried);
-        EXPECT_EQ(probe::showing("gfx/SceneMasakTeflon/Teflon.png")->isVisible(), mode == SceneMasakPisau::MODE_PAN);
-        EXPECT_EQ(probe::showing("gfx/SceneMasakPanci/Panci.png")->isVisible(), mode == SceneMasakPisau::MODE_POT);
+        EXPECT_EQ(probe::showing("gfx/SceneMasakTeflon/Teflon.png")->isVisible(),
+                  mode == SceneMasakPisau::MODE_PAN);
+        EXPECT_EQ(probe::showing("gfx/SceneMasakPanci/Panci.png")->isVisible(),
+                  mode == SceneMasakPisau::MODE_POT);
     }
 
     // The first cut (across the middle) and the second (down through the upper half only, ending
@@ -139,33 +146,34 @@ TEST_F(SceneMasakPisauTest, TheFirstSwipeCutsTheWholeIngredientInTwoAndSlidesNex
         swipe({100, y0()}, {540, y0()});
         EXPECT_EQ(h.audio().timesPlayed("sfx/pisau.ogg"), 1);
         EXPECT_TRUE(CustomVar::isSliced);
-        ASSERT_EQ(station()->pieces.size(), 2u);  // the whole one has left the list
-        for (kit::Node* n : h.findAll(kit::Showing::picture(c.picture))) EXPECT_EQ(n->kind(), "ClippedSprite");  // the whole one is gone
+        ASSERT_EQ(station()->pieces.size(), 2u); // the whole one has left the list
+        for (kit::Node* n : h.findAll(kit::Showing::picture(c.picture)))
+            EXPECT_EQ(n->kind(), "ClippedSprite"); // the whole one is gone
         const std::vector<kit::ClippedSprite*> halves = cutPieces();
         ASSERT_EQ(halves.size(), 2u);
         const float box = SIDE * SIDE * c.shownScale * c.shownScale;
         EXPECT_NEAR(totalArea(), box, 1.0f);
         for (kit::ClippedSprite* half : halves) {
             EXPECT_NEAR(areaOf(*half), box / 2, 1.0f);
-            EXPECT_FLOAT_EQ(half->scale(), 1.0f);  // drawn at full size whatever the ingredient's scale
+            EXPECT_FLOAT_EQ(half->scale(), 1.0f); // drawn at full size whatever the ingredient's scale
             EXPECT_EQ(half->picturePath(), c.picture);
         }
         h.wait(0.5);
-        EXPECT_NEAR(halves[0]->positionY() - halves[1]->positionY(), -10, 2.5f);  // 5 each, apart
+        EXPECT_NEAR(halves[0]->positionY() - halves[1]->positionY(), -10, 2.5f); // 5 each, apart
         EXPECT_NEAR(next()->positionX(), nextSlidIn().x, 0.1f);
         EXPECT_EQ(station()->nextStage(), SceneMasakPisau::NextStage::Cut);
 
         swipe({315, y0() + 360}, {315, y0() - 360});
         EXPECT_EQ(cutPieces().size(), 4u);
-        EXPECT_NEAR(next()->positionX(), nextSlidIn().x, 0.1f);  // it did not slide again
-        EXPECT_EQ(next()->numberOfRunningActions(), 1u);          // only the pulse
+        EXPECT_NEAR(next()->positionX(), nextSlidIn().x, 0.1f); // it did not slide again
+        EXPECT_EQ(next()->numberOfRunningActions(), 1u);        // only the pulse
         resetGameState();
     }
 }
 
 TEST_F(SceneMasakPisauTest, ASwipeCutsOnlyThePiecesItCrossesCompletelyAndEachOnce) {
     open();
-    cutIntoThree();  // the second swipe ends inside the lower half: that half stays whole
+    cutIntoThree(); // the second swipe ends inside the lower half: that half stays whole
     ASSERT_EQ(cutPieces().size(), 3u);
     EXPECT_NEAR(areaOf(*cutPieces()[0]), SIDE * SIDE / 2, 1.0f);
 
@@ -205,7 +213,8 @@ TEST_F(SceneMasakPisauTest, TheTrailFollowsTheFingerWhileItIsDown) {
     ASSERT_NE(trail, nullptr);
     for (float x = 160; x <= 400; x += 60) {
         h.touchMove({x, y0() + 20 - (x - 100) / 10});
-        EXPECT_EQ(trail->position(), (kit::Vec2{x, y0() + 20 - (x - 100) / 10})) << "the head is at the finger";
+        EXPECT_EQ(trail->position(), (kit::Vec2{x, y0() + 20 - (x - 100) / 10}))
+            << "the head is at the finger";
     }
     h.ticks(2);
     EXPECT_TRUE(trail->isShown());
@@ -220,7 +229,7 @@ TEST_F(SceneMasakPisauTest, APieceThatHasTurnedIsCutIntoUnrotatedPieces) {
     open();
     swipe({100, y0()}, {540, y0()});
     // The upper half, turned a quarter turn (as collisions would) and moved clear of the other.
-    h.wait(0.3);  // the halves have drifted apart
+    h.wait(0.3); // the halves have drifted apart
     kit::ClippedSprite* upper = cutPieces()[1];
     upper->setPosition(315, y0() + 300);
     upper->setRotation(90);
@@ -244,13 +253,13 @@ TEST_F(SceneMasakPisauTest, APieceThatHasTurnedIsCutIntoUnrotatedPieces) {
 }
 
 TEST_F(SceneMasakPisauTest, NoIngredientMeansNoPieceAndNothingToCut) {
-    CustomVar::_firstPilihAlat = false;  // the tools have been seen, the pantry not yet
+    CustomVar::_firstPilihAlat = false; // the tools have been seen, the pantry not yet
     CustomVar::_firstPilihBahan = true;
     open(-1);
     kit::Node* arrow = probe::showing("gfx/PetunjukPerintah.png");
     ASSERT_NE(arrow, nullptr);
-    EXPECT_TRUE(h.waitUntil([&] { return arrow->isVisible(); }, 1));  // blinking
-    EXPECT_EQ(arrow->position(), (kit::Vec2{590, 151}));               // over the ingredient button
+    EXPECT_TRUE(h.waitUntil([&] { return arrow->isVisible(); }, 1)); // blinking
+    EXPECT_EQ(arrow->position(), (kit::Vec2{590, 151}));             // over the ingredient button
     EXPECT_EQ(station()->stationMode, SceneMasakPisau::MODE_IDLE);
     EXPECT_TRUE(station()->pieces.empty());
     swipe({100, y0()}, {540, y0()});
@@ -268,11 +277,12 @@ TEST_F(SceneMasakPisauTest, PlatingPutsAMissedPieceBackAndKeepsAPlatedOne) {
     ASSERT_NE(probe::showing("gfx/ButtonBack1.png"), nullptr);
     EXPECT_TRUE(probe::showing("gfx/ButtonBack1.png")->isVisible());
     EXPECT_FALSE(probe::showing("gfx/ButtonHome1.png")->isVisible());
-    h.wait(0.6);  // the plate slides in
+    h.wait(0.6); // the plate slides in
     kit::Node* plate = probe::showing("gfx/Piring.png");
     const std::vector<kit::ClippedSprite*> pieces = cutPieces();
     ASSERT_EQ(pieces.size(), 2u);
-    for (kit::ClippedSprite* p : pieces) EXPECT_FLOAT_EQ(p->scale(), 0.75f);
+    for (kit::ClippedSprite* p : pieces)
+        EXPECT_FLOAT_EQ(p->scale(), 0.75f);
 
     // A drop beside the plate: straight back where it was; Next slides in all the same.
     kit::ClippedSprite* upper = pieces[1];
@@ -308,7 +318,8 @@ TEST_F(SceneMasakPisauTest, TheSecondNextServesTheCutPiecesToTheMonster) {
     h.wait(0.6);
     h.tap(nextSlidIn());
     h.wait(0.6);
-    drag(cutPieces()[1]->boundingBox().origin + kit::Vec2{20, 20}, probe::showing("gfx/Piring.png")->position());
+    drag(cutPieces()[1]->boundingBox().origin + kit::Vec2{20, 20},
+         probe::showing("gfx/Piring.png")->position());
     h.wait(0.6);
     h.tap(nextSlidIn());
     EXPECT_TRUE(CustomVar::isChop);
@@ -342,7 +353,8 @@ TEST_F(SceneMasakPisauTest, PanThenPotBoilsTheFriedLookAway) {
     h.wait(1.5);
     expectOnePicture();
     h.wait(1.6);
-    for (kit::ClippedSprite* piece : cutPieces()) EXPECT_FLOAT_EQ(piece->scale(), 0.7f);
+    for (kit::ClippedSprite* piece : cutPieces())
+        EXPECT_FLOAT_EQ(piece->scale(), 0.7f);
     h.wait(6.9);
     expectOnePicture();
     for (kit::ClippedSprite* piece : cutPieces()) {
@@ -363,7 +375,7 @@ TEST_F(SceneMasakPisauTest, PanThenPotBoilsTheFriedLookAway) {
     h.wait(5.1);
     for (kit::ClippedSprite* piece : cutPieces()) {
         EXPECT_EQ(SceneMasakPisau::overlayOf(*piece)->opacity(), 0);
-        EXPECT_FLOAT_EQ(piece->scale(), 1.0f);  // swollen back in the water
+        EXPECT_FLOAT_EQ(piece->scale(), 1.0f); // swollen back in the water
     }
     EXPECT_FALSE(CustomVar::isFried);
 }
@@ -378,7 +390,8 @@ TEST_F(SceneMasakPisauTest, PiecesArePouredOverASmallDiscNotPiledOnOnePoint) {
     const kit::Vec2 pour{343, static_cast<float>(CustomVar::jarakY) + 358};
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         EXPECT_LT(pieces[i]->position().distance(pour), 30.0f);
-        for (std::size_t j = 0; j < i; ++j) EXPECT_GT(pieces[i]->position().distance(pieces[j]->position()), 1.0f);
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_GT(pieces[i]->position().distance(pieces[j]->position()), 1.0f);
     }
 }
 
@@ -398,7 +411,7 @@ TEST_F(SceneMasakPisauTest, AFlickInThePotThrowsThePieceByTheLengthOfTheDrag) {
     EXPECT_NEAR(v.x, 60, 0.01f);
     EXPECT_NEAR(v.y, 80, 0.01f);
     h.touchUp({160, 480});
-    EXPECT_NEAR(kit::PhysicsBody::of(*lower)->velocity().x, 60, 0.01f);  // it keeps going
+    EXPECT_NEAR(kit::PhysicsBody::of(*lower)->velocity().x, 60, 0.01f); // it keeps going
 }
 
 namespace {
@@ -412,12 +425,13 @@ TEST_F(SceneMasakPisauTallTest, ASwipeAcrossTheScreenBoxCutsOnlyThePieces) {
     open();
     kit::PhysicsWorld* world = kit::PhysicsWorld::of(*station());
     ASSERT_NE(world, nullptr);
-    const std::size_t bodies = world->bodyCount();  // the screen box and the ingredient
-    swipe({320, 1400}, {320, 100});                  // through the box's upper edge at 1136
+    const std::size_t bodies = world->bodyCount(); // the screen box and the ingredient
+    swipe({320, 1400}, {320, 100});                // through the box's upper edge at 1136
     EXPECT_EQ(cutPieces().size(), 2u);
     EXPECT_EQ(world->bodyCount(), bodies + 1);
     h.wait(3);
-    for (kit::ClippedSprite* piece : cutPieces()) EXPECT_LT(piece->positionY(), 1136.0f);
+    for (kit::ClippedSprite* piece : cutPieces())
+        EXPECT_LT(piece->positionY(), 1136.0f);
 }
 
 TEST_F(SceneMasakPisauTest, TheBlenderGrindsThePiecesAndNextServesTheBlend) {
@@ -427,7 +441,7 @@ TEST_F(SceneMasakPisauTest, TheBlenderGrindsThePiecesAndNextServesTheBlend) {
     EXPECT_EQ(station()->stationMode, SceneMasakPisau::MODE_BLENDER);
     EXPECT_TRUE(probe::showing("gfx/SceneMasakBlender/Blender.png")->isVisible());
     EXPECT_TRUE(probe::showing("gfx/BahanGurita6.png")->isVisible());
-    h.wait(1.6);  // the pieces fall into the jar, the lid comes down
+    h.wait(1.6); // the pieces fall into the jar, the lid comes down
     EXPECT_EQ(h.audio().timesPlayed("sfx/klek.ogg"), 1);
     EXPECT_EQ(cutPieces().size(), 3u);
 
@@ -439,11 +453,11 @@ TEST_F(SceneMasakPisauTest, TheBlenderGrindsThePiecesAndNextServesTheBlend) {
     EXPECT_EQ(station()->nextStage(), SceneMasakPisau::NextStage::Blended);
     EXPECT_EQ(h.audio().timesPlayed("sfx/mixer.ogg"), 1);
     h.ticks(40);
-    EXPECT_TRUE(cutPieces().empty());  // ground away below the blade
+    EXPECT_TRUE(cutPieces().empty()); // ground away below the blade
     EXPECT_NEAR(probe::showing("gfx/BahanGurita6.png")->positionY(), CustomVar::jarakY + 375, 0.01f);
     h.touchUp(power);
     EXPECT_FALSE(station()->blenderRunning);
-    EXPECT_TRUE(h.audio().playingLoops().empty());  // the mixer stopped
+    EXPECT_TRUE(h.audio().playingLoops().empty()); // the mixer stopped
     EXPECT_TRUE(probe::showing("gfx/SceneMasakBlender/ButtonPower1.png")->isVisible());
 
     h.wait(0.5);
@@ -483,11 +497,12 @@ TEST_F(SceneMasakPisauTest, TheBlenderSinksEveryPieceWhateverTheCut) {
     for (const GrindCase& c : cases) {
         SCOPED_TRACE(c.name);
         open();
-        for (const auto& [from, to] : c.swipes) swipe(centre() + from, centre() + to);
+        for (const auto& [from, to] : c.swipes)
+            swipe(centre() + from, centre() + to);
         h.wait(0.3);
         if (c.throughThePan) chooseSecondTool("gfx/ScenePilihAlat/Teflon.png");
         chooseSecondTool("gfx/ScenePilihAlat/Blender.png");
-        h.wait(1.6);  // the pieces have fallen into the jar and rest on its floor
+        h.wait(1.6); // the pieces have fallen into the jar and rest on its floor
         ASSERT_EQ(cutPieces().size(), c.pieces);
 
         const kit::Vec2 power{320, static_cast<float>(CustomVar::jarakY) + 240};
@@ -495,11 +510,13 @@ TEST_F(SceneMasakPisauTest, TheBlenderSinksEveryPieceWhateverTheCut) {
         h.ticks(6);
         h.touchUp(power);
         std::vector<float> sunkTo;
-        for (kit::ClippedSprite* piece : cutPieces()) sunkTo.push_back(piece->positionY());
+        for (kit::ClippedSprite* piece : cutPieces())
+            sunkTo.push_back(piece->positionY());
         h.wait(1);
         const std::vector<kit::ClippedSprite*> resting = cutPieces();
         ASSERT_EQ(resting.size(), sunkTo.size());
-        for (std::size_t i = 0; i < resting.size(); ++i) EXPECT_LE(resting[i]->positionY(), sunkTo[i] + 0.5f);
+        for (std::size_t i = 0; i < resting.size(); ++i)
+            EXPECT_LE(resting[i]->positionY(), sunkTo[i] + 0.5f);
 
         h.touchDown(power);
         h.ticks(40);
@@ -541,7 +558,8 @@ TEST_F(SceneMasakPisauTest, PanThenBlenderBlendsTheFriedPicture) {
     h.ticks(40);
     std::vector<kit::Node*> bubbles;
     for (const char* suffix : {"A", "B", "C", "D"}) {
-        for (kit::Node* n : h.findAll(kit::Showing::picture(std::string("gfx/SceneMasakBlender/EfekMerah2") + suffix + ".png")))
+        for (kit::Node* n : h.findAll(
+                 kit::Showing::picture(std::string("gfx/SceneMasakBlender/EfekMerah2") + suffix + ".png")))
             bubbles.push_back(n);
     }
     EXPECT_EQ(bubbles.size(), 1u);
@@ -555,11 +573,13 @@ public:
     void cut() { swipe({100, y0()}, {540, y0()}); }
     void tool(const char* picture) { chooseSecondTool(picture); }
     void startPlating() {
-        h.wait(2.6);  // Next has slid in (after 2 s at the pot and the pan)
+        h.wait(2.6); // Next has slid in (after 2 s at the pot and the pan)
         h.tap(nextSlidIn());
         h.wait(0.1);
     }
-    void tapTopLeft() { h.tap(kit::Vec2{52, 2 * static_cast<float>(CustomVar::jarakY) + 801}); }  // home, or back
+    void tapTopLeft() {
+        h.tap(kit::Vec2{52, 2 * static_cast<float>(CustomVar::jarakY) + 801});
+    } // home, or back
     void tapTool() { h.tap(kit::Vec2{52, 51}); }
     void tapPantry() { h.tap(kit::Vec2{590, 51}); }
     void backKey() { h.key(kit::KeyCode::Back); }
@@ -569,7 +589,7 @@ struct WayOutCase {
     const char* name;
     void (*steps)(SceneMasakPisauWayOutTest& t);
     const char* screen;
-    int selectedBahan;  // after leaving, or ANY (the menu clears the dish itself)
+    int selectedBahan; // after leaving, or ANY (the menu clears the dish itself)
 };
 constexpr int ANY = -2;
 
@@ -579,7 +599,8 @@ TEST_F(SceneMasakPisauWayOutTest, EveryButtonLeadsWhereTheDishStands) {
     const WayOutCase cases[] = {
         {"home", [](SceneMasakPisauWayOutTest& t) { t.tapTopLeft(); }, "SceneMenu", ANY},
         {"back key", [](SceneMasakPisauWayOutTest& t) { t.backKey(); }, "ScenePilihKarakter", 3},
-        {"tool button before any cut", [](SceneMasakPisauWayOutTest& t) { t.tapTool(); }, "ScenePilihAlat", 3},
+        {"tool button before any cut", [](SceneMasakPisauWayOutTest& t) { t.tapTool(); }, "ScenePilihAlat",
+         3},
         {"back from plating the cut pieces",
          [](SceneMasakPisauWayOutTest& t) {
              t.cut();
@@ -623,7 +644,8 @@ TEST_F(SceneMasakPisauWayOutTest, ThePantryOpensForTheSecondToolOrTheKnife) {
     const struct {
         const char* tool;
         int selectedAlat;
-    } cases[] = {{nullptr, 5}, {"gfx/ScenePilihAlat/PanciDepan.png", 3}, {"gfx/ScenePilihAlat/Teflon.png", 1}};
+    } cases[] = {
+        {nullptr, 5}, {"gfx/ScenePilihAlat/PanciDepan.png", 3}, {"gfx/ScenePilihAlat/Teflon.png", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tool ? c.tool : "knife only");
         open();

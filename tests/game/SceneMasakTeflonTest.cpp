@@ -43,15 +43,15 @@ TEST_F(SceneMasakTeflonTest, AfterADragThePieceKeepsFallingThatWayAndRestsOnTheW
     dragBy(onScreen(start), {200, 0});
     const kit::Vec2 onRelease = piece();
     loop->runSeconds(1, false);
-    EXPECT_GT(piece().x, onRelease.x + 20);  // still going after the finger lifted
+    EXPECT_GT(piece().x, onRelease.x + 20); // still going after the finger lifted
     loop->runSeconds(5, false);
     const kit::Vec2 resting = piece();
     loop->runSeconds(1, false);
     EXPECT_NEAR(piece().x, resting.x, 0.5f);
     EXPECT_NEAR(piece().y, resting.y, 0.5f);
-    EXPECT_GT(resting.x, 480);  // against the right side of the pan...
-    EXPECT_LT(resting.x, 604);  // ...and still inside it
-    EXPECT_EQ(pan->startImage()->position(), pan->endImage()->position());  // both pictures ride the body
+    EXPECT_GT(resting.x, 480); // against the right side of the pan...
+    EXPECT_LT(resting.x, 604); // ...and still inside it
+    EXPECT_EQ(pan->startImage()->position(), pan->endImage()->position()); // both pictures ride the body
     EXPECT_EQ(pan->startImage()->rotation(), pan->endImage()->rotation());
 }
 
@@ -61,14 +61,14 @@ TEST_F(SceneMasakTeflonTest, TheLastDragDecidesWhereThePieceFalls) {
     loop->runSeconds(1, false);
     dragBy(onScreen(piece()), {0, -180});
     loop->runSeconds(5, false);
-    EXPECT_LT(piece().y, 300);  // down on the bottom of the pan
+    EXPECT_LT(piece().y, 300); // down on the bottom of the pan
 }
 
 TEST_F(SceneMasakTeflonTest, ADragThatStartsOffThePieceChangesNothing) {
     openPan();
     const kit::Vec2 start = piece();
     dragBy(onScreen({150, 650}), {0, -300});
-    dragBy(onScreen({100, 458}), {400, 0});  // and one that passes over the piece on its way
+    dragBy(onScreen({100, 458}), {400, 0}); // and one that passes over the piece on its way
     loop->runSeconds(3, false);
     EXPECT_EQ(piece(), start);
     EXPECT_EQ(pan->gravity(), kit::Vec2(0, 0));
@@ -80,11 +80,11 @@ TEST_F(SceneMasakTeflonTest, NextCannotBePressedInTheFirstThreeSeconds) {
     ASSERT_NE(next, nullptr);
     const kit::Vec2 slot = onScreen({590, static_cast<float>(CustomVar::jarakY) + 801});
     loop->runSeconds(2.9, false);
-    EXPECT_GT(shownAt(next).x, 640);  // off the right edge
+    EXPECT_GT(shownAt(next).x, 640); // off the right edge
     loop->tap(slot);
     loop->runTicks(2, false);
     EXPECT_EQ(runningScreenName(), PAN);
-    loop->runSeconds(0.7, false);  // 3 s wait, 0.5 s slide
+    loop->runSeconds(0.7, false); // 3 s wait, 0.5 s slide
     EXPECT_EQ(shownAt(next), slot);
     loop->tap(slot);
     loop->runTicks(2, false);
@@ -101,7 +101,7 @@ TEST_F(SceneMasakTeflonTest, WithoutAnIngredientNothingCooksAndNextNeverShows) {
     EXPECT_GT(shownAt(showing("gfx/ButtonNext1.png")).x, 640);
     pan->ButtonNextCallback();
     EXPECT_EQ(runningScreenName(), PAN);
-    tapButton("gfx/ButtonHome");  // the corner buttons still work
+    tapButton("gfx/ButtonHome"); // the corner buttons still work
     loop->runTicks(1, false);
     EXPECT_EQ(runningScreenName(), "SceneMenu");
 }
@@ -126,7 +126,7 @@ TEST_F(SceneMasakTeflonTest, WithAnIngredientThePanResumesLiveButSilentAfterASel
     loop->runTicks(1, false);
     ASSERT_EQ(runningScreenName(), "ScenePilihAlat");
     EXPECT_FALSE(pan->frozen());
-    EXPECT_TRUE(CustomVar::isFried);  // written on the way out, whatever comes next
+    EXPECT_TRUE(CustomVar::isFried); // written on the way out, whatever comes next
     director().popScene();
     loop->runTicks(1, false);
     ASSERT_EQ(runningScreenName(), PAN);
@@ -134,7 +134,7 @@ TEST_F(SceneMasakTeflonTest, WithAnIngredientThePanResumesLiveButSilentAfterASel
     const kit::Vec2 start = piece();
     dragBy(onScreen(start), {0, 200});
     loop->runSeconds(2, false);
-    EXPECT_GT(piece().y, start.y + 50);  // still takes drags
+    EXPECT_GT(piece().y, start.y + 50); // still takes drags
 }
 
 TEST_F(SceneMasakTeflonTest, HomeAndBackKeyRestartTheMainTheme) {
@@ -150,11 +150,11 @@ TEST_F(SceneMasakTeflonTest, HomeAndBackKeyRestartTheMainTheme) {
     back();
     EXPECT_EQ(runningScreenName(), "ScenePilihKarakter");
     EXPECT_EQ(audio().music(), "sfx/theme.ogg");
-    EXPECT_EQ(audio().timesPlayed("sfx/touch.ogg"), 1);  // the key makes no click
+    EXPECT_EQ(audio().timesPlayed("sfx/touch.ogg"), 1); // the key makes no click
 }
 
 TEST_F(SceneMasakTeflonTest, OilBubblesSwellAndShrinkForEver) {
-    pan = open(PAN, {-1});  // with or without an ingredient
+    pan = open(PAN, {-1}); // with or without an ingredient
     ASSERT_NE(pan, nullptr);
     kit::Node* first = showing("gfx/SceneMasakTeflon/MinyakGelembung.png");
     ASSERT_NE(first, nullptr);

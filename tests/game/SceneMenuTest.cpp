@@ -8,9 +8,7 @@ namespace {
 
 class SceneMenuTest : public PanelScreenTest {
 protected:
-    SceneMenuTest() {
-        registerStandIns<StandInSetting, StandInPurchaseCoin, StandInDailyBonus>();
-    }
+    SceneMenuTest() { registerStandIns<StandInSetting, StandInPurchaseCoin, StandInDailyBonus>(); }
 
     // A fresh install's menu, its opening over.
     void startAtMenu() {

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view WALL = "ScenePilihAlat";
 
-const char* const toolPicture[] = {"gfx/ScenePilihAlat/Teflon.png",    "gfx/ScenePilihAlat/Bakaran.png",
+const char* const toolPicture[] = {"gfx/ScenePilihAlat/Teflon.png",     "gfx/ScenePilihAlat/Bakaran.png",
                                    "gfx/ScenePilihAlat/PanciDepan.png", "gfx/ScenePilihAlat/Blender.png",
                                    "gfx/ScenePilihAlat/Pisau.png",      "gfx/ScenePilihAlat/Oven.png"};
 
@@ -40,7 +40,9 @@ struct ChoiceCase {
     std::string_view station;
 };
 
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.label << " (tool " << c.tool << ") to " << c.station; }
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.label << " (tool " << c.tool << ") to " << c.station;
+}
 
 class ScenePilihAlatChoice : public ScenePilihAlatTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
@@ -81,11 +83,13 @@ TEST_F(ScenePilihAlatTest, AfterSlicingOnlyThePanPotAndBlenderTakeTheCutPiecesBa
     CustomVar::setStatusBeliAlat(1);
     CustomVar::setStatusBeliAlat(5);
     openWall();
-    for (int t : {1, 4, 5}) EXPECT_EQ(tool(t)->color(), ScenePilihAlat::GREY) << t;
-    for (int t : {0, 2, 3}) EXPECT_EQ(tool(t)->color(), kit::Color3B::white()) << t;
+    for (int t : {1, 4, 5})
+        EXPECT_EQ(tool(t)->color(), ScenePilihAlat::GREY) << t;
+    for (int t : {0, 2, 3})
+        EXPECT_EQ(tool(t)->color(), kit::Color3B::white()) << t;
     EXPECT_EQ(dynamic_cast<kit::Sprite*>(probe::showing("gfx/ScenePilihAlat/BakaranGarpu.png"))->color(),
               ScenePilihAlat::GREY);
-    tapTool(5);  // grey: nothing
+    tapTool(5); // grey: nothing
     tapTool(4);
     run(2);
     EXPECT_EQ(runningScreenName(), WALL);
@@ -93,7 +97,7 @@ TEST_F(ScenePilihAlatTest, AfterSlicingOnlyThePanPotAndBlenderTakeTheCutPiecesBa
 
     tapTool(0);
     run(2.1);
-    EXPECT_EQ(runningScreenName(), "SceneMasakPanci");  // the station that pushed the wall
+    EXPECT_EQ(runningScreenName(), "SceneMasakPanci"); // the station that pushed the wall
     EXPECT_EQ(StandInPanci::log.built, 0);
     EXPECT_FALSE(director().isTransitioning());
     EXPECT_EQ(CustomVar::pilihanAlat, 1);
@@ -114,7 +118,7 @@ TEST_F(ScenePilihAlatTest, AnEggOrABoneCannotBeBlendedOrCut) {
         back();
     }
     CustomVar::selectedBahan = 4;
-    CustomVar::isFried = true;  // and fried food is not cut
+    CustomVar::isFried = true; // and fried food is not cut
     openWall();
     EXPECT_EQ(tool(4)->color(), ScenePilihAlat::GREY);
     EXPECT_EQ(tool(3)->color(), kit::Color3B::white());
@@ -123,7 +127,7 @@ TEST_F(ScenePilihAlatTest, AnEggOrABoneCannotBeBlendedOrCut) {
 TEST_F(ScenePilihAlatTest, ABalanceEqualToThePriceMayBuyThoughTheToolDoesNotPulse) {
     CustomVar::setKoin(270);
     openWall();
-    EXPECT_FALSE(pulses(2));  // the pot costs 270: not below the balance
+    EXPECT_FALSE(pulses(2)); // the pot costs 270: not below the balance
     EXPECT_TRUE(pulses(0));
     tapTool(2);
     run(0.6);
@@ -131,13 +135,13 @@ TEST_F(ScenePilihAlatTest, ABalanceEqualToThePriceMayBuyThoughTheToolDoesNotPuls
     EXPECT_NE(probe::label("Are you sure to buy this item?"), nullptr);
     tapPicture("gfx/SceneKonfirmasiPembelian/ButtonYes1.png");
     EXPECT_TRUE(CustomVar::getStatusBeliAlat(2));
-    EXPECT_EQ(storedKoin(), 0);  // the pot and its price are stored together
-    EXPECT_EQ(runningScreenName(), WALL);  // bought, not chosen
+    EXPECT_EQ(storedKoin(), 0);           // the pot and its price are stored together
+    EXPECT_EQ(runningScreenName(), WALL); // bought, not chosen
     run(2.1);
     EXPECT_EQ(shownKoin(), 0);
     EXPECT_EQ(probe::showing("gfx/ScenePilihAlat/Harga3.png")->opacity(), 0);
-    EXPECT_TRUE(pulses(2));  // owned now
-    tapTool(2);  // a second tap chooses it
+    EXPECT_TRUE(pulses(2)); // owned now
+    tapTool(2);             // a second tap chooses it
     run(2);
     EXPECT_EQ(storedKoin(), 0);
     EXPECT_EQ(CustomVar::pilihanAlat, 3);
@@ -151,7 +155,8 @@ TEST_F(ScenePilihAlatTest, FreeToolsPulseWhateverTheBalance) {
         int coins;
         bool buyThePot;
     };
-    for (const Case& c : {Case{"an empty purse", 0, false}, Case{"the whole balance on the pot", 270, true}}) {
+    for (const Case& c :
+         {Case{"an empty purse", 0, false}, Case{"the whole balance on the pot", 270, true}}) {
         SCOPED_TRACE(c.name);
         CustomVar::setKoin(c.coins);
         openWall();
@@ -162,7 +167,8 @@ TEST_F(ScenePilihAlatTest, FreeToolsPulseWhateverTheBalance) {
             run(2.6);
         }
         ASSERT_EQ(shownKoin(), 0);
-        for (int free : {0, 3, 4}) EXPECT_TRUE(pulses(free)) << toolPicture[free];
+        for (int free : {0, 3, 4})
+            EXPECT_TRUE(pulses(free)) << toolPicture[free];
         EXPECT_FALSE(pulses(1)); // the grill is for sale
         EXPECT_EQ(pulses(2), c.buyThePot);
     }
@@ -185,19 +191,19 @@ TEST_F(ScenePilihAlatTest, ShortOfCoinsNothingIsBoughtAndNothingChanges) {
 TEST_F(ScenePilihAlatTest, HomeAndTheBackKeyPopWithoutAFadeAndStoreTheCount) {
     CustomVar::setKoin(400);
     openWall();
-    tapTool(5);  // the oven, 350
+    tapTool(5); // the oven, 350
     run(0.6);
     tapPicture("gfx/SceneKonfirmasiPembelian/ButtonYes1.png");
-    run(1.0);  // half counted down
+    run(1.0); // half counted down
     EXPECT_GT(shownKoin(), 50);
     back();
     EXPECT_EQ(runningScreenName(), "SceneMasakPanci");
     EXPECT_FALSE(director().isTransitioning());
-    EXPECT_EQ(storedKoin(), 50);  // the whole price
+    EXPECT_EQ(storedKoin(), 50); // the whole price
 
     openWall();
     EXPECT_EQ(shownKoin(), 50);
-    EXPECT_FALSE(probe::showing("gfx/ScenePilihAlat/Harga2.png")->isVisible());  // owned
+    EXPECT_FALSE(probe::showing("gfx/ScenePilihAlat/Harga2.png")->isVisible()); // owned
     tapPicture("gfx/ButtonBack1.png");
     EXPECT_EQ(runningScreenName(), "SceneMasakPanci");
     EXPECT_EQ(StandInPanci::log.built, 0);

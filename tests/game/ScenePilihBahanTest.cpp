@@ -33,16 +33,16 @@ TEST_F(ScenePilihBahanTest, ChoosingTheLastServingStoresZeroAtOnceAndOpensAFresh
     EXPECT_EQ(CustomVar::selectedBahan, 3);
     EXPECT_EQ(audio().timesPlayed("sfx/cring2.ogg"), 1);
     EXPECT_FALSE(probe::ofKind("ParticleSystem").empty());
-    run(0.75);  // the wiggle
+    run(0.75); // the wiggle
     EXPECT_EQ(runningScreenName(), PANTRY);
     run(0.1);
     EXPECT_FALSE(CustomVar::isChop || CustomVar::isFried || CustomVar::isChopFried || CustomVar::isSliced);
     run(0.5);
-    EXPECT_TRUE(director().isTransitioning());  // a fade, not a pop
+    EXPECT_TRUE(director().isTransitioning()); // a fade, not a pop
     run(0.6);
     EXPECT_EQ(runningScreenName(), "SceneMasakPanci");
     EXPECT_EQ(StandInPanci::log.built, 1);
-    EXPECT_EQ(director().stackSize(), 1u);  // the station beneath went with the pantry
+    EXPECT_EQ(director().stackSize(), 1u); // the station beneath went with the pantry
 }
 
 TEST_F(ScenePilihBahanTest, TheNewStationIsTheToolAlreadyChosen) {
@@ -61,7 +61,8 @@ TEST_F(ScenePilihBahanTest, ATapOnAnEmptyShelfOnlyOffersThePack) {
     EXPECT_EQ(pantry->panelMode, 3);
     EXPECT_EQ(CustomVar::selectedBahan, -1);
     EXPECT_EQ(CustomVar::getJumlahBahan(4), 0);
-    ASSERT_NE(probe::showing("gfx/SceneKonfirmasiPembelian/Bahan5.png"), nullptr);  // the question for that pack
+    ASSERT_NE(probe::showing("gfx/SceneKonfirmasiPembelian/Bahan5.png"),
+              nullptr); // the question for that pack
     EXPECT_EQ(probe::shownAt(probe::showing("gfx/SceneKonfirmasiPembelian/Bahan5.png")),
               pantry->convertToWorldSpace({306, 411}));
     EXPECT_EQ(runningScreenName(), PANTRY);
@@ -70,18 +71,18 @@ TEST_F(ScenePilihBahanTest, ATapOnAnEmptyShelfOnlyOffersThePack) {
 TEST_F(ScenePilihBahanTest, ABalanceEqualToThePriceBuysAPackOfFiveCountedDownOverASecond) {
     CustomVar::setKoin(60);
     openPantry();
-    tapBahan(8);  // Telur, 60 coins
+    tapBahan(8); // Telur, 60 coins
     run(0.6);
     tapPicture("gfx/SceneKonfirmasiPembelian/ButtonYes1.png");
     EXPECT_EQ(CustomVar::getJumlahBahan(8), 5);
-    EXPECT_EQ(storedKoin(), 0);  // the pack and its price are stored together
+    EXPECT_EQ(storedKoin(), 0); // the pack and its price are stored together
     EXPECT_NE(probe::label("5"), nullptr);
-    EXPECT_NEAR(shownKoin(), 60, 2);  // a coin a tick
+    EXPECT_NEAR(shownKoin(), 60, 2); // a coin a tick
     run(0.5);
     EXPECT_NEAR(shownKoin(), 30, 2);
     run(0.55);
     EXPECT_EQ(shownKoin(), 0);
-    EXPECT_EQ(CustomVar::selectedBahan, -1);  // bought, not chosen
+    EXPECT_EQ(CustomVar::selectedBahan, -1); // bought, not chosen
     tapBahan(8);
     run(0.1);
     EXPECT_EQ(CustomVar::selectedBahan, 8);
@@ -99,7 +100,7 @@ TEST_F(ScenePilihBahanTest, ShortOfCoinsThePanelSaysSoWithOnlyClose) {
     kit::Label* message = probe::label("Sorry, your coins aren't enough !");
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->position(), kit::Vec2(306, 350));
-    back();  // closes
+    back(); // closes
     run(0.6);
     EXPECT_EQ(pantry->panelMode, 0);
     EXPECT_EQ(CustomVar::getJumlahBahan(8), 0);
@@ -120,7 +121,8 @@ TEST_F(ScenePilihBahanTest, EggAndBoneAreGreyForTheBlenderAndTheKnife) {
             EXPECT_EQ(CustomVar::getJumlahBahan(i), 3);
             EXPECT_EQ(pantry->panelMode, 0);
         }
-        EXPECT_EQ(dynamic_cast<kit::Sprite*>(probe::showing(shelfPicture(7)))->color(), kit::Color3B::white());
+        EXPECT_EQ(dynamic_cast<kit::Sprite*>(probe::showing(shelfPicture(7)))->color(),
+                  kit::Color3B::white());
         back();
         run(0.1);
     }
@@ -129,32 +131,32 @@ TEST_F(ScenePilihBahanTest, EggAndBoneAreGreyForTheBlenderAndTheKnife) {
 TEST_F(ScenePilihBahanTest, HomeAndTheBackKeyPopWithoutAFadeAndStoreTheCount) {
     CustomVar::setKoin(100);
     openPantry();
-    tapBahan(2);  // Gingseng, 60: bought and then left at once, mid count
+    tapBahan(2); // Gingseng, 60: bought and then left at once, mid count
     run(0.6);
     tapPicture("gfx/SceneKonfirmasiPembelian/ButtonYes1.png");
     run(0.3);
     tapPicture("gfx/ButtonBack1.png");
     EXPECT_EQ(runningScreenName(), "SceneMasakPanci");
     EXPECT_FALSE(director().isTransitioning());
-    EXPECT_EQ(StandInPanci::log.built, 0);  // the same station, resumed
-    EXPECT_EQ(storedKoin(), 40);            // the whole price, not what had been counted so far
+    EXPECT_EQ(StandInPanci::log.built, 0); // the same station, resumed
+    EXPECT_EQ(storedKoin(), 40);           // the whole price, not what had been counted so far
     EXPECT_EQ(CustomVar::getJumlahBahan(2), 5);
 
     openPantry();
     EXPECT_EQ(shownKoin(), 40);
     back();
     EXPECT_EQ(runningScreenName(), "SceneMasakPanci");
-    EXPECT_EQ(audio().timesPlayed("sfx/touch.ogg"), 3);  // yes, home, back key
+    EXPECT_EQ(audio().timesPlayed("sfx/touch.ogg"), 3); // yes, home, back key
 }
 
 TEST_F(ScenePilihBahanTest, TwoPacksCannotSpendTheSameCoins) {
     CustomVar::setKoin(90);
     openPantry();
-    tapBahan(1);  // BuahNaga, 50
+    tapBahan(1); // BuahNaga, 50
     run(0.6);
     tapPicture("gfx/SceneKonfirmasiPembelian/ButtonYes1.png");
-    run(0.6);  // the panel is gone, the count still runs
-    tapBahan(2);  // Gingseng, 60: 40 left, not enough
+    run(0.6);    // the panel is gone, the count still runs
+    tapBahan(2); // Gingseng, 60: 40 left, not enough
     run(0.6);
     EXPECT_EQ(pantry->panelMode, 1);
     EXPECT_NE(probe::label("Sorry, your coins aren't enough !"), nullptr);
@@ -174,7 +176,7 @@ TEST_F(ScenePilihBahanTest, AWatchedVideoIsStoredAtOnceAndCountsTenCoinsUp) {
     HostCallbacks::onVideoFinished("1-1");
     run(0.6);
     EXPECT_EQ(pantry->panelMode, 2);
-    back();  // claims
+    back(); // claims
     EXPECT_FALSE(pantry->frozen());
     EXPECT_EQ(storedKoin(), 160);
     for (int k = 1; k <= 10; ++k) {

@@ -23,13 +23,15 @@ protected:
     int asked(std::string_view method) { return h.host().count(GlobalVar::CREATIVE_WRAPPER, method); }
     int linksAsked() {
         int n = 0;
-        for (std::string_view m : kLinkMethods) n += asked(m);
+        for (std::string_view m : kLinkMethods)
+            n += asked(m);
         return n;
     }
     // Screens report themselves once when they are built.
     int built(std::string_view screen) {
         int n = 0;
-        for (const kit::HostCall& c : h.host().calls()) n += c.method == "logEvent" && c.argument == screen;
+        for (const kit::HostCall& c : h.host().calls())
+            n += c.method == "logEvent" && c.argument == screen;
         return n;
     }
     int menusBuilt() { return built("SceneMenu"); }
@@ -37,7 +39,7 @@ protected:
 
 struct LinkCase {
     std::string_view picture;
-    kit::Vec2 place;  // layer point where the button rests
+    kit::Vec2 place; // layer point where the button rests
     std::string_view method;
 };
 
@@ -52,7 +54,7 @@ TEST_P(SceneSettingLinkTest, TheLinkAsksTheHostOnceWithAClickAndThePageStays) {
     h.wait(1.0);
     kit::Node* link = button(GetParam().picture);
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(kit::worldPosition(*link), world(GetParam().place));  // this picture stands there
+    EXPECT_EQ(kit::worldPosition(*link), world(GetParam().place)); // this picture stands there
     tap(GetParam().place);
     EXPECT_EQ(asked(GetParam().method), 1);
     EXPECT_EQ(linksAsked(), 1) << "no other link may be asked";
@@ -61,7 +63,7 @@ TEST_P(SceneSettingLinkTest, TheLinkAsksTheHostOnceWithAClickAndThePageStays) {
     EXPECT_EQ(h.sceneName(), "SceneSetting");
     EXPECT_FALSE(runningScreen()->frozen());
 
-    tap(GetParam().place);  // and again: every press is a request
+    tap(GetParam().place); // and again: every press is a request
     EXPECT_EQ(asked(GetParam().method), 2);
 }
 
@@ -106,8 +108,10 @@ TEST_F(SceneSettingTest, ThePageTakesInputWhileItSlidesIn) {
 class SceneSettingCloseTest : public SceneSettingTest, public ::testing::WithParamInterface<bool> {
 protected:
     void press() {
-        if (GetParam()) h.back();
-        else tap({565, 468});
+        if (GetParam())
+            h.back();
+        else
+            tap({565, 468});
     }
 };
 
@@ -115,9 +119,9 @@ TEST_P(SceneSettingCloseTest, LeavesForTheMenuOnceWithOneClick) {
     openPage();
     h.wait(1.0);
     press();
-    press();  // a second press as the fade begins
+    press(); // a second press as the fade begins
     EXPECT_TRUE(h.engine().director().isTransitioning());
-    tap({104, 409});  // a link during the fade asks nothing
+    tap({104, 409}); // a link during the fade asks nothing
     h.wait(0.6);
     EXPECT_EQ(h.sceneName(), "SceneMenu");
     EXPECT_EQ(menusBuilt(), 1);

@@ -41,7 +41,7 @@ TEST_F(SceneTuangBakaranTest, AMissGoesBackToWhereTheDragBeganAndCannotBeCaughtO
     EXPECT_AT(food(), foodHome.x, foodHome.y);
     EXPECT_EQ(played("sfx/jatuh"), 0);
 
-    down(foodHome);  // back at rest it can be dragged again
+    down(foodHome); // back at rest it can be dragged again
     move({100, 700});
     EXPECT_AT(food(), 100, 700);
     up({100, 700});

@@ -45,7 +45,9 @@ protected:
         const std::vector<kit::Node*> order = probe::allNodes();
         return static_cast<int>(std::find(order.begin(), order.end(), node) - order.begin());
     }
-    static float turn(const kit::Node* node) { return std::fmod(std::fmod(node->rotation(), 360.0f) + 360.0f, 360.0f); }
+    static float turn(const kit::Node* node) {
+        return std::fmod(std::fmod(node->rotation(), 360.0f) + 360.0f, 360.0f);
+    }
 };
 
 } // namespace
@@ -53,7 +55,7 @@ protected:
 TEST_F(SceneTuangBlenderTest, ADropOnTheBowlPoursTheBlendAndTheFoodRisesThenNextLeadsToEating) {
     openServing();
     EXPECT_TRUE(h.hidesPicture(NEXT));
-    EXPECT_TRUE(h.hidesPicture("gfx/BahanGurita3.png"));  // the bowl is empty
+    EXPECT_TRUE(h.hidesPicture("gfx/BahanGurita3.png")); // the bowl is empty
     carryJarTo(OVER_THE_BOWL);
 
     EXPECT_TRUE(screen()->frozen());
@@ -62,12 +64,12 @@ TEST_F(SceneTuangBlenderTest, ADropOnTheBowlPoursTheBlendAndTheFoodRisesThenNext
     EXPECT_AT(jar(), 385, 424);
     h.wait(0.1);
     EXPECT_FALSE(screen()->blendedFill()->isVisible());
-    h.wait(0.5);  // tipped, pouring
+    h.wait(0.5); // tipped, pouring
     EXPECT_NEAR(turn(jar()), 255, 0.5);
     EXPECT_EQ(played("sfx/tuang_adonan"), 1);
     const int pourId = screen()->pourSoundId;
     EXPECT_NE(pourId, -1);
-    h.wait(0.5);  // 1.6 s: the food shows and starts to rise
+    h.wait(0.5); // 1.6 s: the food shows and starts to rise
     EXPECT_TRUE(screen()->servedFood()->isVisible());
     h.wait(1.0);
     EXPECT_EQ(screen()->pourSoundId, -1);
@@ -82,7 +84,8 @@ TEST_F(SceneTuangBlenderTest, ADropOnTheBowlPoursTheBlendAndTheFoodRisesThenNext
     EXPECT_FALSE(screen()->frozen());
     EXPECT_AT(jar(), JAR.x, JAR.y);
     EXPECT_NEAR(turn(jar()), 0, 0.5);
-    for (const kit::Sprite* stream : screen()->streams()) EXPECT_FALSE(stream->isVisible());
+    for (const kit::Sprite* stream : screen()->streams())
+        EXPECT_FALSE(stream->isVisible());
     EXPECT_TRUE(h.showsPicture(NEXT, world({590, static_cast<float>(CustomVar::jarakY) + 801})));
 
     // Poured once: the jar stays on its base.
@@ -106,9 +109,10 @@ TEST_F(SceneTuangBlenderTest, ADropBesideTheBowlSendsTheJarBackToBeDraggedAgain)
     EXPECT_TRUE(h.hidesPicture("gfx/PetunjukPerintah.png"));
     h.wait(1.05);
     EXPECT_AT(jar(), JAR.x, JAR.y);
-    EXPECT_LT(drawIndex(jar()), drawIndex(picture("gfx/SceneTuangBlender/BlenderDudukan.png")));  // behind its base
+    EXPECT_LT(drawIndex(jar()),
+              drawIndex(picture("gfx/SceneTuangBlender/BlenderDudukan.png"))); // behind its base
     h.wait(0.2);
-    EXPECT_TRUE(h.showsPicture("gfx/PetunjukPerintah.png"));  // sweeping again
+    EXPECT_TRUE(h.showsPicture("gfx/PetunjukPerintah.png")); // sweeping again
     EXPECT_TRUE(h.hidesPicture(NEXT));
     EXPECT_EQ(played("sfx/tuang_adonan"), 0);
 
@@ -142,7 +146,7 @@ TEST_F(SceneTuangBlenderTest, TheJarCanBeCarriedWhileTheLidFliesAndThePourStaysF
     EXPECT_FALSE(screen()->frozen());
     carryJarTo(OVER_THE_BOWL);
     ASSERT_TRUE(screen()->poured());
-    h.wait(LID_GONE);  // the lid is gone, the jar still pours or travels home
+    h.wait(LID_GONE); // the lid is gone, the jar still pours or travels home
     EXPECT_TRUE(screen()->frozen());
     h.back();
     h.wait(0.6);
@@ -199,13 +203,20 @@ TEST_P(BlendPictures, PlainAndFriedBlendsPourTheirOwnPictures) {
     EXPECT_TRUE(h.expectNoMissingPictures());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Blends, BlendPictures,
-    ::testing::Values(
-        Blend{"PlainOctopus", {.bahan = 3, .isChop = true}, "gfx/BahanGurita6.png", "gfx/BahanGurita3.png",
-              "gfx/SceneTuangBlender/Bahan4TuangA"},
-        Blend{"FriedKiwano", {.bahan = 0, .isChop = true, .isFried = true}, "gfx/BahanBuahKiwano7.png",
-              "gfx/BahanBuahKiwano5.png", "gfx/SceneTuangBlender/Bahan1TuangB"},
-        Blend{"PlainHoney", {.bahan = 7, .isChop = true}, "gfx/BahanMadu6.png", "gfx/BahanMadu3.png",
-              "gfx/SceneTuangBlender/Bahan8TuangA"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Blends, BlendPictures,
+                         ::testing::Values(Blend{"PlainOctopus",
+                                                 {.bahan = 3, .isChop = true},
+                                                 "gfx/BahanGurita6.png",
+                                                 "gfx/BahanGurita3.png",
+                                                 "gfx/SceneTuangBlender/Bahan4TuangA"},
+                                           Blend{"FriedKiwano",
+                                                 {.bahan = 0, .isChop = true, .isFried = true},
+                                                 "gfx/BahanBuahKiwano7.png",
+                                                 "gfx/BahanBuahKiwano5.png",
+                                                 "gfx/SceneTuangBlender/Bahan1TuangB"},
+                                           Blend{"PlainHoney",
+                                                 {.bahan = 7, .isChop = true},
+                                                 "gfx/BahanMadu6.png",
+                                                 "gfx/BahanMadu3.png",
+                                                 "gfx/SceneTuangBlender/Bahan8TuangA"}),
+                         [](const auto& info) { return std::string(info.param.label); });

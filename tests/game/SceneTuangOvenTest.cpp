@@ -39,9 +39,7 @@ struct ServedPicture {
     float scale;
 };
 
-void PrintTo(const ServedPicture& c, std::ostream* os) {
-    *os << c.label;
-}
+void PrintTo(const ServedPicture& c, std::ostream* os) { *os << c.label; }
 
 class OvenServedPictures : public SceneTuangOvenTest, public ::testing::WithParamInterface<ServedPicture> {};
 
@@ -81,9 +79,7 @@ struct LandingCase {
     float rotation;
 };
 
-void PrintTo(const LandingCase& c, std::ostream* os) {
-    *os << c.label;
-}
+void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.label; }
 
 class OvenLandings : public SceneTuangOvenTest, public ::testing::WithParamInterface<LandingCase> {};
 

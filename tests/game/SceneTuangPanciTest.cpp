@@ -25,8 +25,8 @@ TEST_F(SceneTuangPanciTest, TheFoodShowsHowThePotLeftIt) {
         {{.bahan = 3}, "gfx/BahanGurita1.png"},
         {{.bahan = 3, .isChop = true}, "gfx/BahanGurita3.png"},
         {{.bahan = 3, .isChop = true, .isFried = true, .isChopFried = true}, "gfx/BahanGurita3.png"},
-        {{.bahan = 8}, "gfx/BahanTelur3.png"},                    // boiled egg
-        {{.bahan = 8, .isFried = true}, "gfx/BahanTelur1.png"},  // a fried egg, put in the pot after
+        {{.bahan = 8}, "gfx/BahanTelur3.png"},                  // boiled egg
+        {{.bahan = 8, .isFried = true}, "gfx/BahanTelur1.png"}, // a fried egg, put in the pot after
         {{.bahan = 8, .isChop = true, .isFried = true}, "gfx/BahanTelur3.png"},
     };
     for (const PotPicture& c : cases) {
@@ -39,7 +39,7 @@ TEST_F(SceneTuangPanciTest, TheFoodShowsHowThePotLeftIt) {
 TEST_F(SceneTuangPanciTest, TheFoodBobsAroundItsPlaceOnceEvery18Seconds) {
     open("SceneTuangPanci");
     EXPECT_FLOAT_EQ(food()->scale(), 0.6f);
-    h.wait(3 - kit::HeadlessLoop::kTick);  // the opening's tick makes it 3 s
+    h.wait(3 - kit::HeadlessLoop::kTick); // the opening's tick makes it 3 s
     EXPECT_AT(food(), foodHome.x + 25, foodHome.y + 25);
     EXPECT_NEAR(food()->rotation(), 180, 0.1f);
     h.wait(15);
@@ -58,7 +58,7 @@ TEST_F(SceneTuangPanciTest, ADropOnThePlateLandsWithASplash) {
     EXPECT_AT(food(), plate->positionX(), plate->positionY() + 25);
     h.wait(3);
     EXPECT_FALSE(hint()->isVisible());
-    EXPECT_AT(food(), 217, 208);  // it bobs no more
+    EXPECT_AT(food(), 217, 208); // it bobs no more
 }
 
 TEST_F(SceneTuangPanciTest, AMissedDropSwimsBackToBobAndTheHintSweepsAgain) {
@@ -66,10 +66,10 @@ TEST_F(SceneTuangPanciTest, AMissedDropSwimsBackToBobAndTheHintSweepsAgain) {
     h.wait(1);
     drag({food()->position(), {300, 900}});
     EXPECT_EQ(played("sfx/jatuh"), 0);
-    EXPECT_FALSE(hint()->isVisible());  // until the sweep's first show
-    h.wait(0.5 - kit::HeadlessLoop::kTick);  // with the drop's own tick, 0.5 s
+    EXPECT_FALSE(hint()->isVisible());      // until the sweep's first show
+    h.wait(0.5 - kit::HeadlessLoop::kTick); // with the drop's own tick, 0.5 s
     EXPECT_AT(food(), foodHome.x, foodHome.y);
-    EXPECT_GT(food()->numberOfRunningActions(), 0u);  // bobbing again
+    EXPECT_GT(food()->numberOfRunningActions(), 0u); // bobbing again
     h.wait(0.6);
     EXPECT_TRUE(hint()->isVisible());
     EXPECT_AT(hint(), hintHome.x, hintHome.y);

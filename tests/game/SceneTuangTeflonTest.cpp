@@ -25,7 +25,7 @@ TEST_F(SceneTuangTeflonTest, TheFoodTrailsThePanByOneMove) {
     down(panHome + kit::Vec2{10, 10});
     move({400, 400});
     EXPECT_AT(pan(), 390, 390);
-    EXPECT_AT(food(), foodHome.x, foodHome.y);  // where the pan was before this move, less the offset
+    EXPECT_AT(food(), foodHome.x, foodHome.y); // where the pan was before this move, less the offset
     move({300, 350});
     EXPECT_AT(pan(), 290, 340);
     EXPECT_AT(food(), 390 - panToFood.x, 390 - panToFood.y);
@@ -53,7 +53,7 @@ TEST_F(SceneTuangTeflonTest, ATapOnTheRestingPanServesNothing) {
 
 TEST_F(SceneTuangTeflonTest, TheFoodOverThePlateWithThePanAwayIsAMiss) {
     down(panHome);
-    move(plateAt + panToFood);  // the pan goes so that the food, one move behind, comes over the plate
+    move(plateAt + panToFood); // the pan goes so that the food, one move behind, comes over the plate
     move({620, 1000});
     ASSERT_TRUE(food()->boundingBox().intersectsRect(picture("gfx/Piring.png")->boundingBox()));
     up({620, 1000});
@@ -76,7 +76,7 @@ TEST_F(SceneTuangTeflonTest, AServeTipsTheFoodOntoThePlateAndThePanGoesBack) {
     EXPECT_EQ(played("sfx/jatuh"), 0);
     h.wait(0.5);
     EXPECT_AT(food(), plateAt.x, plateAt.y + 25);
-    EXPECT_EQ(played("sfx/jatuh"), 1);  // as the food lands
+    EXPECT_EQ(played("sfx/jatuh"), 1); // as the food lands
     h.wait(0.5);
     EXPECT_AT(pan(), panHome.x, panHome.y);
     EXPECT_TRUE(served());

@@ -29,10 +29,12 @@ inline kit::Node* showing(std::string_view picture) {
     std::function<void(kit::Node*)> walk = [&](kit::Node* node) {
         if (auto* button = dynamic_cast<kit::MenuItemImage*>(node)) {
             if (button->normalImage() && button->normalImage()->picturePath() == picture) found = node;
-            return;  // a button is found as itself, not by the pictures inside it
+            return; // a button is found as itself, not by the pictures inside it
         }
-        if (auto* sprite = dynamic_cast<kit::Sprite*>(node); sprite && sprite->picturePath() == picture) found = node;
-        for (kit::Node* child : node->children()) walk(child);
+        if (auto* sprite = dynamic_cast<kit::Sprite*>(node); sprite && sprite->picturePath() == picture)
+            found = node;
+        for (kit::Node* child : node->children())
+            walk(child);
     };
     if (kit::Scene* scene = kit::Engine::get().director().runningScene()) walk(scene);
     return found;

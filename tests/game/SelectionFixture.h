@@ -19,9 +19,7 @@
 
 class SelectionTest : public GameRunTest {
 protected:
-    SelectionTest() {
-        registerStandIns<StandInPanci>();
-    }
+    SelectionTest() { registerStandIns<StandInPanci>(); }
 
     // The game runs from the start, so that what a test stores lands in the run's store.
     void SetUp() override { start(); }

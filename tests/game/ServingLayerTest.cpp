@@ -10,7 +10,7 @@ namespace {
 struct ServingCase {
     const char* screen;
     const char* station;
-    const char* dragged;  // the picture of what the player drags
+    const char* dragged; // the picture of what the player drags
     Dish dish;
 };
 
@@ -54,7 +54,7 @@ TEST_P(ServingLayerTest, NextWaitsOffTheScreenUntilTheDishIsServed) {
     EXPECT_EQ(played("sfx/touch"), 1);
     h.wait(0.6);
     EXPECT_EQ(h.sceneName(), "SceneMakan");
-    EXPECT_EQ(CustomVar::selectedBahan, 3);  // the dish goes on to be eaten
+    EXPECT_EQ(CustomVar::selectedBahan, 3); // the dish goes on to be eaten
 }
 
 TEST_P(ServingLayerTest, BackOpensAFreshStationWithNoIngredient) {
@@ -90,4 +90,6 @@ TEST_P(ServingLayerTest, AServedDishCannotBeGrabbedAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ServingLayerTest, ::testing::ValuesIn(servingCases),
-                         [](const ::testing::TestParamInfo<ServingCase>& info) { return std::string(info.param.screen); });
+                         [](const ::testing::TestParamInfo<ServingCase>& info) {
+                             return std::string(info.param.screen);
+                         });

@@ -44,22 +44,27 @@ public:
 
     void playOpening() override {
         freeze();
-        if (openingDelay > 0) runAfter(openingDelay, [this] { afterOpening(); });
-        else afterOpening();
+        if (openingDelay > 0)
+            runAfter(openingDelay, [this] { afterOpening(); });
+        else
+            afterOpening();
     }
     void playClosing() override {
         freeze();
-        if (closingDelay > 0) runAfter(closingDelay, [this] { afterClosing(); });
-        else afterClosing();
+        if (closingDelay > 0)
+            runAfter(closingDelay, [this] { afterClosing(); });
+        else
+            afterClosing();
     }
 
 protected:
     bool build() override {
         ++log.built;
-        auto button = kit::MenuItemImage::create("gfx/ButtonClose1.png", "gfx/ButtonClose2.png", [this](kit::MenuItem*) {
-            ++log.buttonPresses;
-            leave(leaveCode);
-        });
+        auto button = kit::MenuItemImage::create("gfx/ButtonClose1.png", "gfx/ButtonClose2.png",
+                                                 [this](kit::MenuItem*) {
+                                                     ++log.buttonPresses;
+                                                     leave(leaveCode);
+                                                 });
         button->setPosition(320, 426);
         addChild(kit::Menu::create({button}), 1);
         auto counter = kit::Label::create("9999", "fonts/KGRedHands.ttf", 30);

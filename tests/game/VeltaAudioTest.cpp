@@ -10,7 +10,8 @@ class VeltaAudioTest : public GameStateTest {
 protected:
     int count(Kind kind) const {
         int n = 0;
-        for (auto& e : audio.events()) n += e.kind == kind;
+        for (auto& e : audio.events())
+            n += e.kind == kind;
         return n;
     }
     const kit::AudioEvent& last() const { return audio.events().back(); }
@@ -34,12 +35,12 @@ TEST_F(VeltaAudioTest, EffectsPlayTheOggFileAndRespectTheSwitch) {
     audio.clearEvents();
     EXPECT_EQ(VeltaAudio::playEffect("sfx/touch"), -1);
     EXPECT_EQ(VeltaAudio::playEffectLoop("sfx/mixer"), -1);
-    VeltaAudio::stopEffect(-1);  // the id a disabled loop hands back
+    VeltaAudio::stopEffect(-1); // the id a disabled loop hands back
     EXPECT_TRUE(audio.events().empty());
 }
 
 TEST_F(VeltaAudioTest, NamesTooLongForThePlatformAreNeverPlayedNorCut) {
-    std::string longest(VeltaAudio::MAX_FILE_NAME - 4, 'a');  // exactly 1023 with ".ogg"
+    std::string longest(VeltaAudio::MAX_FILE_NAME - 4, 'a'); // exactly 1023 with ".ogg"
     EXPECT_GT(VeltaAudio::playEffect(longest), 0);
     EXPECT_EQ(last().path.size(), 1023u);
 
@@ -58,7 +59,7 @@ TEST_F(VeltaAudioTest, MainThemeStartsOnlyOverSilenceWithMusicOn) {
 
     VeltaAudio::playGameThemeIndex(3);
     EXPECT_EQ(audio.music(), "sfx/gameplay3.ogg");
-    VeltaAudio::playMainTheme();  // a running gameplay theme is left alone
+    VeltaAudio::playMainTheme(); // a running gameplay theme is left alone
     EXPECT_EQ(audio.music(), "sfx/gameplay3.ogg");
     EXPECT_EQ(count(Kind::MusicPlayed), 2);
 
@@ -76,7 +77,7 @@ TEST_F(VeltaAudioTest, ThemeCallsDoNothingAtAllWithMusicOff) {
     VeltaAudio::playGameThemeRandom(1, 2);
     VeltaAudio::playGameThemeIndex(3);
     VeltaAudio::playMainTheme();
-    EXPECT_TRUE(audio.events().empty());  // not even the running track is stopped
+    EXPECT_TRUE(audio.events().empty()); // not even the running track is stopped
     EXPECT_EQ(audio.music(), "sfx/gameplay1.ogg");
 }
 
@@ -102,5 +103,5 @@ TEST_F(VeltaAudioTest, RandomThemeDrawsFromTheGamesSharedGenerator) {
 
     VeltaAudio::playGameThemeRandom(1, 2);
     EXPECT_EQ(audio.music(), "sfx/gameplay" + std::to_string(expected) + ".ogg");
-    EXPECT_EQ(engine->random().next(), copy.next());  // it drew exactly what getRandom draws
+    EXPECT_EQ(engine->random().next(), copy.next()); // it drew exactly what getRandom draws
 }

@@ -17,7 +17,7 @@
 
 // The processing state a dish arrives at a station with.
 struct Arrival {
-    int bahan = 4;  // Ikan
+    int bahan = 4; // Ikan
     bool isChop = false;
     bool isFried = false;
     bool isChopFried = false;
@@ -42,13 +42,16 @@ protected:
     static kit::Vec2 shownAt(const kit::Node* node) { return probe::shownAt(node); }
     static bool drawnAbove(const kit::Node* a, const kit::Node* b) { return probe::drawnAbove(a, b); }
     // A point of the layer's space as the screen shows it.
-    static kit::Vec2 onScreen(kit::Vec2 layerPoint) { return runningScreen()->convertToWorldSpace(layerPoint); }
+    static kit::Vec2 onScreen(kit::Vec2 layerPoint) {
+        return runningScreen()->convertToWorldSpace(layerPoint);
+    }
 
     // Taps a corner button where it is shown, once it has grown in.
     void tapButton(std::string_view stem) {
         kit::Node* button = showing(std::string(stem) + "1.png");
         ASSERT_NE(button, nullptr) << stem;
-        for (int i = 0; i < 60 && button->scale() < 0.99f; ++i) loop->runTicks(1, false);
+        for (int i = 0; i < 60 && button->scale() < 0.99f; ++i)
+            loop->runTicks(1, false);
         loop->tap(shownAt(button));
     }
     void back() {

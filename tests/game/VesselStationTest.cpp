@@ -23,7 +23,7 @@ struct PictureCase {
     float startScale;
     std::string_view endPicture;
     float endScale;
-    int endOpacity;  // as the piece goes in
+    int endOpacity; // as the piece goes in
 };
 
 void PrintTo(const PictureCase& c, std::ostream* os) {
@@ -47,40 +47,103 @@ TEST_P(VesselPictures, ArrivalAndLeavingPicturesFollowTheFlags) {
     EXPECT_NEAR(station->endImage()->opacity(), c.endOpacity, 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stations, VesselPictures,
-    ::testing::Values(
-        PictureCase{"PotTakesAFriedFishBackToPlain", "SceneMasakPanci", {4, false, true, false}, "gfx/BahanIkan2.png",
-                    0.7f, "gfx/BahanIkan1.png", 1.0f, 0},
-        PictureCase{"PotBoilsARawEggToItsHalvedPicture", "SceneMasakPanci", {8, false, false, false},
-                    "gfx/BahanTelur3.png", 1.0f, "gfx/BahanTelur3.png", 1.0f, 0},
-        PictureCase{"PotLeavesAFriedEggFried", "SceneMasakPanci", {8, false, true, false}, "gfx/BahanTelur2.png", 1.0f,
-                    "gfx/BahanTelur2.png", 1.0f, 0},
-        PictureCase{"PotKeepsCutPiecesCut", "SceneMasakPanci", {3, true, false, false}, "gfx/BahanGurita3.png", 1.0f,
-                    "gfx/BahanGurita3.png", 1.0f, 0},
-        PictureCase{"PanFriesARawFish", "SceneMasakTeflon", {4, false, false, false}, "gfx/BahanIkan1.png", 1.0f,
-                    "gfx/BahanIkan2.png", 0.7f, 255},
-        PictureCase{"PanFriesCutFriedPiecesToCode4", "SceneMasakTeflon", {3, true, true, false}, "gfx/BahanGurita5.png",
-                    0.7f, "gfx/BahanGurita4.png", 0.7f, 255},
-        PictureCase{"PanFriesCutRawPiecesToCode5", "SceneMasakTeflon", {3, true, false, false}, "gfx/BahanGurita3.png",
-                    1.0f, "gfx/BahanGurita5.png", 0.7f, 255},
-        PictureCase{"PanSetsAWholeEggSlowly", "SceneMasakTeflon", {8, false, false, false}, "gfx/BahanTelur1.png", 1.0f,
-                    "gfx/BahanTelur2.png", 1.0f, 0},
-        PictureCase{"GrillRoastsACactus", "SceneMasakBakaran", {5, false, false, false}, "gfx/BahanKaktus1.png", 1.0f,
-                    "gfx/BahanKaktus2.png", 0.7f, 255},
-        PictureCase{"GrillShowsAFriedEggAtFullSize", "SceneMasakBakaran", {8, false, true, false},
-                    "gfx/BahanTelur2.png", 1.0f, "gfx/BahanTelur2.png", 1.0f, 0}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Stations, VesselPictures,
+                         ::testing::Values(PictureCase{"PotTakesAFriedFishBackToPlain",
+                                                       "SceneMasakPanci",
+                                                       {4, false, true, false},
+                                                       "gfx/BahanIkan2.png",
+                                                       0.7f,
+                                                       "gfx/BahanIkan1.png",
+                                                       1.0f,
+                                                       0},
+                                           PictureCase{"PotBoilsARawEggToItsHalvedPicture",
+                                                       "SceneMasakPanci",
+                                                       {8, false, false, false},
+                                                       "gfx/BahanTelur3.png",
+                                                       1.0f,
+                                                       "gfx/BahanTelur3.png",
+                                                       1.0f,
+                                                       0},
+                                           PictureCase{"PotLeavesAFriedEggFried",
+                                                       "SceneMasakPanci",
+                                                       {8, false, true, false},
+                                                       "gfx/BahanTelur2.png",
+                                                       1.0f,
+                                                       "gfx/BahanTelur2.png",
+                                                       1.0f,
+                                                       0},
+                                           PictureCase{"PotKeepsCutPiecesCut",
+                                                       "SceneMasakPanci",
+                                                       {3, true, false, false},
+                                                       "gfx/BahanGurita3.png",
+                                                       1.0f,
+                                                       "gfx/BahanGurita3.png",
+                                                       1.0f,
+                                                       0},
+                                           PictureCase{"PanFriesARawFish",
+                                                       "SceneMasakTeflon",
+                                                       {4, false, false, false},
+                                                       "gfx/BahanIkan1.png",
+                                                       1.0f,
+                                                       "gfx/BahanIkan2.png",
+                                                       0.7f,
+                                                       255},
+                                           PictureCase{"PanFriesCutFriedPiecesToCode4",
+                                                       "SceneMasakTeflon",
+                                                       {3, true, true, false},
+                                                       "gfx/BahanGurita5.png",
+                                                       0.7f,
+                                                       "gfx/BahanGurita4.png",
+                                                       0.7f,
+                                                       255},
+                                           PictureCase{"PanFriesCutRawPiecesToCode5",
+                                                       "SceneMasakTeflon",
+                                                       {3, true, false, false},
+                                                       "gfx/BahanGurita3.png",
+                                                       1.0f,
+                                                       "gfx/BahanGurita5.png",
+                                                       0.7f,
+                                                       255},
+                                           PictureCase{"PanSetsAWholeEggSlowly",
+                                                       "SceneMasakTeflon",
+                                                       {8, false, false, false},
+                                                       "gfx/BahanTelur1.png",
+                                                       1.0f,
+                                                       "gfx/BahanTelur2.png",
+                                                       1.0f,
+                                                       0},
+                                           PictureCase{"GrillRoastsACactus",
+                                                       "SceneMasakBakaran",
+                                                       {5, false, false, false},
+                                                       "gfx/BahanKaktus1.png",
+                                                       1.0f,
+                                                       "gfx/BahanKaktus2.png",
+                                                       0.7f,
+                                                       255},
+                                           PictureCase{"GrillShowsAFriedEggAtFullSize",
+                                                       "SceneMasakBakaran",
+                                                       {8, false, true, false},
+                                                       "gfx/BahanTelur2.png",
+                                                       1.0f,
+                                                       "gfx/BahanTelur2.png",
+                                                       1.0f,
+                                                       0}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 namespace {
 
 const char* exitName(WayOut exit) {
     switch (exit) {
-    case WayOut::Home: return "home";
-    case WayOut::BackKey: return "back key";
-    case WayOut::Next: return "next";
-    case WayOut::Alat: return "tool button";
-    case WayOut::Bahan: return "pantry button";
+    case WayOut::Home:
+        return "home";
+    case WayOut::BackKey:
+        return "back key";
+    case WayOut::Next:
+        return "next";
+    case WayOut::Alat:
+        return "tool button";
+    case WayOut::Bahan:
+        return "pantry button";
     }
     return "?";
 }
@@ -93,7 +156,7 @@ struct ClosingCase {
     int selectedAlat;
     bool isFried;
     bool isChopFried;
-    int code;  // the processing code every later picture of the dish is chosen by
+    int code; // the processing code every later picture of the dish is chosen by
 };
 
 void PrintTo(const ClosingCase& c, std::ostream* os) {
@@ -109,14 +172,22 @@ protected:
     VesselClosing() { registerStandIns<StandInPilihAlat, StandInMenu>(); }
     void leave(WayOut exit) {
         switch (exit) {
-        case WayOut::Home: tapButton("gfx/ButtonHome"); break;
-        case WayOut::BackKey: back(); break;
+        case WayOut::Home:
+            tapButton("gfx/ButtonHome");
+            break;
+        case WayOut::BackKey:
+            back();
+            break;
         case WayOut::Next:
-            loop->runSeconds(4, false);  // the cross-fade is still under way
+            loop->runSeconds(4, false); // the cross-fade is still under way
             tapButton("gfx/ButtonNext");
             break;
-        case WayOut::Alat: tapButton("gfx/ButtonAlat"); break;
-        case WayOut::Bahan: tapButton("gfx/ButtonBahan"); break;
+        case WayOut::Alat:
+            tapButton("gfx/ButtonAlat");
+            break;
+        case WayOut::Bahan:
+            tapButton("gfx/ButtonBahan");
+            break;
         }
         loop->runTicks(2, false);
     }
@@ -139,7 +210,7 @@ TEST_P(VesselClosing, EveryWayOutWritesTheCookedState) {
     EXPECT_EQ(CustomVar::selectedAlat, c.selectedAlat);
     EXPECT_EQ(CustomVar::isFried, c.isFried);
     EXPECT_EQ(CustomVar::isChopFried, c.isChopFried);
-    EXPECT_EQ(CustomVar::isChop, c.dish.isChop);  // no station here cuts
+    EXPECT_EQ(CustomVar::isChop, c.dish.isChop); // no station here cuts
     EXPECT_EQ(CustomVar::processingCode(), c.code);
 }
 
@@ -147,16 +218,57 @@ INSTANTIATE_TEST_SUITE_P(
     Stations, VesselClosing,
     ::testing::Values(
         ClosingCase{"PanHomeStillFries", "SceneMasakTeflon", {4}, WayOut::Home, 1, true, false, 2},
-        ClosingCase{"PanBackKeyFriesCutPiecesAfterTheCut", "SceneMasakTeflon", {3, true}, WayOut::BackKey, 1, true, true, 4},
-        ClosingCase{"PanNextBeforeTheFadeEndsStillFries", "SceneMasakTeflon", {3, true, true}, WayOut::Next, 1, true, true, 4},
+        ClosingCase{"PanBackKeyFriesCutPiecesAfterTheCut",
+                    "SceneMasakTeflon",
+                    {3, true},
+                    WayOut::BackKey,
+                    1,
+                    true,
+                    true,
+                    4},
+        ClosingCase{"PanNextBeforeTheFadeEndsStillFries",
+                    "SceneMasakTeflon",
+                    {3, true, true},
+                    WayOut::Next,
+                    1,
+                    true,
+                    true,
+                    4},
         ClosingCase{"GrillToolButtonFries", "SceneMasakBakaran", {5}, WayOut::Alat, 2, true, false, 2},
-        ClosingCase{"PotHomeClearsFrying", "SceneMasakPanci", {4, false, true}, WayOut::Home, 3, false, false, 1},
-        ClosingCase{"PotClearsCutBeforeFried", "SceneMasakPanci", {3, true, true, true}, WayOut::Bahan, 3, false, false, 3},
-        ClosingCase{"PotLeavesAFriedEggFried", "SceneMasakPanci", {8, false, true}, WayOut::BackKey, 3, true, false, 2},
-        ClosingCase{"PanWithoutIngredientWritesOnlyTheTool", "SceneMasakTeflon", {-1, false, false, true}, WayOut::Home, 1,
-                    false, true, 4},
-        ClosingCase{"PotWithoutIngredientWritesOnlyTheTool", "SceneMasakPanci", {-1, true, true, true}, WayOut::BackKey, 3,
-                    true, true, 4}),
+        ClosingCase{
+            "PotHomeClearsFrying", "SceneMasakPanci", {4, false, true}, WayOut::Home, 3, false, false, 1},
+        ClosingCase{"PotClearsCutBeforeFried",
+                    "SceneMasakPanci",
+                    {3, true, true, true},
+                    WayOut::Bahan,
+                    3,
+                    false,
+                    false,
+                    3},
+        ClosingCase{"PotLeavesAFriedEggFried",
+                    "SceneMasakPanci",
+                    {8, false, true},
+                    WayOut::BackKey,
+                    3,
+                    true,
+                    false,
+                    2},
+        ClosingCase{"PanWithoutIngredientWritesOnlyTheTool",
+                    "SceneMasakTeflon",
+                    {-1, false, false, true},
+                    WayOut::Home,
+                    1,
+                    false,
+                    true,
+                    4},
+        ClosingCase{"PotWithoutIngredientWritesOnlyTheTool",
+                    "SceneMasakPanci",
+                    {-1, true, true, true},
+                    WayOut::BackKey,
+                    3,
+                    true,
+                    true,
+                    4}),
     [](const auto& info) { return std::string(info.param.label); });
 
 namespace {
@@ -166,7 +278,7 @@ struct HintCase {
     std::string_view station;
     bool firstPilihAlat;
     bool firstPilihBahan;
-    std::string_view pointsAt;  // the button the arrow stands over, "" for no arrow
+    std::string_view pointsAt; // the button the arrow stands over, "" for no arrow
 };
 
 void PrintTo(const HintCase& c, std::ostream* os) {
@@ -198,7 +310,7 @@ TEST_P(VesselHintArrow, TheArrowStandsOverTheButtonToPressNext) {
         loop->runTicks(1, false);
         shownTicks += arrow->isVisible() ? 1 : 0;
     }
-    EXPECT_NEAR(shownTicks, 60, 2);  // one blink a second: shown half the time
+    EXPECT_NEAR(shownTicks, 60, 2); // one blink a second: shown half the time
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HintCase{"PanPointsAtTheToolsFirst", "SceneMasakTeflon", true, true, "gfx/ButtonAlat"},
                       HintCase{"PotWaitsUntilTheToolsWereSeen", "SceneMasakPanci", true, true, ""},
                       HintCase{"GrillWaitsUntilTheToolsWereSeen", "SceneMasakBakaran", true, true, ""},
-                      HintCase{"PanThenPointsAtThePantry", "SceneMasakTeflon", false, true, "gfx/ButtonBahan"},
+                      HintCase{"PanThenPointsAtThePantry", "SceneMasakTeflon", false, true,
+                               "gfx/ButtonBahan"},
                       HintCase{"PotPointsAtThePantry", "SceneMasakPanci", false, true, "gfx/ButtonBahan"},
                       HintCase{"GrillPointsAtThePantry", "SceneMasakBakaran", false, true, "gfx/ButtonBahan"},
                       HintCase{"PanIsQuietOnceThePantryWasSeen", "SceneMasakTeflon", true, false, ""},
@@ -219,7 +332,7 @@ struct FadeCase {
     const char* label;
     std::string_view station;
     int bahan;
-    double at;  // seconds after the piece went in
+    double at; // seconds after the piece went in
     int startOpacity;
     int endOpacity;
 };
@@ -290,5 +403,6 @@ INSTANTIATE_TEST_SUITE_P(
     Stations, VesselOnePiece,
     ::testing::Values(SizeCase{"PanFishShrinksAsItFries", "SceneMasakTeflon", {4, false, false, false}},
                       SizeCase{"GrillCactusShrinksAsItRoasts", "SceneMasakBakaran", {5, false, false, false}},
-                      SizeCase{"PotFriedFishSwellsBackInTheWater", "SceneMasakPanci", {4, false, true, false}}),
+                      SizeCase{
+                          "PotFriedFishSwellsBackInTheWater", "SceneMasakPanci", {4, false, true, false}}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -8,11 +8,11 @@
 #include "app/AppDelegate.h"
 #include "app/Navigation.h"
 #include "framework/SceneLayer.h"
-#include "scenes/menus/SceneGrownUps.h"
-#include "scenes/menus/SceneSetting.h"
 #include "host/GlobalVar.h"
 #include "host/GrownUpGate.h"
 #include "host/VideoVar.h"
+#include "scenes/menus/SceneGrownUps.h"
+#include "scenes/menus/SceneSetting.h"
 #include "state/CustomVar.h"
 
 #include "backends/LogCapture.h"
@@ -46,7 +46,8 @@ constexpr std::string_view kVideo = GlobalVar::VIDEO_WRAPPER;
 std::vector<std::string> linesOf(const std::string& path) {
     std::ifstream in(path);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -67,7 +68,8 @@ TEST(AnalyticsLog, OneLinePerEventWithItsTime) {
 TEST(AnalyticsLog, StartsAgainPastItsLimitKeepingOneOldFile) {
     TempDir dir;
     AnalyticsLog log(dir.file("analytics.log"), 100);
-    for (int i = 0; i < 10; ++i) log.record("Event" + std::to_string(i));
+    for (int i = 0; i < 10; ++i)
+        log.record("Event" + std::to_string(i));
     EXPECT_TRUE(std::filesystem::exists(dir.file("analytics.log.1")));
     EXPECT_LE(std::filesystem::file_size(dir.file("analytics.log")), 100u + 40);
     EXPECT_EQ(linesOf(dir.file("analytics.log")).back().substr(21), "Event9");
@@ -85,7 +87,8 @@ TEST(AnalyticsLog, CountsTheLinesOfBothFilesAndErasesThem) {
     TempDir dir;
     AnalyticsLog log(dir.file("analytics.log"), 100);
     EXPECT_EQ(log.lineCount(), 0) << "nothing written yet";
-    for (int i = 0; i < 10; ++i) log.record("Event" + std::to_string(i));
+    for (int i = 0; i < 10; ++i)
+        log.record("Event" + std::to_string(i));
     ASSERT_TRUE(std::filesystem::exists(dir.file("analytics.log.1")));
     EXPECT_EQ(log.lineCount(), static_cast<int>(linesOf(dir.file("analytics.log")).size() +
                                                 linesOf(dir.file("analytics.log.1")).size()));
@@ -243,7 +246,8 @@ protected:
         video.update(*engine);
     }
     void stepSeconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) step();
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i)
+            step();
     }
 
     std::unique_ptr<kit::Engine> engine;
@@ -282,7 +286,8 @@ TEST_F(VideoOnStage, FollowsTheScreenWhenItChanges) {
 
 TEST_F(VideoOnStage, PlaysOnGameTimeOnly) {
     video.start("1-1");
-    for (int i = 0; i < 1000; ++i) video.update(*engine); // frames pumped, but no tick: the background
+    for (int i = 0; i < 1000; ++i)
+        video.update(*engine); // frames pumped, but no tick: the background
     EXPECT_TRUE(finished.empty());
     EXPECT_TRUE(video.isPlaying());
 }
@@ -312,16 +317,19 @@ TEST(DesktopHostWithTheGame, AWatchedVideoIsStoredByTheGame) {
         auto menuIsUp = [&] {
             kit::Scene* s = loop.engine().director().runningScene();
             auto* screen = s ? dynamic_cast<SceneLayer*>(s->childByTag(SCENE_LAYER_TAG)) : nullptr;
-            return screen && screen->className() == "SceneMenu" && !loop.engine().director().isTransitioning();
+            return screen && screen->className() == "SceneMenu" &&
+                   !loop.engine().director().isTransitioning();
         };
-        for (int i = 0; i < 60 * 30 && !menuIsUp(); ++i) step();
+        for (int i = 0; i < 60 * 30 && !menuIsUp(); ++i)
+            step();
         ASSERT_TRUE(menuIsUp());
         EXPECT_EQ(linesOf(dir.file("analytics.log")).back().substr(21), "SceneMenu");
 
         ASSERT_TRUE(VideoVar::jniIsVideoAvailable());
         VideoVar::jniPlayVideo(VideoVar::GET_FREE_COIN, 1);
         ASSERT_TRUE(video.isPlaying());
-        for (int i = 0; i < 60 * 4 && video.isPlaying(); ++i) step();
+        for (int i = 0; i < 60 * 4 && video.isPlaying(); ++i)
+            step();
         EXPECT_FALSE(video.isPlaying());
         step(); // the host's report is taken on the game thread at the next frame
         EXPECT_TRUE(loop.engine().settings().getBool("1-1", false));
@@ -375,7 +383,7 @@ protected:
         auto* setting = dynamic_cast<SceneSetting*>(screen());
         ASSERT_NE(setting, nullptr);
         setting->ButtonGrownUpsCallback();
-        loop->runTicks(2, false);  // the answer is taken at the next frame
+        loop->runTicks(2, false); // the answer is taken at the next frame
     }
 
     TempDir dir;
@@ -398,7 +406,7 @@ TEST_F(DesktopHostGrownUps, AWrongAnswerOpensNothingAndARightOneOpensTheCorner) 
     loop->runTicks(60, false);
     EXPECT_EQ(screen()->className(), "SceneSetting");
     right = true;
-    pressPadlock();  // locked for a minute after the wrong answer: not even asked
+    pressPadlock(); // locked for a minute after the wrong answer: not even asked
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(screen()->className(), "SceneSetting");
 

@@ -47,24 +47,26 @@ INSTANTIATE_TEST_SUITE_P(
     HostSettings, OpenableAddress,
     ::testing::Values(Address{"https://example.com/rate", true}, Address{"http://example.com", true},
                       Address{"HTTPS://EXAMPLE.COM", true}, Address{"mailto:hello@example.com", true},
-                      Address{"https://example.com/a?b=c&d=%20e", true},
-                      Address{"", false}, Address{"https://", false}, Address{"https:///etc/passwd", false},
+                      Address{"https://example.com/a?b=c&d=%20e", true}, Address{"", false},
+                      Address{"https://", false}, Address{"https:///etc/passwd", false},
                       Address{"mailto:", false}, Address{"file:///etc/passwd", false},
                       Address{"javascript:alert(1)", false}, Address{"/usr/bin/xterm", false},
                       Address{"--help", false}, Address{"ftp://example.com", false},
                       Address{"https://example.com/a b", false}, Address{"https://example.com/\n", false},
-                      Address{"https://ex\x7f" "ample.com", false}, Address{"https://exämple.com", false}));
+                      Address{"https://ex\x7f"
+                              "ample.com",
+                              false},
+                      Address{"https://exämple.com", false}));
 
 TEST(HostSettings, ReadsLinksAndTheVideoSwitch) {
     LogCapture log;
-    const HostSettings s = HostSettings::parse(
-        "# the maker's pages\n"
-        "rate = https://example.com/rate#reviews\n"
-        "   # an indented comment\n"
-        "  mail=mailto:hello@example.com   \n"
-        "more = https://example.com/#/apps?x=1#top\n"
-        "video-available = no\n",
-        "host.cfg");
+    const HostSettings s = HostSettings::parse("# the maker's pages\n"
+                                               "rate = https://example.com/rate#reviews\n"
+                                               "   # an indented comment\n"
+                                               "  mail=mailto:hello@example.com   \n"
+                                               "more = https://example.com/#/apps?x=1#top\n"
+                                               "video-available = no\n",
+                                               "host.cfg");
     // A '#' starts a comment only at the start of a line: inside an address it is the fragment.
     EXPECT_EQ(s.link("rate"), "https://example.com/rate#reviews");
     EXPECT_EQ(s.link("more"), "https://example.com/#/apps?x=1#top");

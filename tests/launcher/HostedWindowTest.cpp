@@ -46,7 +46,8 @@ TEST(HostedWindow, PassesEverythingWhenTheGameIsUncovered) {
         window, [&](kit::WindowEvents& e) { order.push_back(&e == &events ? "host" : "host-elsewhere"); },
         [] { return false; });
     hosted.pumpEvents(events);
-    EXPECT_EQ(events.seen, (std::vector<std::string>{"touch", "key", "background", "foreground", "resized", "quit"}));
+    EXPECT_EQ(events.seen,
+              (std::vector<std::string>{"touch", "key", "background", "foreground", "resized", "quit"}));
     EXPECT_EQ(order, std::vector<std::string>{"host"}) << "the host's turn, with the loop's own receiver";
     hosted.present();
     EXPECT_EQ(window.presented, 1);

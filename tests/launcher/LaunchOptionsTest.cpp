@@ -92,13 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"HeadlessAlone", {"--headless"}, "--headless needs --script"},
         Refusal{"OffscreenAlone", {"--offscreen"}, "--offscreen shows nothing"},
         Refusal{"HeadlessScreenshot", {"--headless", "--screenshot-after", "1", "a.png"}, "draws nothing"},
-        Refusal{"ScriptAndScreenshot", {"--script", "a", "--screenshot-after", "1", "a.png"}, "its own screenshot"}),
+        Refusal{"ScriptAndScreenshot",
+                {"--script", "a", "--screenshot-after", "1", "a.png"},
+                "its own screenshot"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST(LaunchOptions, UsageNamesEveryOption) {
     const std::string usage = desktop::usageText();
-    for (const char* option : {"--headless", "--offscreen", "--script", "--assets", "--save", "--frame", "--seed",
-                               "--screenshot-after", "--help"})
+    for (const char* option : {"--headless", "--offscreen", "--script", "--assets", "--save", "--frame",
+                               "--seed", "--screenshot-after", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

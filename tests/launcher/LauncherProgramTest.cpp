@@ -32,13 +32,16 @@ Outcome tumbrelo(const std::string& arguments, const std::string& environment = 
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.output.append(buffer.data(), n);
     const int raw = ::pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 std::string write(const TempDir& dir, const std::string& name, const std::string& text) {
     std::ofstream(dir.file(name)) << text;
@@ -82,7 +85,8 @@ TEST(LauncherProgram, WithoutADisplayItSaysSoAndNamesOffscreen) {
 
 TEST(LauncherProgram, NamedContentThatIsNotThereStopsTheRun) {
     TempDir dir;
-    const Outcome run = tumbrelo("--assets " + dir.file("none") + " --headless --script " + write(dir, "s.txt", "launch\n"));
+    const Outcome run =
+        tumbrelo("--assets " + dir.file("none") + " --headless --script " + write(dir, "s.txt", "launch\n"));
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(contains(run.output, "no game content in " + dir.file("none"))) << run.output;
 }
@@ -148,8 +152,8 @@ TEST(LauncherProgram, ScriptsKeepProgressOnlyWhereTheyAreTold) {
 
 TEST(LauncherProgram, OffscreenItShowsTheSplashAndKeepsItsFiles) {
     TempDir dir;
-    const Outcome run = tumbrelo("--offscreen --frame 270x480 --save " + dir.file("data") + " --screenshot-after 1 " +
-                             dir.file("splash.png"));
+    const Outcome run = tumbrelo("--offscreen --frame 270x480 --save " + dir.file("data") +
+                                 " --screenshot-after 1 " + dir.file("splash.png"));
     ASSERT_EQ(run.status, 0) << run.output;
     expectAPicture(dir.file("splash.png"), 270, 480);
     std::ifstream analytics(dir.file("data/analytics.log"));
@@ -173,7 +177,8 @@ TEST_P(OffscreenScriptShot, TakesTheScreenAtTheScriptsOwnFrame) {
     TempDir dir;
     const std::string script = write(dir, "shot.txt",
                                      std::string("launch frame 640x960\n") + GetParam().before +
-                                         "screenshot " + dir.file("shot.png") + "\n"
+                                         "screenshot " + dir.file("shot.png") +
+                                         "\n"
                                          "expect-scene SceneSplash\n");
     const Outcome run = tumbrelo("--offscreen --script " + script);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -188,8 +193,9 @@ INSTANTIATE_TEST_SUITE_P(LauncherProgram, OffscreenScriptShot,
 TEST(LauncherProgram, InAWindowUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
-    const Outcome run = tumbrelo("--save " + dir.file("data") + " --screenshot-after 1 " + dir.file("window.png"),
-                             "xvfb-run -a -s '-screen 0 800x800x24'");
+    const Outcome run =
+        tumbrelo("--save " + dir.file("data") + " --screenshot-after 1 " + dir.file("window.png"),
+                 "xvfb-run -a -s '-screen 0 800x800x24'");
     ASSERT_EQ(run.status, 0) << run.output;
     expectAPicture(dir.file("window.png"), 405, 720);
 }

@@ -27,7 +27,7 @@ namespace {
 
 constexpr kit::Size kFrame{640, 1136};
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kPatience = 60 * 60;  // a minute of frames; past it the player closes the window
+constexpr int kPatience = 60 * 60; // a minute of frames; past it the player closes the window
 
 // A window whose events are a player's: once the menu has settled, the back key; once the exit
 // question has settled, a tap on its exit button. If the game never lets go, the player closes the
@@ -49,7 +49,7 @@ public:
         const std::string screen = screenName();
         if (screen != seen_) {
             seen_ = screen;
-            settledAt_ = now_ + 2.0;  // let each screen finish opening (the menu takes 1.5 s)
+            settledAt_ = now_ + 2.0; // let each screen finish opening (the menu takes 1.5 s)
         }
         if (now_ < settledAt_ || engine_.director().isTransitioning()) return;
         if (screen == "SceneMenu" && !askedToLeave) {
@@ -109,7 +109,7 @@ TEST(LeavingTheGame, TheExitButtonStopsTheWindowsLoopInItsFrame) {
         AppDelegate app;
         kit::AppRunner runner(engine, app);
         PlayerWindow player(engine);
-        desktop::HostedWindow window(player, {}, [] { return false; });  // as the launcher wraps its window
+        desktop::HostedWindow window(player, {}, [] { return false; }); // as the launcher wraps its window
 
         EXPECT_EQ(kit::runMainLoop(window, runner), 0);
         EXPECT_FALSE(player.gaveUp) << "the game did not close; the player had to close the window";

@@ -23,7 +23,8 @@ TEST(ParentalGate, QuestionsHaveSixDistinctCloseChoicesWithTheAnswer) {
         ASSERT_EQ(q.choices.size(), std::size_t(ParentalGate::kChoices));
         EXPECT_EQ(std::set<int>(q.choices.begin(), q.choices.end()).size(), q.choices.size());
         EXPECT_EQ(std::count(q.choices.begin(), q.choices.end(), q.answer()), 1);
-        for (int c : q.choices) EXPECT_LE(std::abs(c - q.answer()), 10);
+        for (int c : q.choices)
+            EXPECT_LE(std::abs(c - q.answer()), 10);
         EXPECT_NE(q.text().find(std::to_string(q.a) + " + " + std::to_string(q.b)), std::string::npos);
     }
 }

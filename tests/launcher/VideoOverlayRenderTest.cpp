@@ -27,7 +27,8 @@ namespace {
 
 double meanBrightness(const std::vector<std::uint8_t>& rgba) {
     double sum = 0;
-    for (std::size_t i = 0; i + 2 < rgba.size(); i += 4) sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
+    for (std::size_t i = 0; i + 2 < rgba.size(); i += 4)
+        sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
     return rgba.empty() ? 0 : sum / (3.0 * static_cast<double>(rgba.size() / 4));
 }
 
@@ -63,16 +64,20 @@ TEST(VideoOverlayRender, DimsTheMenuAndFillsItsBar) {
         auto menuIsUp = [&] {
             kit::Scene* s = loop.engine().director().runningScene();
             auto* screen = s ? dynamic_cast<SceneLayer*>(s->childByTag(SCENE_LAYER_TAG)) : nullptr;
-            return screen && screen->className() == "SceneMenu" && !loop.engine().director().isTransitioning();
+            return screen && screen->className() == "SceneMenu" &&
+                   !loop.engine().director().isTransitioning();
         };
-        for (int i = 0; i < 60 * 30 && !menuIsUp(); ++i) frame();
+        for (int i = 0; i < 60 * 30 && !menuIsUp(); ++i)
+            frame();
         ASSERT_TRUE(menuIsUp());
-        for (int i = 0; i < 60; ++i) frame();
+        for (int i = 0; i < 60; ++i)
+            frame();
 
         int w = 0, h = 0;
         const double menu = meanBrightness(loop.engine().renderer().readPixels(w, h));
         VideoVar::jniPlayVideo(VideoVar::GET_FREE_COIN, 1);
-        for (int i = 0; i < 90; ++i) frame(); // half-way through the video
+        for (int i = 0; i < 90; ++i)
+            frame(); // half-way through the video
         ASSERT_TRUE(video.isPlaying());
         frame();
         const auto shown = loop.engine().renderer().readPixels(w, h);
@@ -90,7 +95,8 @@ TEST(VideoOverlayRender, DimsTheMenuAndFillsItsBar) {
         EXPECT_TRUE(kit::saveFrameAsPng(loop.engine().renderer(), path));
         std::printf("screenshot: %s\n", path.c_str());
 
-        for (int i = 0; i < 120 && video.isPlaying(); ++i) frame();
+        for (int i = 0; i < 120 && video.isPlaying(); ++i)
+            frame();
         EXPECT_FALSE(video.isPlaying());
         frame();
         EXPECT_TRUE(loop.engine().settings().getBool("1-1", false));

@@ -14,9 +14,7 @@ struct CopyCase {
     bool copyDecodes;
     Rgba shown;
 };
-void PrintTo(const CopyCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 
 class DoubleSizeCopy : public RenderFixture, public ::testing::WithParamInterface<CopyCase> {};
 

@@ -35,9 +35,7 @@ struct BatchCase {
     std::vector<std::pair<int, Blend>> draws; // texture index (-1: plain colour) and blend
     int drawCalls;
 };
-void PrintTo(const BatchCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
 
 class Batching : public RenderFixture, public ::testing::WithParamInterface<BatchCase> {};
 
@@ -183,9 +181,7 @@ struct BadPictureCase {
     bool alreadyPlaceholder;
     bool renderLogs;
 };
-void PrintTo(const BadPictureCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BadPictureCase& c, std::ostream* os) { *os << c.name; }
 
 class BadPictures : public RenderFixture, public ::testing::WithParamInterface<BadPictureCase> {};
 
@@ -266,9 +262,7 @@ struct ClipCase {
     bool inverted;
     bool leftShown, rightShown, outsideShown;
 };
-void PrintTo(const ClipCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
 class StencilClip : public RenderFixture, public ::testing::WithParamInterface<ClipCase> {};
 
@@ -428,9 +422,7 @@ struct Placement {
     kit::Color4B color;
     bool turned; // a quarter of a turn less than 90 degrees, about the quad's corner
 };
-void PrintTo(const Placement& p, std::ostream* os) {
-    *os << p.name;
-}
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
 
 } // namespace
 

@@ -35,7 +35,9 @@ protected:
         o.frameSize = window_->frameSize();
         o.seed = 7;
         o.resourceRoot = TUMBRELO_ASSETS;
-        o.makeRenderer = [w = window_.get()]() -> std::unique_ptr<kit::Renderer> { return w->createRenderer(); };
+        o.makeRenderer = [w = window_.get()]() -> std::unique_ptr<kit::Renderer> {
+            return w->createRenderer();
+        };
         h_ = std::make_unique<kit::test::AppHarness>(o);
         ASSERT_TRUE(h_->launchApp<AppDelegate>());
     }
@@ -61,9 +63,7 @@ protected:
     }
 
     // The frame as drawn by the last tick: RGBA rows, top row first.
-    std::vector<std::uint8_t> frame() {
-        return h_->engine().renderer().readPixels(width_, height_);
-    }
+    std::vector<std::uint8_t> frame() { return h_->engine().renderer().readPixels(width_, height_); }
     // Design points per pixel (the 640-point width fills the frame).
     float pointsPerPixel() const { return 640.0f / static_cast<float>(width_); }
     // The world point at the centre of pixel (x, y), y counted from the top row.
@@ -73,20 +73,21 @@ protected:
     }
     void keep(const std::vector<std::uint8_t>& rgba, const std::string& name) {
         std::vector<std::uint8_t> opaque = rgba;
-        for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+        for (std::size_t i = 3; i < opaque.size(); i += 4)
+            opaque[i] = 255;
         const std::string path = (rendertest::screenshotDir() / (name + ".png")).string();
         if (kit::savePng(path, width_, height_, opaque)) std::printf("screenshot: %s\n", path.c_str());
     }
 
     std::unique_ptr<kit::SdlWindow> window_;
-    std::unique_ptr<kit::test::AppHarness> h_;  // after the window: its renderer draws into it
+    std::unique_ptr<kit::test::AppHarness> h_; // after the window: its renderer draws into it
     int width_ = 0, height_ = 0;
 };
 
 // A picture as placed on the screen, unrotated and unscaled.
 struct Placed {
     kit::RgbaImage image;
-    kit::Rect box;  // world box
+    kit::Rect box; // world box
     int alphaAt(int x, int y) const {
         if (x < 0 || y < 0 || x >= image.width || y >= image.height) return 0;
         return image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3];
@@ -109,17 +110,18 @@ struct Placed {
 // lies where the jar's own picture is drawn, none beside its walls or inside the handle's ring.
 TEST_P(KitchenFrame, TheBlendedMassShowsOnlyInsideTheJar) {
     ASSERT_NO_FATAL_FAILURE(open(SceneMasakBlender::NAME, 3));
-    h_->wait(1.6);  // the octopus is in, the lid and the blade are down
+    h_->wait(1.6); // the octopus is in, the lid and the blade are down
     SceneMasakBlender* blender = screen<SceneMasakBlender>();
     ASSERT_NE(blender, nullptr);
     kit::Sprite* power = blender->blender().powerButton();
     const kit::Vec2 powerAt = power->parent()->convertToWorldSpace(power->position());
     h_->touchDown(powerAt);
-    h_->wait(1.5);  // the band has risen and scrolls
+    h_->wait(1.5); // the band has risen and scrolls
     h_->touchUp(powerAt);
-    h_->wait(1.2);  // the bubbles have faded
+    h_->wait(1.2); // the bubbles have faded
     // Nothing else may change between the two frames: the Next button pulses for ever.
-    for (kit::Node* next : h_->findAll(kit::Showing::picture("gfx/ButtonNext1.png"))) next->parent()->setVisible(false);
+    for (kit::Node* next : h_->findAll(kit::Showing::picture("gfx/ButtonNext1.png")))
+        next->parent()->setVisible(false);
     h_->ticks(1);
     const std::vector<std::uint8_t> withMass = frame();
     blender->blender().mass()->setVisible(false);
@@ -130,10 +132,12 @@ TEST_P(KitchenFrame, TheBlendedMassShowsOnlyInsideTheJar) {
 
     kit::Sprite* jar = blender->blender().jar();
     std::string error;
-    Placed placed{kit::loadImagePremultiplied(std::string(TUMBRELO_ASSETS) + "/gfx/SceneMasakBlender/Blender.png", error),
+    Placed placed{kit::loadImagePremultiplied(
+                      std::string(TUMBRELO_ASSETS) + "/gfx/SceneMasakBlender/Blender.png", error),
                   {}};
     ASSERT_FALSE(placed.image.empty()) << error;
-    const kit::Vec2 lo = jar->parent()->convertToWorldSpace({jar->boundingBox().minX(), jar->boundingBox().minY()});
+    const kit::Vec2 lo =
+        jar->parent()->convertToWorldSpace({jar->boundingBox().minX(), jar->boundingBox().minY()});
     placed.box = kit::Rect(lo.x, lo.y, jar->boundingBox().size.width, jar->boundingBox().size.height);
 
     int changed = 0, outside = 0;
@@ -142,7 +146,8 @@ TEST_P(KitchenFrame, TheBlendedMassShowsOnlyInsideTheJar) {
         for (int x = 0; x < width_; ++x) {
             const std::size_t at = (static_cast<std::size_t>(y) * width_ + x) * 4;
             int diff = 0;
-            for (int c = 0; c < 3; ++c) diff += std::abs(withMass[at + c] - withoutMass[at + c]);
+            for (int c = 0; c < 3; ++c)
+                diff += std::abs(withMass[at + c] - withoutMass[at + c]);
             if (diff <= 6) continue;
             ++changed;
             const kit::Vec2 p = worldAt(x, y);

@@ -146,7 +146,7 @@ protected:
     std::unique_ptr<kit::SdlWindow> window_;
     std::unique_ptr<kit::Gles2Renderer> renderer_;
     std::unique_ptr<kit::Engine> engine_; // after startEngine()
-    kit::Gles2Renderer* gl_ = nullptr; // the renderer drawing now (renderer_, or an engine's)
+    kit::Gles2Renderer* gl_ = nullptr;    // the renderer drawing now (renderer_, or an engine's)
     std::vector<std::uint8_t> pixels_;
     int capturedW_ = 0, capturedH_ = 0;
 };

@@ -82,7 +82,6 @@ protected:
         for (int i = 0; i < n; ++i)
             engine_->tick(kTick);
     }
-
 };
 
 TEST_F(SampleScene, EveryNodeKindDrawsWhereAndHowItShould) {

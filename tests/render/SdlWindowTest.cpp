@@ -93,9 +93,7 @@ struct EventCase {
     std::vector<SDL_Event> (*events)(Uint32 windowId);
     std::vector<std::string> expected;
 };
-void PrintTo(const EventCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowEventMapping : public ::testing::TestWithParam<EventCase> {};
 

@@ -91,9 +91,7 @@ struct AlignCase {
     TextAlignV v;
     int column, row; // third of the box (0, 1, 2) where the ink's middle must lie
 };
-void PrintTo(const AlignCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
 
 class TextAlignment : public TextRender, public ::testing::WithParamInterface<AlignCase> {};
 

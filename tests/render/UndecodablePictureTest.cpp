@@ -45,7 +45,6 @@ protected:
         for (int i = 0; i < n; ++i)
             engine_->tick(1.0 / 60.0);
     }
-
 };
 
 TEST_F(UndecodablePicture, IsCountedOnceWhenTheRendererFailsToDecodeIt) {

@@ -48,14 +48,16 @@ std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
     std::string b = "\x89PNG\r\n\x1a\n";
     b += std::string("\0\0\0\x0dIHDR", 8);
     for (std::uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) b += char((v >> shift) & 0xff);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            b += char((v >> shift) & 0xff);
     b += std::string("\x08\x06\0\0\0", 5);
     return b;
 }
 
 enum class Harm { Deleted, RandomBytes, Emptied, CutShort, HugeHeader, BodyCut, Kept };
 
-// The content folder copied, with six pictures in seven harmed, in turn, one way or another; the skeletons' files and the fonts are garbled as well.
+// The content folder copied, with six pictures in seven harmed, in turn, one way or another; the skeletons'
+// files and the fonts are garbled as well.
 class DamagedAssets : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -73,7 +75,8 @@ protected:
         std::mt19937 random(42);
         const auto garbage = [&](std::size_t n) {
             std::string bytes(n, '\0');
-            for (char& c : bytes) c = char(random() & 0xff);
+            for (char& c : bytes)
+                c = char(random() & 0xff);
             return bytes;
         };
         for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -81,23 +84,40 @@ protected:
             const std::string path = fs::relative(p, root).generic_string();
             const Harm harm = Harm(i % 7);
             switch (harm) {
-            case Harm::Deleted: fs::remove(p); break;
-            case Harm::RandomBytes: writeBytes(p, garbage(3000)); break;
-            case Harm::Emptied: writeBytes(p, ""); break;
-            case Harm::CutShort: writeBytes(p, readBytes(p).substr(0, 20)); break;
-            case Harm::HugeHeader: writeBytes(p, pngHeaderOnly(0x7fffffff, 0x7fffffff)); break;
-            case Harm::BodyCut: writeBytes(p, readBytes(p).substr(0, 200)); break;
-            case Harm::Kept: break;
+            case Harm::Deleted:
+                fs::remove(p);
+                break;
+            case Harm::RandomBytes:
+                writeBytes(p, garbage(3000));
+                break;
+            case Harm::Emptied:
+                writeBytes(p, "");
+                break;
+            case Harm::CutShort:
+                writeBytes(p, readBytes(p).substr(0, 20));
+                break;
+            case Harm::HugeHeader:
+                writeBytes(p, pngHeaderOnly(0x7fffffff, 0x7fffffff));
+                break;
+            case Harm::BodyCut:
+                writeBytes(p, readBytes(p).substr(0, 200));
+                break;
+            case Harm::Kept:
+                break;
             }
             // A picture cut after its header still has a size; only decoding finds the damage.
-            if (harm == Harm::BodyCut) undecodable.insert(path);
-            else if (harm != Harm::Kept) unreadable.insert(path);
+            if (harm == Harm::BodyCut)
+                undecodable.insert(path);
+            else if (harm != Harm::Kept)
+                unreadable.insert(path);
         }
         for (const auto& entry : fs::recursive_directory_iterator(root / "spine")) {
             if (!entry.is_regular_file()) continue;
             const std::string ext = entry.path().extension().string();
-            if (ext == ".json") writeBytes(entry.path(), "{\"bones\": [{\"name\": 7, \"parent\": \"nobody\"}], \"slots\": {");
-            else if (ext == ".atlas") writeBytes(entry.path(), readBytes(entry.path()).substr(0, 40));
+            if (ext == ".json")
+                writeBytes(entry.path(), "{\"bones\": [{\"name\": 7, \"parent\": \"nobody\"}], \"slots\": {");
+            else if (ext == ".atlas")
+                writeBytes(entry.path(), readBytes(entry.path()).substr(0, 40));
         }
         for (const auto& entry : fs::directory_iterator(root / "fonts")) {
             if (entry.path().extension() == ".ttf") writeBytes(entry.path(), garbage(500));
@@ -109,17 +129,19 @@ protected:
     TempDir dir;
     LogCapture log;
     fs::path root;
-    std::set<std::string> unreadable;   // resource paths of the pictures deleted or garbled
-    std::set<std::string> undecodable;  // those whose header reads well, their pixels cut off
+    std::set<std::string> unreadable;  // resource paths of the pictures deleted or garbled
+    std::set<std::string> undecodable; // those whose header reads well, their pixels cut off
 };
 
 // Opens every screen on the damaged folder and lets a monkey loose on it for `monkeyTicks`;
 // `makeRenderer` draws the frames for real (pictures decoded), else the null renderer sizes them
 // from their headers alone.
-void DamagedAssets::playEveryScreen(int monkeyTicks, std::function<std::unique_ptr<kit::Renderer>()> makeRenderer) {
+void DamagedAssets::playEveryScreen(int monkeyTicks,
+                                    std::function<std::unique_ptr<kit::Renderer>()> makeRenderer) {
     const std::set<std::string> screens = [] {
         std::set<std::string> names;
-        for (const Navigation::Screen& s : Navigation::screens()) names.emplace(s.name);
+        for (const Navigation::Screen& s : Navigation::screens())
+            names.emplace(s.name);
         return names;
     }();
     std::set<std::string> missed;
@@ -132,7 +154,7 @@ void DamagedAssets::playEveryScreen(int monkeyTicks, std::function<std::unique_p
         session.store().setInt("_jumlahKoin", 2000);
         desktop::installGameAutomation(session.hooks());
         ASSERT_TRUE(session.launch(&desktop::makeFreshGame));
-        session.ticks(1);  // the splash is on: the screen replaces it
+        session.ticks(1); // the splash is on: the screen replaces it
         ASSERT_TRUE(openScreenWithDish(screen.name, seed));
         session.ticks(1);
         ASSERT_EQ(session.sceneName(), screen.name);
@@ -152,7 +174,8 @@ void DamagedAssets::playEveryScreen(int monkeyTicks, std::function<std::unique_p
             return {};
         });
         EXPECT_EQ(monkey.failure(), "");
-        for (const std::string& path : session.engine().textures().missingPaths()) missed.insert(path);
+        for (const std::string& path : session.engine().textures().missingPaths())
+            missed.insert(path);
     }
 
     EXPECT_GT(placeholdersSeen, 20);
@@ -176,7 +199,8 @@ TEST_F(DamagedAssets, EveryScreenDrawsOffscreen) {
     options.height = 1136;
     std::unique_ptr<kit::SdlWindow> window = kit::SdlWindow::open(options, error);
     if (!window) GTEST_SKIP() << "no offscreen GL here: " << error;
-    playEveryScreen(90, [w = window.get()]() -> std::unique_ptr<kit::Renderer> { return w->createRenderer(); });
+    playEveryScreen(90,
+                    [w = window.get()]() -> std::unique_ptr<kit::Renderer> { return w->createRenderer(); });
     EXPECT_GT(log.count("cannot decode"), 0) << "no picture cut after its header was drawn";
     for (const std::string& line : log.lines()) {
         if (line.find("cannot decode") == std::string::npos) continue;

@@ -36,7 +36,8 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 std::string randomBytes(std::size_t n, std::uint32_t seed) {
     std::mt19937 random(seed);
     std::string bytes(n, '\0');
-    for (char& b : bytes) b = char(random() & 0xff);
+    for (char& b : bytes)
+        b = char(random() & 0xff);
     return bytes;
 }
 
@@ -124,7 +125,8 @@ TEST_P(DamagedSettings, StartFromDefaultsAndKeepTheBadFileAside) {
         writeBytes(dir.file("settings.db" + suffix), bytes);
 
     LogCapture log;
-    kit::test::AppHarness session({.resourceRoot = TUMBRELO_ASSETS, .openStore = kit::test::storeInFolder(dir.path())});
+    kit::test::AppHarness session(
+        {.resourceRoot = TUMBRELO_ASSETS, .openStore = kit::test::storeInFolder(dir.path())});
     desktop::installGameAutomation(session.hooks());
     ASSERT_TRUE(session.launch(&desktop::makeFreshGame));
     ASSERT_TRUE(session.waitForScene("SceneMenu", 30));
@@ -236,9 +238,7 @@ struct StoredBalance {
     const char* logged; // a line the store or the game logs once, "" for none
 };
 
-void PrintTo(const StoredBalance& b, std::ostream* os) {
-    *os << b.name;
-}
+void PrintTo(const StoredBalance& b, std::ostream* os) { *os << b.name; }
 
 class StoredBalances : public ::testing::TestWithParam<StoredBalance> {};
 

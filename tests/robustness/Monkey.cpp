@@ -76,14 +76,15 @@ bool pressable(const kit::Node& node) {
 } // namespace
 
 Monkey::Monkey(kit::AppSession& session, Options options)
-    : session_(session), options_(options), random_(options.seed), trace_(std::getenv("TUMBRELO_MONKEY_TRACE")),
-      movesSinceLead_(options.leadEvery) {}
+    : session_(session), options_(options), random_(options.seed),
+      trace_(std::getenv("TUMBRELO_MONKEY_TRACE")), movesSinceLead_(options.leadEvery) {}
 
 void Monkey::run(int ticks, const Check& check) {
     const ReproOnDeath repro(*this);
     check_ = check;
     limit_ = ticks_ + ticks;
-    while (failure_.empty() && ticks_ < limit_) step();
+    while (failure_.empty() && ticks_ < limit_)
+        step();
 }
 
 // One move of the monkey. The weights lean on buttons and pictures, where a child's finger goes;
@@ -127,7 +128,8 @@ void Monkey::step() {
         std::vector<kit::Vec2> points;
         points.push_back(randomTarget(at, what) ? at : randomPoint());
         const int middle = int(random_() % 3);
-        for (int i = 0; i < middle; ++i) points.push_back(randomPoint());
+        for (int i = 0; i < middle; ++i)
+            points.push_back(randomPoint());
         points.push_back(random_() % 2 && randomTarget(at, what) ? at : randomPoint());
         const int length = 2 + int(random_() % 60);
         note("drag " + pointText(points.front()) + " -> " + pointText(points.back()) + " over " +
@@ -224,7 +226,8 @@ void Monkey::restart() {
 }
 
 bool Monkey::leadShows() const {
-    return !options_.lead.empty() && session_.findTopmost(kit::Showing::picture(options_.lead.front())) != nullptr;
+    return !options_.lead.empty() &&
+           session_.findTopmost(kit::Showing::picture(options_.lead.front())) != nullptr;
 }
 
 // Each lead picture in turn, tapped once it shows on a screen that takes input (no fade, not
@@ -298,14 +301,16 @@ std::string Monkey::describe(const kit::Node& node) {
 }
 
 void Monkey::note(std::string move) {
-    journal_.push_back("tick " + std::to_string(ticks_) + " on " + session_.sceneName() + ": " + std::move(move));
+    journal_.push_back("tick " + std::to_string(ticks_) + " on " + session_.sceneName() + ": " +
+                       std::move(move));
     if (trace_) std::fprintf(stderr, "[monkey %u] %s\n", options_.seed, journal_.back().c_str());
     if (journal_.size() > kJournalLength) journal_.pop_front();
 }
 
 std::string Monkey::journal() const {
     std::string out;
-    for (const std::string& line : journal_) out += "  " + line + "\n";
+    for (const std::string& line : journal_)
+        out += "  " + line + "\n";
     return out;
 }
 

@@ -82,7 +82,7 @@ private:
     kit::AppSession& session_;
     Options options_;
     std::mt19937 random_;
-    bool trace_;  // TUMBRELO_MONKEY_TRACE set: every move is also printed as it happens
+    bool trace_; // TUMBRELO_MONKEY_TRACE set: every move is also printed as it happens
     Check check_;
     long ticks_ = 0;
     long limit_ = 0;
@@ -93,5 +93,5 @@ private:
     int frozenTicks_ = 0;
     int movesSinceLead_;
     std::deque<std::string> journal_;
-    std::map<std::string, int> tapped_;  // "screen|picture" -> times the monkey chose it
+    std::map<std::string, int> tapped_; // "screen|picture" -> times the monkey chose it
 };

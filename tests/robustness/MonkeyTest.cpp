@@ -10,8 +10,8 @@
 
 #include "GameAutomation.h"
 #include "app/Navigation.h"
-#include "robustness/OpenScreen.h"
 #include "backends/TempDir.h"
+#include "robustness/OpenScreen.h"
 #include "support/AppHarness.h"
 #include "support/StoreFolder.h"
 
@@ -36,7 +36,8 @@ int fromEnvironment(const char* name, int fallback) {
 
 std::set<std::string> knownScreens() {
     std::set<std::string> names;
-    for (const Navigation::Screen& s : Navigation::screens()) names.emplace(s.name);
+    for (const Navigation::Screen& s : Navigation::screens())
+        names.emplace(s.name);
     return names;
 }
 
@@ -61,14 +62,15 @@ std::string fileOpensClean(const std::string& folder, int expectedCoins) {
     if (!reopened.hasFile()) return "the settings file could not be opened";
     const int coins = storedCoins(reopened);
     if (coins != expectedCoins)
-        return "the file holds " + std::to_string(coins) + " coins, the game " + std::to_string(expectedCoins);
+        return "the file holds " + std::to_string(coins) + " coins, the game " +
+               std::to_string(expectedCoins);
     return {};
 }
 
 struct MonkeyCase {
     std::uint32_t seed;
     kit::Size frame;
-    int startingCoins;  // < 0: a new player (the game's defaults)
+    int startingCoins; // < 0: a new player (the game's defaults)
 };
 
 void PrintTo(const MonkeyCase& c, std::ostream* os) {
@@ -101,11 +103,11 @@ TEST_P(MonkeyRun, KeepsItsInvariantsOnEveryTick) {
                             .restartEvery = 1500,
                             .stuckAfterTicks = 1200,
                             .lead = {"gfx/SceneMenu/ButtonPlay1.png", "gfx/ScenePilihKarakter/Clubpon.png"}});
-    int savedCoins = coins();  // the balance after the last tick: what a restart must find
+    int savedCoins = coins(); // the balance after the last tick: what a restart must find
     monkey.afterRestart = [&]() -> std::string {
         if (coins() != savedCoins)
-            return "after a restart the balance is " + std::to_string(coins()) + ", " + std::to_string(savedCoins) +
-                   " was saved";
+            return "after a restart the balance is " + std::to_string(coins()) + ", " +
+                   std::to_string(savedCoins) + " was saved";
         return {};
     };
     long checks = 0;
@@ -124,9 +126,11 @@ TEST_P(MonkeyRun, KeepsItsInvariantsOnEveryTick) {
     EXPECT_EQ(monkey.failure(), "");
 
     std::string seen;
-    for (const std::string& s : monkey.screensSeen()) seen += " " + s;
+    for (const std::string& s : monkey.screensSeen())
+        seen += " " + s;
     std::string stuck;
-    for (const std::string& s : monkey.screensStuck()) stuck += " " + s;
+    for (const std::string& s : monkey.screensStuck())
+        stuck += " " + s;
     std::printf("[monkey] seed %u: %ld ticks, %d restarts, screens:%s; stuck frozen on:%s\n", c.seed,
                 monkey.ticksRun(), monkey.restarts(), seen.c_str(), stuck.empty() ? " none" : stuck.c_str());
     // A screen frozen for 20 s leaves a child nothing to do but restart the game.
@@ -165,7 +169,8 @@ TEST_P(MonkeyOnScreen, KeepsItsInvariants) {
     const std::string name = GetParam();
     const std::set<std::string> screens = knownScreens();
     std::vector<std::uint32_t> seeds = {7, 8};
-    for (int i = 0; i < fromEnvironment("TUMBRELO_MONKEY_SEEDS", 0); ++i) seeds.push_back(200 + i);
+    for (int i = 0; i < fromEnvironment("TUMBRELO_MONKEY_SEEDS", 0); ++i)
+        seeds.push_back(200 + i);
     for (std::uint32_t seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         kit::test::AppHarness session({.seed = seed, .resourceRoot = TUMBRELO_ASSETS});
@@ -192,7 +197,8 @@ TEST_P(MonkeyOnScreen, KeepsItsInvariants) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, MonkeyOnScreen, ::testing::ValuesIn([] {
                              std::vector<std::string> names;
-                             for (const Navigation::Screen& s : Navigation::screens()) names.emplace_back(s.name);
+                             for (const Navigation::Screen& s : Navigation::screens())
+                                 names.emplace_back(s.name);
                              return names;
                          }()),
                          [](const auto& info) { return info.param; });

@@ -16,7 +16,7 @@
 // The tool code of the station a screen belongs to (its own, or the one it serves from), else 0.
 inline int toolCodeOfScreen(std::string_view name) {
     for (int code = 1; code <= CustomVar::JUMLAH_ALAT; ++code) {
-        std::string_view tool = Navigation::stationOf(code);  // "SceneMasakTeflon" -> "Teflon"
+        std::string_view tool = Navigation::stationOf(code); // "SceneMasakTeflon" -> "Teflon"
         tool.remove_prefix(std::string_view("SceneMasak").size());
         if (name.ends_with(tool)) return code;
     }
@@ -42,7 +42,8 @@ inline bool openScreenWithDish(std::string_view name, std::uint32_t seed) {
     // A screen the game only ever pushes goes over the screen it is pushed from, as in play.
     std::string_view beneath;
     for (const Navigation::Route& r : Navigation::routes()) {
-        if (r.to == name && r.how == Navigation::Move::Push && r.from == Navigation::stationOf(CustomVar::selectedAlat))
+        if (r.to == name && r.how == Navigation::Move::Push &&
+            r.from == Navigation::stationOf(CustomVar::selectedAlat))
             beneath = r.from;
     }
     kit::Director& director = kit::Engine::get().director();
@@ -53,7 +54,9 @@ inline bool openScreenWithDish(std::string_view name, std::uint32_t seed) {
     }
     kit::RefPtr<kit::Scene> scene = Navigation::create(name);
     if (!scene) return false;
-    if (beneath.empty()) director.replaceScene(std::move(scene));
-    else director.pushScene(std::move(scene));
+    if (beneath.empty())
+        director.replaceScene(std::move(scene));
+    else
+        director.pushScene(std::move(scene));
     return true;
 }

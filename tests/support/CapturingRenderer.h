@@ -25,7 +25,8 @@ public:
     void beginFrame(const FrameInfo&) override { batches.clear(); }
     void drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> v,
                        std::span<const std::uint16_t> i) override {
-        batches.push_back({texture, texture ? texture->path() : "", blend, {v.begin(), v.end()}, {i.begin(), i.end()}});
+        batches.push_back(
+            {texture, texture ? texture->path() : "", blend, {v.begin(), v.end()}, {i.begin(), i.end()}});
     }
     void beginClipMask(float, bool) override {}
     void beginClipContent() override {}
@@ -36,7 +37,8 @@ public:
     // Every vertex of the frame, batches one after another.
     std::vector<Vertex> vertices() const {
         std::vector<Vertex> all;
-        for (const Batch& b : batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
+        for (const Batch& b : batches)
+            all.insert(all.end(), b.vertices.begin(), b.vertices.end());
         return all;
     }
 

@@ -53,14 +53,10 @@ Taste tasteOf(int ingredient, int group) {
     return Taste::Neutral;
 }
 
-const MonsterRow& row() {
-    return MONSTER_TABLE[CustomVar::selectedMonster];
-}
+const MonsterRow& row() { return MONSTER_TABLE[CustomVar::selectedMonster]; }
 
 // Back from the coin screen (which the dish was left for) there is nothing to serve.
-bool hasDish() {
-    return CustomVar::selectedBahan >= 0 && CustomVar::selectedBahan < CustomVar::JUMLAH_BAHAN;
-}
+bool hasDish() { return CustomVar::selectedBahan >= 0 && CustomVar::selectedBahan < CustomVar::JUMLAH_BAHAN; }
 
 bool hits(const kit::Node* node, kit::Vec2 point) {
     const kit::Rect box = node->boundingBox();
@@ -181,16 +177,19 @@ void SceneMakan::onTouchMoved(const kit::Touch& touch) {
 void SceneMakan::onTouchEnded(const kit::Touch& touch) {
     if (!dragging) return;
     dragging = false;
-    if (food_->boundingBox().intersectsRect(monster_->boundingBox())) feed();
-    else fallBack(convertToNodeSpace(touch.location).y);
+    if (food_->boundingBox().intersectsRect(monster_->boundingBox()))
+        feed();
+    else
+        fallBack(convertToNodeSpace(touch.location).y);
 }
 
 void SceneMakan::feed() {
     eaten_ = true;
     kit::Vec2 mouth = monster_->position() + kit::Vec2{0, row().mouthY};
     food_->runAction(kit::Spawn::create(kit::MoveTo::create(0.75f, mouth), kit::ScaleTo::create(0.75f, 0)));
-    runAction(kit::Sequence::create(kit::DelayTime::create(0.25f), kit::CallFunc::create([this] { charaMakan(); }),
-                                    kit::DelayTime::create(4.4f), kit::CallFunc::create([this] { cekSuka(); })));
+    runAction(
+        kit::Sequence::create(kit::DelayTime::create(0.25f), kit::CallFunc::create([this] { charaMakan(); }),
+                              kit::DelayTime::create(4.4f), kit::CallFunc::create([this] { cekSuka(); })));
 }
 
 void SceneMakan::fallBack(float touchY) {
@@ -229,7 +228,7 @@ void SceneMakan::cekSuka() {
 
 void SceneMakan::crystalBurst() {
     auto burst = CrystalBurst::create(20, 150, CrystalBurst::Flight::Tumbling);
-    burst->settings().emissionRate = 20;  // a gentler shower, spread over the whole second
+    burst->settings().emissionRate = 20; // a gentler shower, spread over the whole second
     burst->setPosition(food_->position());
     addChild(burst);
 }
@@ -256,7 +255,8 @@ void SceneMakan::payReward(int reward) {
     // All ten coins fly whatever the reward.
     flyingCoins.fly(coinCounter.position(), {320, 226}, -5, 0, 0.6f);
 
-    for (int i = 0; i < reward; ++i) runAfter(0.1f + 0.1f * static_cast<float>(i), [this] { addKoin(); });
+    for (int i = 0; i < reward; ++i)
+        runAfter(0.1f + 0.1f * static_cast<float>(i), [this] { addKoin(); });
     runAfter(0.1f * static_cast<float>(reward), [this] { partikelKoin(); });
 }
 
@@ -267,7 +267,8 @@ void SceneMakan::react(std::string_view reaction) {
     monster_->queueAnimation(0, animation("Idle"), true, 0);
 
     for (kit::Sprite* leaving : {plate_, plateFront_, food_}) {
-        leaving->runAction(kit::Sequence::create(kit::DelayTime::create(2), kit::MoveBy::create(1, {-500, 0})));
+        leaving->runAction(
+            kit::Sequence::create(kit::DelayTime::create(2), kit::MoveBy::create(1, {-500, 0})));
     }
     runAfter(4, [this] { resetChara(); });
 }
@@ -282,9 +283,7 @@ void SceneMakan::resetChara() {
     if (GrownUpOptions::isBreakDue()) moveTo(Exit::TO_BREAK);
 }
 
-void SceneMakan::resetTag() {
-    pokable_ = true;
-}
+void SceneMakan::resetTag() { pokable_ = true; }
 
 void SceneMakan::ButtonBackCallback() {
     if (frozen()) return;

@@ -31,9 +31,7 @@ constexpr kit::Vec2 PRIZE_AT{320, 365};
 constexpr int OPENING_END_TAG = 7201;
 
 // Gurita, LidahBuaya and Telur come ten at a time; every other ingredient five.
-int servingsOf(int bahan) {
-    return bahan == 3 || bahan == 6 || bahan == 8 ? 10 : 5;
-}
+int servingsOf(int bahan) { return bahan == 3 || bahan == 6 || bahan == 8 ? 10 : 5; }
 
 // Fades in over 0.5 s, stays 1.0 s, fades out over 0.5 s: how the prize shows itself.
 kit::RefPtr<kit::Sequence> flash() {

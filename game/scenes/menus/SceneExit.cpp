@@ -46,7 +46,7 @@ void SceneExit::playOpening() {
                                                 kit::EaseBackOut::create(kit::ScaleTo::create(0.5f, 1.0f))));
     buttonClose->setScale(0);
     buttonClose->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(1.0f, 1.0f)));
-    afterOpening();  // the question takes input while it appears
+    afterOpening(); // the question takes input while it appears
 }
 
 void SceneExit::ButtonExitCallback() {
@@ -61,6 +61,4 @@ void SceneExit::ButtonReviewCallback() {
     GlobalVar::jniShowRate();
 }
 
-void SceneExit::ButtonCloseCallback() {
-    leave(Exit::TO_MENU);
-}
+void SceneExit::ButtonCloseCallback() { leave(Exit::TO_MENU); }

@@ -68,9 +68,7 @@ const OptionRow kRows[SceneGrownUps::ROW_COUNT] = {
 };
 
 // Two-choice rows stand in the middle two places.
-float choiceX(const OptionRow& row, int index) {
-    return CHOICE_X[row.count == 2 ? index + 1 : index];
-}
+float choiceX(const OptionRow& row, int index) { return CHOICE_X[row.count == 2 ? index + 1 : index]; }
 
 std::string picture(std::string_view stem, int look) {
     return std::string(FOLDER) + std::string(stem) + std::to_string(look) + ".png";

@@ -176,17 +176,11 @@ void SceneMenu::clickMonster() {
     monster->queueAnimation(0, "OnpongIdle", true, 0, [this] { clicked = false; });
 }
 
-void SceneMenu::ButtonPlayCallback() {
-    leave(Exit::TO_CHARACTERS);
-}
+void SceneMenu::ButtonPlayCallback() { leave(Exit::TO_CHARACTERS); }
 
-void SceneMenu::ButtonSettingCallback() {
-    leave(Exit::TO_SETTING);
-}
+void SceneMenu::ButtonSettingCallback() { leave(Exit::TO_SETTING); }
 
-void SceneMenu::ButtonDailyRewardCallback() {
-    leave(Exit::TO_DAILY_BONUS);
-}
+void SceneMenu::ButtonDailyRewardCallback() { leave(Exit::TO_DAILY_BONUS); }
 
 void SceneMenu::ButtonStoreCallback() {
     CustomVar::CALLER_SCENE = 0;

@@ -120,7 +120,7 @@ void SceneSetting::playOpening() {
         links[i]->setScale(0);
         fly(links[i], LINKS[i].flyInFrom, LINKS[i].place, LINKS[i].scaleSeconds);
     }
-    afterOpening();  // the page takes input while it slides in
+    afterOpening(); // the page takes input while it slides in
 }
 
 void SceneSetting::playClosing() {
@@ -134,34 +134,22 @@ void SceneSetting::playClosing() {
     afterClosing();
 }
 
-void SceneSetting::ButtonCloseCallback() {
-    leave(Exit::TO_MENU);
-}
+void SceneSetting::ButtonCloseCallback() { leave(Exit::TO_MENU); }
 
 void SceneSetting::openLink(void (*ask)()) {
     VeltaAudio::playEffect("sfx/touch");
     ask();
 }
 
-void SceneSetting::ButtonRateCallback() {
-    openLink(&GlobalVar::jniShowRate);
-}
+void SceneSetting::ButtonRateCallback() { openLink(&GlobalVar::jniShowRate); }
 
-void SceneSetting::ButtonMoreCallback() {
-    openLink(&GlobalVar::jniShowMore);
-}
+void SceneSetting::ButtonMoreCallback() { openLink(&GlobalVar::jniShowMore); }
 
-void SceneSetting::ButtonMailCallback() {
-    openLink(&GlobalVar::jniShowMail);
-}
+void SceneSetting::ButtonMailCallback() { openLink(&GlobalVar::jniShowMail); }
 
-void SceneSetting::ButtonFacebookCallback() {
-    openLink(&GlobalVar::jniShowFB);
-}
+void SceneSetting::ButtonFacebookCallback() { openLink(&GlobalVar::jniShowFB); }
 
-void SceneSetting::ButtonTwetCallback() {
-    openLink(&GlobalVar::jniShowTwitter);
-}
+void SceneSetting::ButtonTwetCallback() { openLink(&GlobalVar::jniShowTwitter); }
 
 void SceneSetting::ButtonGrownUpsCallback() {
     VeltaAudio::playEffect("sfx/touch");

@@ -58,10 +58,11 @@ bool SceneSplash::build() {
 void SceneSplash::playOpening() {
     drop_->runAction(kit::FadeIn::create(0.5f));
     logo_->runAction(kit::Animate::create(logoAnimation_));
-    runAction(kit::Sequence::create(kit::DelayTime::create(0.5f), kit::CallFunc::create([this] { sPirul(); }),
-                                    kit::DelayTime::create(2.4f), kit::CallFunc::create([this] { ShowParticle(); }),
-                                    kit::DelayTime::create(0.6f), kit::CallFunc::create([this] { ShowTitle(); }),
-                                    kit::DelayTime::create(1.2f), kit::CallFunc::create([this] { StartApp(); })));
+    runAction(
+        kit::Sequence::create(kit::DelayTime::create(0.5f), kit::CallFunc::create([this] { sPirul(); }),
+                              kit::DelayTime::create(2.4f), kit::CallFunc::create([this] { ShowParticle(); }),
+                              kit::DelayTime::create(0.6f), kit::CallFunc::create([this] { ShowTitle(); }),
+                              kit::DelayTime::create(1.2f), kit::CallFunc::create([this] { StartApp(); })));
 }
 
 void SceneSplash::sPirul() { VeltaAudio::playEffect("sfx/pirul_tagline"); }
@@ -85,6 +86,4 @@ void SceneSplash::ShowTitle() {
     web_->runAction(kit::EaseBackOut::create(kit::ScaleTo::create(0.5f, 1.0f)));
 }
 
-void SceneSplash::StartApp() {
-    moveTo(Exit::TO_LOADING);
-}
+void SceneSplash::StartApp() { moveTo(Exit::TO_LOADING); }

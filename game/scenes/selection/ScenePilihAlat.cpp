@@ -72,7 +72,8 @@ bool ScenePilihAlat::build() {
 
     auto parts = [](std::initializer_list<kit::Sprite*> sprites) {
         std::vector<Part> out;
-        for (kit::Sprite* s : sprites) out.push_back({s, s->position(), s->rotation()});
+        for (kit::Sprite* s : sprites)
+            out.push_back({s, s->position(), s->rotation()});
         return out;
     };
     tools_[PAN] = {pan, parts({pan}), nullptr};
@@ -109,13 +110,16 @@ void ScenePilihAlat::afterOpening() {
 
 void ScenePilihAlat::cekEnabled() {
     auto grey = [](std::initializer_list<kit::Sprite*> sprites) {
-        for (kit::Sprite* s : sprites) s->setColor(GREY);
+        for (kit::Sprite* s : sprites)
+            s->setColor(GREY);
     };
     // Cut pieces cannot go whole into the oven, be cut again or lie on the grill.
-    if (CustomVar::isSliced) grey({tools_[OVEN].hitArea, tools_[KNIFE].hitArea, tools_[GRILL].hitArea, grillFork_, grillKnife_});
+    if (CustomVar::isSliced)
+        grey({tools_[OVEN].hitArea, tools_[KNIFE].hitArea, tools_[GRILL].hitArea, grillFork_, grillKnife_});
     // An egg or a bone neither blends nor cuts.
     const int bahan = CustomVar::selectedBahan;
-    if (bahan == 8 || bahan == 9) grey({tools_[BLENDER].hitArea, blenderSpoon_, blenderLid_, tools_[KNIFE].hitArea});
+    if (bahan == 8 || bahan == 9)
+        grey({tools_[BLENDER].hitArea, blenderSpoon_, blenderLid_, tools_[KNIFE].hitArea});
     if (CustomVar::isFried) grey({tools_[KNIFE].hitArea});
 }
 
@@ -127,8 +131,9 @@ void ScenePilihAlat::scalingAlat() {
         if (!(price == 0 || price < balance() || owned(t)) || greyed(t)) continue;
         const Pulse pulse = PULSES[t];
         for (const Part& part : tools_[static_cast<std::size_t>(t)].parts) {
-            part.sprite->runAction(kit::RepeatForever::create(kit::Sequence::create(
-                kit::ScaleTo::create(pulse.seconds, pulse.scale), kit::ScaleTo::create(pulse.seconds, 1.0f))));
+            part.sprite->runAction(kit::RepeatForever::create(
+                kit::Sequence::create(kit::ScaleTo::create(pulse.seconds, pulse.scale),
+                                      kit::ScaleTo::create(pulse.seconds, 1.0f))));
         }
     }
 }
@@ -149,22 +154,31 @@ void ScenePilihAlat::animAlat() {
     if (touchedIndex < 0 || touchedIndex >= CustomVar::JUMLAH_ALAT) return;
     animTime = LOOKS[touchedIndex].animTime;
     switch (touchedIndex) {
-    case PAN: tools_[PAN].hitArea->runAction(swing()); break;
-    case KNIFE: tools_[KNIFE].hitArea->runAction(swing()); break;
+    case PAN:
+        tools_[PAN].hitArea->runAction(swing());
+        break;
+    case KNIFE:
+        tools_[KNIFE].hitArea->runAction(swing());
+        break;
     case GRILL:
-        grillFork_->runAction(kit::Sequence::create(kit::RotateBy::create(0.5f, 45), kit::RotateBy::create(0.5f, -45)));
-        grillKnife_->runAction(kit::Sequence::create(kit::RotateBy::create(0.5f, -45), kit::RotateBy::create(0.5f, 45)));
+        grillFork_->runAction(
+            kit::Sequence::create(kit::RotateBy::create(0.5f, 45), kit::RotateBy::create(0.5f, -45)));
+        grillKnife_->runAction(
+            kit::Sequence::create(kit::RotateBy::create(0.5f, -45), kit::RotateBy::create(0.5f, 45)));
         break;
     case POT: {
         auto stir = [](float degrees) {
-            return kit::Spawn::create(kit::MoveBy::create(0.3f, {0, 15}), kit::RotateBy::create(0.3f, degrees));
+            return kit::Spawn::create(kit::MoveBy::create(0.3f, {0, 15}),
+                                      kit::RotateBy::create(0.3f, degrees));
         };
-        potSpoon_->runAction(kit::Sequence::create(stir(-10), stir(20), stir(-10), kit::MoveBy::create(0.3f, {0, -45})));
+        potSpoon_->runAction(
+            kit::Sequence::create(stir(-10), stir(20), stir(-10), kit::MoveBy::create(0.3f, {0, -45})));
         break;
     }
     case BLENDER:
         for (kit::Sprite* s : {blenderLid_, blenderSpoon_}) {
-            s->runAction(kit::Sequence::create(kit::MoveBy::create(0.5f, {0, 100}), kit::MoveBy::create(0.2f, {0, -100}),
+            s->runAction(kit::Sequence::create(kit::MoveBy::create(0.5f, {0, 100}),
+                                               kit::MoveBy::create(0.2f, {0, -100}),
                                                kit::JumpBy::create(0.2f, {0, 0}, 20, 1)));
         }
         break;
@@ -174,7 +188,8 @@ void ScenePilihAlat::animAlat() {
                                   kit::MoveBy::create(0.1f, {3, 0})),
             2));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -188,7 +203,9 @@ void ScenePilihAlat::showParticle(kit::Vec2 point) {
 
 int ScenePilihAlat::itemAt(kit::Vec2 layerPoint) const {
     for (int t : TEST_ORDER) {
-        if (!greyed(t) && tools_[static_cast<std::size_t>(t)].hitArea->boundingBox().containsPoint(layerPoint)) return t;
+        if (!greyed(t) &&
+            tools_[static_cast<std::size_t>(t)].hitArea->boundingBox().containsPoint(layerPoint))
+            return t;
     }
     return -1;
 }
@@ -224,12 +241,14 @@ void ScenePilihAlat::showPanelKonfirmasi() {
 }
 
 bool ScenePilihAlat::canAffordPurchase() const {
-    return touchedIndex >= 0 && touchedIndex < CustomVar::JUMLAH_ALAT && canPay(CustomVar::hargaAlat[touchedIndex]);
+    return touchedIndex >= 0 && touchedIndex < CustomVar::JUMLAH_ALAT &&
+           canPay(CustomVar::hargaAlat[touchedIndex]);
 }
 
 void ScenePilihAlat::ButtonYesCallback() {
-    if (shownKind() != PanelKind::Purchase || !canAffordPurchase() || !tools_[static_cast<std::size_t>(touchedIndex)].priceTag)
-        return;  // a second tap while the question slides away buys nothing twice
+    if (shownKind() != PanelKind::Purchase || !canAffordPurchase() ||
+        !tools_[static_cast<std::size_t>(touchedIndex)].priceTag)
+        return; // a second tap while the question slides away buys nothing twice
     VeltaAudio::playEffect("sfx/touch");
     pay(CustomVar::hargaAlat[touchedIndex], 2.0f, CustomVar::Change().statusBeliAlat(touchedIndex));
     tools_[static_cast<std::size_t>(touchedIndex)].priceTag->runAction(kit::FadeOut::create(0.5f));

@@ -22,7 +22,7 @@ public:
     static constexpr std::string_view NAME = "ScenePilihAlat";
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<ScenePilihAlat>(); }
 
-    float animTime = 1.0f;  // how long the chosen tool's animation plays before the screen closes
+    float animTime = 1.0f; // how long the chosen tool's animation plays before the screen closes
 
     void playOpening() override;
     void afterOpening() override;
@@ -59,8 +59,8 @@ private:
     };
     struct Tool {
         kit::Sprite* hitArea = nullptr;
-        std::vector<Part> parts;     // the sprites that pulse (the hit area first)
-        kit::Sprite* priceTag = nullptr;  // tools for sale only
+        std::vector<Part> parts;         // the sprites that pulse (the hit area first)
+        kit::Sprite* priceTag = nullptr; // tools for sale only
     };
 
     bool owned(int toolIndex) const;

@@ -14,8 +14,8 @@
 namespace {
 
 struct Shelf {
-    kit::Vec2 bahan;  // the ingredient's picture
-    kit::Vec2 plate;  // its plate, with the stock left and the price right
+    kit::Vec2 bahan; // the ingredient's picture
+    kit::Vec2 plate; // its plate, with the stock left and the price right
     float scale;
 };
 constexpr Shelf SHELVES[CustomVar::JUMLAH_BAHAN] = {
@@ -29,12 +29,15 @@ constexpr int EGG = 8;
 constexpr int BONE = 9;
 
 // "gfx/ScenePilihBahan/Bahan<n>.png" or "gfx/SceneKonfirmasiPembelian/Bahan<n>.png", n from 1.
-std::string numbered(std::string_view folder, int index) { return std::string(folder) + "/Bahan" + std::to_string(index + 1) + ".png"; }
+std::string numbered(std::string_view folder, int index) {
+    return std::string(folder) + "/Bahan" + std::to_string(index + 1) + ".png";
+}
 
 // A number on a plate. The box is wider than the 30 points a slot leaves: two digits at size 30
 // do not fit 30 points and would wrap into a broken stack; centred, the text still sits in its slot.
 kit::RefPtr<kit::Label> plateLabel(std::string_view text, kit::Vec2 at) {
-    auto label = kit::Label::create(text, "fonts/Dimbo.ttf", 30, {60, 37}, kit::TextAlignH::Center, kit::TextAlignV::Center);
+    auto label = kit::Label::create(text, "fonts/Dimbo.ttf", 30, {60, 37}, kit::TextAlignH::Center,
+                                    kit::TextAlignV::Center);
     label->setColor({0, 0, 0});
     label->setPosition(at);
     return label;
@@ -79,13 +82,15 @@ void ScenePilihBahan::playOpening() {
 // The blender and the knife can do nothing with an egg or a bone.
 void ScenePilihBahan::cekEnabled() {
     if (CustomVar::selectedAlat != 4 && CustomVar::selectedAlat != 5) return;
-    for (int i : {EGG, BONE}) bahan_[static_cast<std::size_t>(i)]->setColor(GREY);
+    for (int i : {EGG, BONE})
+        bahan_[static_cast<std::size_t>(i)]->setColor(GREY);
 }
 
 int ScenePilihBahan::itemAt(kit::Vec2 layerPoint) const {
     for (int i = 0; i < CustomVar::JUMLAH_BAHAN; ++i) {
         const kit::Sprite* bahan = bahan_[static_cast<std::size_t>(i)];
-        if (bahan->boundingBox().containsPoint(layerPoint) && bahan->numberOfRunningActions() == 0 && bahan->color() != GREY)
+        if (bahan->boundingBox().containsPoint(layerPoint) && bahan->numberOfRunningActions() == 0 &&
+            bahan->color() != GREY)
             return i;
     }
     return -1;
@@ -110,14 +115,16 @@ void ScenePilihBahan::wiggle(int i, std::function<void()> then) {
     };
     auto steps = kit::Sequence::create(step(-10), step(20), step(-10), kit::MoveBy::create(0.2f, {0, -15}));
     kit::Sprite* bahan = bahan_[static_cast<std::size_t>(i)];
-    if (then) bahan->runAction(kit::Sequence::create(steps, kit::CallFunc::create(std::move(then))));
-    else bahan->runAction(steps);
+    if (then)
+        bahan->runAction(kit::Sequence::create(steps, kit::CallFunc::create(std::move(then))));
+    else
+        bahan->runAction(steps);
 }
 
 // A sparkle of crystals over the chosen ingredient.
 void ScenePilihBahan::showParticle(kit::Vec2 point) {
     auto burst = CrystalBurst::create(20, 150, CrystalBurst::Flight::Straight);
-    burst->settings().startSizeVar = 0;  // every crystal the same size
+    burst->settings().startSizeVar = 0; // every crystal the same size
     burst->setScale(0.75f);
     burst->setPosition(point);
     addChild(burst, 0);
@@ -133,7 +140,8 @@ void ScenePilihBahan::playClosing() {
 }
 
 bool ScenePilihBahan::canAffordPurchase() const {
-    return touchedIndex >= 0 && touchedIndex < CustomVar::JUMLAH_BAHAN && canPay(CustomVar::hargaBahan[touchedIndex]);
+    return touchedIndex >= 0 && touchedIndex < CustomVar::JUMLAH_BAHAN &&
+           canPay(CustomVar::hargaBahan[touchedIndex]);
 }
 
 std::string ScenePilihBahan::purchaseQuestionPicture() const {
@@ -141,7 +149,7 @@ std::string ScenePilihBahan::purchaseQuestionPicture() const {
 }
 
 void ScenePilihBahan::ButtonYesCallback() {
-    if (shownKind() != PanelKind::Purchase || !canAffordPurchase()) return;  // one question, one pack
+    if (shownKind() != PanelKind::Purchase || !canAffordPurchase()) return; // one question, one pack
     VeltaAudio::playEffect("sfx/touch");
     VeltaAudio::playEffect("sfx/blink");
     hidePanelKonfirmasi();

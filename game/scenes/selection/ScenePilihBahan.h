@@ -23,7 +23,7 @@ public:
     static constexpr std::string_view NAME = "ScenePilihBahan";
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<ScenePilihBahan>(); }
 
-    static constexpr int PACK = 5;  // servings in a bought pack
+    static constexpr int PACK = 5; // servings in a bought pack
 
     void playOpening() override;
     void playClosing() override;

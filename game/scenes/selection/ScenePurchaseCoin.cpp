@@ -98,9 +98,7 @@ void ScenePurchaseCoin::videoWatched(bool asked) {
     showPanelKonfirmasi();
 }
 
-void ScenePurchaseCoin::enableButtonGetFree() {
-    buttonGetFree->setEnabled(true);
-}
+void ScenePurchaseCoin::enableButtonGetFree() { buttonGetFree->setEnabled(true); }
 
 void ScenePurchaseCoin::ButtonGetFreeCallback() {
     buttonGetFree->setEnabled(false);

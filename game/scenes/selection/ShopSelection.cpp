@@ -1,7 +1,7 @@
 #include "scenes/selection/ShopSelection.h"
 
-#include "framework/Router.h"
 #include "audio/VeltaAudio.h"
+#include "framework/Router.h"
 #include "state/CustomVar.h"
 
 #include "engine/action/Actions.h"

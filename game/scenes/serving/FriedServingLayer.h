@@ -46,7 +46,7 @@ private:
     const Layout& layout_;
     kit::Sprite* pan_ = nullptr;
     kit::Sprite* food_ = nullptr;
-    bool served_ = false;  // the dish has been put on the plate
-    kit::Vec2 panToFood;   // the pan's position minus the food's when the drag began
-    kit::Vec2 dragStart;   // the carrier's position when the drag began
+    bool served_ = false; // the dish has been put on the plate
+    kit::Vec2 panToFood;  // the pan's position minus the food's when the drag began
+    kit::Vec2 dragStart;  // the carrier's position when the drag began
 };

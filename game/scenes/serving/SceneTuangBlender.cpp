@@ -12,9 +12,9 @@
 namespace {
 
 constexpr kit::Vec2 JAR_HOME{465, 399};
-constexpr kit::Vec2 ABOVE_BASE{465, 499};  // the jar comes back over its base, then down onto it
+constexpr kit::Vec2 ABOVE_BASE{465, 499}; // the jar comes back over its base, then down onto it
 constexpr kit::Vec2 OVER_BOWL{385, 424};
-constexpr float TIP_DEGREES = -105;         // anticlockwise, spout down over the bowl
+constexpr float TIP_DEGREES = -105; // anticlockwise, spout down over the bowl
 constexpr float POUR_SECONDS = 1.4f;
 
 constexpr kit::Vec2 SERVED_AT{225, 125};
@@ -22,7 +22,7 @@ constexpr float SERVED_SCALE = 0.6f;
 constexpr kit::Vec2 SERVED_RISE{0, 50};
 
 constexpr float STREAM_X = 360, STREAM_STEP = 25, STREAM_Y = 372;
-constexpr float STREAM_SPOUT_X = 45;   // in the jar's own space: where the spout is
+constexpr float STREAM_SPOUT_X = 45; // in the jar's own space: where the spout is
 constexpr float STREAM_FLOOR_Y = 300;
 
 constexpr int BLENDED = 6;
@@ -34,7 +34,7 @@ constexpr int SERVED_AFTER_FRYING = 5;
 // so the grabbed jar, added long before the bowl, is lifted one z above the bowl's z 2 to be drawn
 // over it.
 constexpr int JAR_GRABBED_Z = 3;
-constexpr int JAR_HOME_Z = 1;  // the base, added after the jar, stays in front of it at this z
+constexpr int JAR_HOME_Z = 1; // the base, added after the jar, stays in front of it at this z
 
 // "" when no ingredient is selected: an empty stream, nothing to miss.
 std::string streamPicture(bool fried) {
@@ -135,13 +135,14 @@ void SceneTuangBlender::dropOnPlate() {
         kit::CallFunc::create([this] { setOrderMangkok(); }), kit::CallFunc::create([this] { startTuang(); }),
         kit::DelayTime::create(POUR_SECONDS), kit::CallFunc::create([this] { stopTuang(); }),
         kit::RotateBy::create(0.5f, -TIP_DEGREES), kit::MoveTo::create(0.5f, ABOVE_BASE),
-        kit::CallFunc::create([this] { setOrderBlender(); }), kit::MoveBy::create(0.5f, JAR_HOME - ABOVE_BASE),
-        kit::CallFunc::create([this] { unfreeze(); })));
+        kit::CallFunc::create([this] { setOrderBlender(); }),
+        kit::MoveBy::create(0.5f, JAR_HOME - ABOVE_BASE), kit::CallFunc::create([this] { unfreeze(); })));
     fill_->runAction(kit::Sequence::create(kit::DelayTime::create(0.5f), kit::Hide::create()));
-    for (int k = 1; k <= STREAMS; ++k) pourStream(*streams_[k - 1], k);
-    food_->runAction(kit::Sequence::create(
-        kit::DelayTime::create(1.5f), kit::Show::create(),
-        kit::Spawn::create(kit::MoveBy::create(1.0f, SERVED_RISE), kit::ScaleTo::create(1.0f, SERVED_SCALE))));
+    for (int k = 1; k <= STREAMS; ++k)
+        pourStream(*streams_[k - 1], k);
+    food_->runAction(kit::Sequence::create(kit::DelayTime::create(1.5f), kit::Show::create(),
+                                           kit::Spawn::create(kit::MoveBy::create(1.0f, SERVED_RISE),
+                                                              kit::ScaleTo::create(1.0f, SERVED_SCALE))));
 }
 
 // The streams leave the spout one after the other: stream k reaches it (k − 1) × 0.1 s after the
@@ -150,7 +151,8 @@ void SceneTuangBlender::pourStream(kit::Sprite& stream, int k) {
     const float toSpout = 0.1f * static_cast<float>(k - 1);
     stream.runAction(kit::Sequence::create(
         kit::DelayTime::create(0.5f),
-        kit::Spawn::create(kit::RotateBy::create(toSpout, 180), kit::MoveTo::create(toSpout, {STREAM_SPOUT_X, stream.positionY()}),
+        kit::Spawn::create(kit::RotateBy::create(toSpout, 180),
+                           kit::MoveTo::create(toSpout, {STREAM_SPOUT_X, stream.positionY()}),
                            kit::ScaleTo::create(toSpout, 0.75f)),
         kit::MoveTo::create(0.75f, {STREAM_SPOUT_X, STREAM_FLOOR_Y}), kit::MoveBy::create(0.25f, {-100, 75}),
         kit::Hide::create()));

@@ -62,15 +62,11 @@ bool SceneTuangOven::build() {
     return true;
 }
 
-void SceneTuangOven::soundEffect() {
-    VeltaAudio::playEffect("sfx/jatuh");
-}
+void SceneTuangOven::soundEffect() { VeltaAudio::playEffect("sfx/jatuh"); }
 
 // Our nodes keep their order of arrival among equal z, so the rim is lifted one z above the food;
 // the buttons' menu, added later at the same z, still lies over it.
-void SceneTuangOven::setOrderPiring() {
-    plateFront_->setLocalZOrder(1);
-}
+void SceneTuangOven::setOrderPiring() { plateFront_->setLocalZOrder(1); }
 
 bool SceneTuangOven::onTouchBegan(const kit::Touch& touch) {
     kit::Vec2 point = convertToNodeSpace(touch.location);

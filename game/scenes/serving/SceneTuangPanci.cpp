@@ -23,7 +23,8 @@ int potPicture() {
 }
 
 kit::RefPtr<kit::Action> bobStep(float seconds, kit::Vec2 by, float height, float turn) {
-    return kit::Spawn::create(kit::JumpBy::create(seconds, by, height, 1), kit::RotateBy::create(seconds, turn));
+    return kit::Spawn::create(kit::JumpBy::create(seconds, by, height, 1),
+                              kit::RotateBy::create(seconds, turn));
 }
 
 } // namespace

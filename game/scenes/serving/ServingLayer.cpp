@@ -50,8 +50,9 @@ void ServingLayer::playOpening() {
 
 void ServingLayer::sweepHint() {
     kit::Vec2 sweep = hintLayout_.sweep;
-    hintArrow->runAction(kit::RepeatForever::create(kit::Sequence::create(
-        kit::MoveBy::create(1.0f, sweep), kit::Hide::create(), kit::MoveBy::create(0.1f, -sweep), kit::Show::create())));
+    hintArrow->runAction(kit::RepeatForever::create(
+        kit::Sequence::create(kit::MoveBy::create(1.0f, sweep), kit::Hide::create(),
+                              kit::MoveBy::create(0.1f, -sweep), kit::Show::create())));
 }
 
 void ServingLayer::restartHint() {
@@ -90,8 +91,8 @@ void ServingLayer::slideNextIn() {
     if (nextSlidIn_) return;
     nextSlidIn_ = true;
     buttonNext->runAction(kit::MoveBy::create(0.5f, {-OFF_SCREEN, 0}));
-    buttonNext->runAction(kit::RepeatForever::create(
-        kit::Sequence::create(kit::ScaleTo::create(0.5f, nextPulseScale_), kit::ScaleTo::create(0.5f, 1.0f))));
+    buttonNext->runAction(kit::RepeatForever::create(kit::Sequence::create(
+        kit::ScaleTo::create(0.5f, nextPulseScale_), kit::ScaleTo::create(0.5f, 1.0f))));
 }
 
 void ServingLayer::ButtonBackCallback() {
@@ -100,6 +101,4 @@ void ServingLayer::ButtonBackCallback() {
     leave(Exit::BACK);
 }
 
-void ServingLayer::ButtonNextCallback() {
-    leave(Exit::NEXT);
-}
+void ServingLayer::ButtonNextCallback() { leave(Exit::NEXT); }

@@ -35,8 +35,8 @@ constexpr float MASS_ALPHA_THRESHOLD = 0.3f;
 constexpr std::string_view JAR_PICTURE = "gfx/SceneMasakBlender/Blender.png";
 
 constexpr float SPIN_SECONDS = 0.4f;
-constexpr float SPIN_SQUEEZE = 0.2f;  // the blade's x scale at the narrowest of a turn
-constexpr int SPIN_TAG = 4401;        // only the spin stops on release, not a landing still under way
+constexpr float SPIN_SQUEEZE = 0.2f; // the blade's x scale at the narrowest of a turn
+constexpr int SPIN_TAG = 4401;       // only the spin stops on release, not a landing still under way
 
 constexpr float LAND_DELAY = 0.5f;
 constexpr float LAND_SECONDS = 1.0f;
@@ -51,14 +51,14 @@ struct EffectRow {
 };
 // By ingredient index; the egg (8) and the chocolate (9) do not go into the blender.
 constexpr EffectRow EFFECT_COLOURS[] = {
-    {"EfekKuning1", "EfekCoklat1"},  // 0 BuahKiwano
-    {"EfekBiru1", "EfekBiru2"},      // 1 BuahNaga
-    {"EfekCoklat1", "EfekCoklat2"},  // 2 Gingseng
-    {"EfekMerah1", "EfekMerah2"},    // 3 Gurita
-    {"EfekCoklat1", "EfekCoklat2"},  // 4 Ikan
-    {"EfekHijau1", "EfekHijau2"},    // 5 Kaktus
-    {"EfekHijau1", "EfekHijau2"},    // 6 LidahBuaya
-    {"EfekKuning1", "EfekCoklat1"},  // 7 Madu
+    {"EfekKuning1", "EfekCoklat1"}, // 0 BuahKiwano
+    {"EfekBiru1", "EfekBiru2"},     // 1 BuahNaga
+    {"EfekCoklat1", "EfekCoklat2"}, // 2 Gingseng
+    {"EfekMerah1", "EfekMerah2"},   // 3 Gurita
+    {"EfekCoklat1", "EfekCoklat2"}, // 4 Ikan
+    {"EfekHijau1", "EfekHijau2"},   // 5 Kaktus
+    {"EfekHijau1", "EfekHijau2"},   // 6 LidahBuaya
+    {"EfekKuning1", "EfekCoklat1"}, // 7 Madu
 };
 
 } // namespace
@@ -69,7 +69,8 @@ std::string_view BlenderWorks::effectColourOf(int ingredient, bool fried) {
     return fried ? row.fried : row.plain;
 }
 
-BlenderWorks::BlenderWorks(kit::Node& parent, int z, float raise, std::string_view pressedPicture, int& loopSoundId)
+BlenderWorks::BlenderWorks(kit::Node& parent, int z, float raise, std::string_view pressedPicture,
+                           int& loopSoundId)
     : parent_(parent), z_(z), raise_(raise), pressedPicture_(pressedPicture), loopSoundId_(loopSoundId) {}
 
 BlenderWorks::~BlenderWorks() = default;
@@ -140,8 +141,8 @@ void BlenderWorks::showBlended(std::string_view picture) {
 void BlenderWorks::chooseEffectColour(int ingredient, bool fried) {
     std::string_view colour = effectColourOf(ingredient, fried);
     if (colour.empty()) {
-        kit::logLine("blender", "no bubble colour for ingredient " + std::to_string(ingredient) + "; keeping '" +
-                                    effectColour_ + "'");
+        kit::logLine("blender", "no bubble colour for ingredient " + std::to_string(ingredient) +
+                                    "; keeping '" + effectColour_ + "'");
         return;
     }
     effectColour_ = colour;
@@ -173,8 +174,9 @@ bool BlenderWorks::isOnPowerButton(kit::Vec2 location) const {
 
 void BlenderWorks::press() {
     if (blade_) {
-        auto spin = kit::RepeatForever::create(kit::Sequence::create(
-            kit::ScaleTo::create(SPIN_SECONDS, SPIN_SQUEEZE, 1.0f), kit::ScaleTo::create(SPIN_SECONDS, 1.0f, 1.0f)));
+        auto spin = kit::RepeatForever::create(
+            kit::Sequence::create(kit::ScaleTo::create(SPIN_SECONDS, SPIN_SQUEEZE, 1.0f),
+                                  kit::ScaleTo::create(SPIN_SECONDS, 1.0f, 1.0f)));
         spin->setTag(SPIN_TAG);
         blade_->runAction(spin);
     }
@@ -191,7 +193,8 @@ void BlenderWorks::release() {
     }
     VeltaAudio::stopEffect(loopSoundId_);
     loopSoundId_ = -1;
-    for (const auto& bubble : bubbles_) bubble->runAction(kit::FadeOut::create(BUBBLE_FADE_SECONDS));
+    for (const auto& bubble : bubbles_)
+        bubble->runAction(kit::FadeOut::create(BUBBLE_FADE_SECONDS));
 }
 
 bool BlenderWorks::tapsOnAndOff() { return CustomVar::getTapInsteadOfHold(); }
@@ -204,8 +207,10 @@ void BlenderWorks::frame() {
         makeBubble();
     }
     for (const auto& bubble : bubbles_) {
-        if (bubble->opacity() > BUBBLE_GONE_OPACITY) bubble->setOpacity(static_cast<std::uint8_t>(bubble->opacity() - 1));
-        else bubble->setVisible(false);
+        if (bubble->opacity() > BUBBLE_GONE_OPACITY)
+            bubble->setOpacity(static_cast<std::uint8_t>(bubble->opacity() - 1));
+        else
+            bubble->setVisible(false);
     }
     std::erase_if(bubbles_, [](const kit::RefPtr<kit::Sprite>& bubble) {
         if (bubble->isVisible()) return false;
@@ -217,7 +222,7 @@ void BlenderWorks::frame() {
 
 void BlenderWorks::makeBubble() {
     if (!mass_) return;
-    if (effectColour_.empty()) return;  // an ingredient without a colour makes no bubbles
+    if (effectColour_.empty()) return; // an ingredient without a colour makes no bubbles
     // Drawn one after the other so that a seeded run always gives the same bubble.
     const char* suffix = BUBBLE_SUFFIXES[std::clamp(GlobalVar::getRandom(0, 3), 0, 3)];
     const int x = GlobalVar::getRandom(BUBBLE_MIN_X, BUBBLE_MAX_X);

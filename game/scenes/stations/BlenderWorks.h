@@ -55,9 +55,9 @@ public:
     static constexpr float STRIP_SPACING = 400;
     static constexpr float WRAP_X = 100;
     static constexpr int BUBBLE_OPACITY = 200;
-    static constexpr int BUBBLE_GONE_OPACITY = 9;  // at or below it a bubble is hidden
+    static constexpr int BUBBLE_GONE_OPACITY = 9; // at or below it a bubble is hidden
     static constexpr float BUBBLE_FADE_SECONDS = 1;
-    static constexpr float LIFT = 800;  // lid and blade wait at least this far above their places
+    static constexpr float LIFT = 800; // lid and blade wait at least this far above their places
 
     static constexpr std::string_view RELEASED_PICTURE = "gfx/SceneMasakBlender/ButtonPower1.png";
     static constexpr std::string_view PLACEHOLDER_MASS = "gfx/BahanGurita6.png";

@@ -23,7 +23,8 @@ std::vector<kit::Vec2> PieceSlicer::side(std::span<const kit::Vec2> polygon, kit
 float PieceSlicer::area(std::span<const kit::Vec2> polygon) {
     const std::size_t k = polygon.size();
     double twice = 0;
-    for (std::size_t i = 0; i < k; ++i) twice += polygon[i].cross(polygon[(i + 1) % k]);
+    for (std::size_t i = 0; i < k; ++i)
+        twice += polygon[i].cross(polygon[(i + 1) % k]);
     return static_cast<float>(std::abs(twice) / 2);
 }
 

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr kit::Vec2 INGREDIENT_AT{320, 285};
-constexpr kit::Vec2 POWER_HINT_AT{220, 236};  // beside the power button, pointing at it
+constexpr kit::Vec2 POWER_HINT_AT{220, 236}; // beside the power button, pointing at it
 constexpr int MADU = 7;
 constexpr int BLENDED = 6;
 constexpr int BLENDED_AFTER_FRYING = 7;
@@ -80,9 +80,10 @@ void SceneMasakBlender::afterOpening() {
 // Down in two halves with a thud between, a small bounce, a rest; it ends back on INGREDIENT_AT.
 void SceneMasakBlender::dropIngredient() {
     const kit::Vec2 half{0, -ingredientLift_ / 2};
-    ingredient_->runAction(kit::Sequence::create(
-        kit::MoveBy::create(0.2f, half), kit::CallFunc::create([this] { sJatuh(); }), kit::MoveBy::create(0.2f, half),
-        kit::JumpBy::create(0.4f, {0, 0}, 25, 1), kit::DelayTime::create(0.7f)));
+    ingredient_->runAction(
+        kit::Sequence::create(kit::MoveBy::create(0.2f, half), kit::CallFunc::create([this] { sJatuh(); }),
+                              kit::MoveBy::create(0.2f, half), kit::JumpBy::create(0.4f, {0, 0}, 25, 1),
+                              kit::DelayTime::create(0.7f)));
 }
 
 void SceneMasakBlender::sJatuh() { VeltaAudio::playEffect("sfx/jatuh"); }
@@ -122,8 +123,10 @@ void SceneMasakBlender::update(float) {
 }
 
 void SceneMasakBlender::sinkIngredient() {
-    if (ingredient_->positionY() < GONE_BELOW_Y) ingredient_->setVisible(false);
-    else ingredient_->setPositionY(ingredient_->positionY() - SINK_PER_FRAME);
+    if (ingredient_->positionY() < GONE_BELOW_Y)
+        ingredient_->setVisible(false);
+    else
+        ingredient_->setPositionY(ingredient_->positionY() - SINK_PER_FRAME);
 }
 
 void SceneMasakBlender::ButtonAlatCallback() {

@@ -27,8 +27,8 @@ public:
 
     static constexpr int TOOL_CODE = 4;
     static constexpr float SINK_PER_FRAME = 5;
-    static constexpr float GONE_BELOW_Y = 150;  // the ingredient is hidden once it sinks below this
-    static constexpr float LIFT = BlenderWorks::LIFT;  // the ingredient waits at least this far up
+    static constexpr float GONE_BELOW_Y = 150;        // the ingredient is hidden once it sinks below this
+    static constexpr float LIFT = BlenderWorks::LIFT; // the ingredient waits at least this far up
 
     SceneMasakBlender();
 
@@ -64,7 +64,7 @@ private:
 
     BlenderWorks blender_;
     kit::Sprite* ingredient_ = nullptr;
-    float ingredientLift_ = LIFT;  // how far above the jar the ingredient waits before it drops
+    float ingredientLift_ = LIFT; // how far above the jar the ingredient waits before it drops
     kit::Sprite* hintArrow_ = nullptr;
     bool powerDead_ = false; // nothing to grind: the power button ignores touches
 };

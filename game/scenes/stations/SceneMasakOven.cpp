@@ -55,9 +55,7 @@ bool SceneMasakOven::newcomerNeedsThePantry() const {
     return !CustomVar::_firstPilihAlat && CustomVar::_firstPilihBahan;
 }
 
-bool SceneMasakOven::isOn() const {
-    return isScheduled(TIMER_KEY);
-}
+bool SceneMasakOven::isOn() const { return isScheduled(TIMER_KEY); }
 
 bool SceneMasakOven::build() {
     addPicture("gfx/BG.jpg", {320, 426});

@@ -1,8 +1,8 @@
 #include "scenes/stations/SceneMasakPisau.h"
 
-#include "framework/Router.h"
 #include "audio/VeltaAudio.h"
 #include "framework/BoilingSteam.h"
+#include "framework/Router.h"
 #include "host/GlobalVar.h"
 #include "scenes/stations/BlenderWorks.h"
 #include "scenes/stations/PieceSlicer.h"
@@ -33,7 +33,7 @@ namespace {
 float up(float y) { return static_cast<float>(CustomVar::jarakY) + y; }
 kit::Vec2 raised(kit::Vec2 p) { return {p.x, up(p.y)}; }
 
-constexpr int TRAIL_TAG = 1;  // the layer's child that is the swipe trail
+constexpr int TRAIL_TAG = 1; // the layer's child that is the swipe trail
 constexpr float NEXT_PARKED_DX = 200;
 constexpr float NEXT_PARKED_X = 789;
 float nextParkedY() { return 2 * up(401); }
@@ -44,7 +44,7 @@ constexpr float PLATE_AWAY_DX = 500;
 constexpr kit::Vec2 POT_AT{319, 446};
 constexpr kit::Vec2 SERVING_POT_AT{461, 638};
 constexpr kit::Vec2 WAJAN_AT{475, 486};
-constexpr kit::Vec2 PLATING_AT{390, 548};  // where the cut-only pieces are shown to be plated
+constexpr kit::Vec2 PLATING_AT{390, 548}; // where the cut-only pieces are shown to be plated
 constexpr float PLATING_SCALE = 0.75f;
 constexpr float COOKED_SCALE = 0.7f;
 constexpr float COOKING_SECONDS = 10;
@@ -61,11 +61,13 @@ const kit::PhysicsMaterial SCREEN_BOX{1.0f, 0.1f, 0.1f};
 const kit::PhysicsMaterial VESSEL_WALL{0, 0, 0};
 
 kit::RefPtr<kit::Action> pulseForever() {
-    return kit::RepeatForever::create(kit::Sequence::create(kit::ScaleTo::create(0.5f, 1.1f), kit::ScaleTo::create(0.5f, 1.0f)));
+    return kit::RepeatForever::create(
+        kit::Sequence::create(kit::ScaleTo::create(0.5f, 1.1f), kit::ScaleTo::create(0.5f, 1.0f)));
 }
 
 kit::Vec2 randomVelocity(int range) {
-    return {static_cast<float>(GlobalVar::getRandom(-range, range)), static_cast<float>(GlobalVar::getRandom(-range, range))};
+    return {static_cast<float>(GlobalVar::getRandom(-range, range)),
+            static_cast<float>(GlobalVar::getRandom(-range, range))};
 }
 
 // What a cut shows: a darker outline along the new edge (softened a point outside it) and a flat
@@ -74,14 +76,14 @@ kit::Vec2 randomVelocity(int range) {
 // (kit::ClippedSprite's edge profile). By ingredient index; the egg and the bone never reach the
 // knife.
 constexpr kit::Color3B INSIDE_COLOURS[] = {
-    {150, 214, 92},   // 0 BuahKiwano: green flesh
-    {255, 250, 244},  // 1 BuahNaga: white flesh
-    {250, 236, 200},  // 2 Gingseng: cream
-    {255, 214, 226},  // 3 Gurita: pale pink
-    {255, 228, 214},  // 4 Ikan: pink-white flesh
-    {205, 238, 160},  // 5 Kaktus: light green
-    {226, 246, 206},  // 6 LidahBuaya: pale jelly green
-    {255, 200, 74},   // 7 Madu: honey
+    {150, 214, 92},  // 0 BuahKiwano: green flesh
+    {255, 250, 244}, // 1 BuahNaga: white flesh
+    {250, 236, 200}, // 2 Gingseng: cream
+    {255, 214, 226}, // 3 Gurita: pale pink
+    {255, 228, 214}, // 4 Ikan: pink-white flesh
+    {205, 238, 160}, // 5 Kaktus: light green
+    {226, 246, 206}, // 6 LidahBuaya: pale jelly green
+    {255, 200, 74},  // 7 Madu: honey
 };
 
 // A fried inside turns golden: the inside colour taken most of the way to amber (#E8A33C).
@@ -90,24 +92,31 @@ constexpr kit::Color3B FRIED_INSIDE{0xE8, 0xA3, 0x3C};
 std::vector<kit::ClippedSprite::EdgeStop> cutFaceOf(int ingredient, bool fried) {
     if (ingredient < 0 || ingredient >= static_cast<int>(std::size(INSIDE_COLOURS))) return {};
     auto mix = [](kit::Color3B a, kit::Color3B b, int percentOfB) {
-        auto one = [percentOfB](int x, int y) { return static_cast<std::uint8_t>(x + (y - x) * percentOfB / 100); };
+        auto one = [percentOfB](int x, int y) {
+            return static_cast<std::uint8_t>(x + (y - x) * percentOfB / 100);
+        };
         return kit::Color3B{one(a.r, b.r), one(a.g, b.g), one(a.b, b.b)};
     };
     auto opaque = [](kit::Color3B c, std::uint8_t a = 255) { return kit::Color4B{c.r, c.g, c.b, a}; };
-    const kit::Color3B in = fried ? mix(INSIDE_COLOURS[ingredient], FRIED_INSIDE, 65) : INSIDE_COLOURS[ingredient];
+    const kit::Color3B in =
+        fried ? mix(INSIDE_COLOURS[ingredient], FRIED_INSIDE, 65) : INSIDE_COLOURS[ingredient];
     // A darker shade of the inside, warmed towards the outlines' brown (#3B2A20).
     const kit::Color3B line = mix(in, {0x3B, 0x2A, 0x20}, 75);
     const kit::Color3B light = mix(in, {255, 255, 255}, 35);
     const kit::Color3B shade = mix(in, line, 30);
-    return {{-1, opaque(line, 0)}, {0, opaque(line)},        {3, opaque(line)},      {3.5f, opaque(light)},
-            {6, opaque(in)},       {9, opaque(in)},          {10, opaque(shade, 200)}, {11, opaque(shade, 0)}};
+    return {{-1, opaque(line, 0)}, {0, opaque(line)}, {3, opaque(line)},        {3.5f, opaque(light)},
+            {6, opaque(in)},       {9, opaque(in)},   {10, opaque(shade, 200)}, {11, opaque(shade, 0)}};
 }
 
-bool hasIngredient() { return CustomVar::selectedBahan >= 0 && CustomVar::selectedBahan < CustomVar::JUMLAH_BAHAN; }
+bool hasIngredient() {
+    return CustomVar::selectedBahan >= 0 && CustomVar::selectedBahan < CustomVar::JUMLAH_BAHAN;
+}
 
 } // namespace
 
-kit::RefPtr<kit::Scene> SceneMasakPisau::scene() { return sceneOf<SceneMasakPisau>(kit::PhysicsWorld::createScene()); }
+kit::RefPtr<kit::Scene> SceneMasakPisau::scene() {
+    return sceneOf<SceneMasakPisau>(kit::PhysicsWorld::createScene());
+}
 
 SceneMasakPisau::SceneMasakPisau() = default;
 
@@ -128,8 +137,8 @@ bool SceneMasakPisau::build() {
     pot_ = addPicture("gfx/SceneMasakPanci/Panci.png", raised(POT_AT));
     pot_->setVisible(false);
     // The blade lies beneath the pieces (z 0); the jar and the rest of the blender over them (z 2).
-    blender_ = std::make_unique<BlenderWorks>(*this, 2, static_cast<float>(CustomVar::jarakY), "gfx/ButtonPower2.png",
-                                              loopSoundId);
+    blender_ = std::make_unique<BlenderWorks>(*this, 2, static_cast<float>(CustomVar::jarakY),
+                                              "gfx/ButtonPower2.png", loopSoundId);
     blender_->addBlade()->setLocalZOrder(0);
     plate_ = addPicture("gfx/Piring.png", raised(PLATE_AT));
     ingredient_ = addPicture("", raised(INGREDIENT_AT));
@@ -161,7 +170,8 @@ void SceneMasakPisau::playOpening() {
     plate_->setPositionX(plate_->positionX() - PLATE_AWAY_DX);
     if (hasIngredient() && stationMode <= MODE_PLATING) {
         stationMode = MODE_CUTTING;
-        ingredient_->setTexture(CustomVar::gfxBahanPath(CustomVar::selectedBahan, CustomVar::processingCode()));
+        ingredient_->setTexture(
+            CustomVar::gfxBahanPath(CustomVar::selectedBahan, CustomVar::processingCode()));
         if (CustomVar::isFried) ingredient_->setScale(COOKED_SCALE);
         makeFirstPiece();
     }
@@ -343,7 +353,8 @@ void SceneMasakPisau::slideNextInAs(NextStage stage) {
 
 void SceneMasakPisau::resetMotionStreak() {
     removeChildByTag(TRAIL_TAG);
-    auto trail = kit::MotionStreak::create(0.5f, 1.0f, 15, {255, 255, 255}, "gfx/SceneMasakPisau/PetunjukPerintah2.png");
+    auto trail = kit::MotionStreak::create(0.5f, 1.0f, 15, {255, 255, 255},
+                                           "gfx/SceneMasakPisau/PetunjukPerintah2.png");
     addChild(trail, 5, TRAIL_TAG);
 }
 
@@ -389,7 +400,8 @@ bool SceneMasakPisau::onTouchBegan(const kit::Touch& touch) {
             }
         }
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -426,22 +438,26 @@ void SceneMasakPisau::onTouchEnded(const kit::Touch& touch) {
             dropPiece(piece);
         }
         break;
-    case MODE_BLENDER: blenderTouchEnded(); break;
+    case MODE_BLENDER:
+        blenderTouchEnded();
+        break;
     case MODE_POT:
     case MODE_PAN:
         stirring_ = false;
         selectedPiece_ = -1;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void SceneMasakPisau::sliceAlong(kit::Vec2 start, kit::Vec2 end) {
     kit::PhysicsWorld* world = kit::PhysicsWorld::of(*this);
     if (!world || start == end) return;
-    world->segmentQuery(start, end, [this](kit::PhysicsWorld& w, const kit::PhysicsSegmentHit& hit, void* data) {
-        return slice(w, hit, data);
-    });
+    world->segmentQuery(start, end,
+                        [this](kit::PhysicsWorld& w, const kit::PhysicsSegmentHit& hit, void* data) {
+                            return slice(w, hit, data);
+                        });
 }
 
 bool SceneMasakPisau::slice(kit::PhysicsWorld& world, const kit::PhysicsSegmentHit& hit, void* data) {
@@ -472,19 +488,22 @@ void SceneMasakPisau::clipPoly(const kit::PhysicsShape& shape, kit::Vec2 n, floa
     if (!shape.body() || !cutTarget_) return;
     std::vector<kit::Vec2> outline;
     outline.reserve(static_cast<std::size_t>(shape.pointCount()));
-    for (int i = 0; i < shape.pointCount(); ++i) outline.push_back(shape.localToWorld(shape.point(i)));
+    for (int i = 0; i < shape.pointCount(); ++i)
+        outline.push_back(shape.localToWorld(shape.point(i)));
     std::vector<kit::Vec2> points = PieceSlicer::side(outline, n, c);
     if (!PieceSlicer::isPiece(points)) return;
 
     // The new piece starts unrotated at scale 1 where the cut target stood: its outline keeps the
     // cut's world orientation, relative to the target's anchor (the centre of its content).
     const kit::Vec2 anchor = cutTarget_->position();
-    for (kit::Vec2& p : points) p = convertToNodeSpace(p) - anchor;
+    for (kit::Vec2& p : points)
+        p = convertToNodeSpace(p) - anchor;
 
     const kit::SpriteFrame& frame = cutTarget_->spriteFrame();
     const kit::Vec2 centre{frame.rect.size.width / 2, frame.rect.size.height / 2};
     std::vector<kit::Vec2> clip = points;
-    for (kit::Vec2& p : clip) p += centre;
+    for (kit::Vec2& p : clip)
+        p += centre;
     kit::RefPtr<kit::ClippedSprite> piece = kit::ClippedSprite::create(frame, std::move(clip));
     piece->setPosition(anchor);
 
@@ -527,11 +546,13 @@ void SceneMasakPisau::dressOverlay(kit::Sprite& piece, std::string_view picture,
     const kit::Size ps = piece.contentSize();
     const kit::Size os = overlay->contentSize();
     std::vector<kit::Vec2> clip = clipped->polygon();
-    for (kit::Vec2& p : clip) p = (p - kit::Vec2{ps.width / 2, ps.height / 2}) / scale + kit::Vec2{os.width / 2, os.height / 2};
+    for (kit::Vec2& p : clip)
+        p = (p - kit::Vec2{ps.width / 2, ps.height / 2}) / scale + kit::Vec2{os.width / 2, os.height / 2};
     overlay->setPolygon(std::move(clip));
     // Its cut faces, golden when it is fried, at the piece's width whatever the overlay's own scale.
     std::vector<kit::ClippedSprite::EdgeStop> face = cutFaceOf(CustomVar::selectedBahan, fried);
-    for (kit::ClippedSprite::EdgeStop& stop : face) stop.inset /= scale;
+    for (kit::ClippedSprite::EdgeStop& stop : face)
+        stop.inset /= scale;
     overlay->setEdgeProfile(std::move(face));
 }
 
@@ -546,7 +567,10 @@ void SceneMasakPisau::plate(int pilihan) {
         piece.setScale(scale);
         piece.setRotation(45);
     };
-    auto jitter = [] { return kit::Vec2{static_cast<float>(GlobalVar::getRandom(-25, 25)), static_cast<float>(GlobalVar::getRandom(-25, 25))}; };
+    auto jitter = [] {
+        return kit::Vec2{static_cast<float>(GlobalVar::getRandom(-25, 25)),
+                         static_cast<float>(GlobalVar::getRandom(-25, 25))};
+    };
     switch (pilihan) {
     case 0: {
         background_->setTexture("gfx/SceneTuangPisau/BG.jpg");
@@ -595,14 +619,16 @@ void SceneMasakPisau::plate(int pilihan) {
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
 void SceneMasakPisau::dropPiece(kit::Sprite& piece) {
     if (piece.boundingBox().intersectsRect(plate_->boundingBox())) {
         placed_.insert(&piece);
-        const kit::Vec2 r{static_cast<float>(GlobalVar::getRandom(-20, 20)), static_cast<float>(GlobalVar::getRandom(-20, 20))};
+        const kit::Vec2 r{static_cast<float>(GlobalVar::getRandom(-20, 20)),
+                          static_cast<float>(GlobalVar::getRandom(-20, 20))};
         // A piece is its whole picture clipped to its outline: what is seen sits off its anchor, so
         // the anchor moves by that much less and the visible piece lands on the plate.
         const kit::Rect shown = piece.boundingBox();
@@ -621,10 +647,17 @@ void SceneMasakPisau::dropPiece(kit::Sprite& piece) {
 void SceneMasakPisau::refresh(float dt) {
     (void)dt;
     switch (CustomVar::pilihanAlat) {
-    case 1: setUpPan(); break;
-    case 3: setUpPot(); break;
-    case 4: setUpBlender(); break;
-    default: break;
+    case 1:
+        setUpPan();
+        break;
+    case 3:
+        setUpPot();
+        break;
+    case 4:
+        setUpBlender();
+        break;
+    default:
+        break;
     }
 }
 
@@ -632,7 +665,8 @@ void SceneMasakPisau::resetAllItem() {
     unschedule("refresh");
     if (boiling_) boiling_->settings().emissionRate = 0;
     blender_->setShown(false);
-    for (kit::Sprite* s : {pot_, water_, pan_}) s->setVisible(false);
+    for (kit::Sprite* s : {pot_, water_, pan_})
+        s->setVisible(false);
     for (kit::Sprite* bubble : bubbles_) {
         if (bubble->numberOfRunningActions() == 0) continue;
         bubble->stopAllActions();
@@ -652,8 +686,9 @@ void SceneMasakPisau::partikelAir() {
 // The Next button waits off the screen and slides in after 2 s; the stage stays.
 void SceneMasakPisau::slideNextInLater() {
     parkNext();
-    buttonNext->runAction(kit::Sequence::create(kit::DelayTime::create(2.0f),
-                                                 kit::Spawn::create(kit::MoveBy::create(0.5f, {-NEXT_PARKED_DX, 0}), pulseForever())));
+    buttonNext->runAction(kit::Sequence::create(
+        kit::DelayTime::create(2.0f),
+        kit::Spawn::create(kit::MoveBy::create(0.5f, {-NEXT_PARKED_DX, 0}), pulseForever())));
 }
 
 void SceneMasakPisau::pourPieces() {
@@ -662,8 +697,10 @@ void SceneMasakPisau::pourPieces() {
         kit::PhysicsBody* body = kit::PhysicsBody::of(*piece);
         if (!body) continue;
         body->setGravityEnabled(false);
-        if (piece->isVisible()) shown.push_back(piece.get());
-        else body->setEnabled(false);
+        if (piece->isVisible())
+            shown.push_back(piece.get());
+        else
+            body->setEnabled(false);
     }
     const float count = static_cast<float>(shown.size());
     const float radius = std::min(POUR_MAX_RADIUS, POUR_SPACING * std::sqrt(count));
@@ -671,9 +708,10 @@ void SceneMasakPisau::pourPieces() {
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const float k = static_cast<float>(i);
         const float r = radius * std::sqrt((k + 0.5f) / count);
-        const kit::Vec2 at = raised(POUR_AT) + kit::Vec2{std::cos(k * GOLDEN_ANGLE), std::sin(k * GOLDEN_ANGLE)} * r;
+        const kit::Vec2 at =
+            raised(POUR_AT) + kit::Vec2{std::cos(k * GOLDEN_ANGLE), std::sin(k * GOLDEN_ANGLE)} * r;
         kit::PhysicsBody* body = kit::PhysicsBody::of(*shown[i]);
-        shown[i]->stopAllActions();  // a drop into the blender still under way
+        shown[i]->stopAllActions(); // a drop into the blender still under way
         shown[i]->setPosition(at);
         body->setCategoryBitmask(kit::PhysicsBody::kAllBits);
         body->setCollisionBitmask(kit::PhysicsBody::kAllBits);
@@ -750,7 +788,8 @@ void SceneMasakPisau::setUpPan() {
 }
 
 void SceneMasakPisau::addWalls(std::span<const kit::Vec2> loop) {
-    for (std::size_t i = 0; i < loop.size(); ++i) addWall(raised(loop[i]), raised(loop[(i + 1) % loop.size()]), VESSEL_WALL);
+    for (std::size_t i = 0; i < loop.size(); ++i)
+        addWall(raised(loop[i]), raised(loop[(i + 1) % loop.size()]), VESSEL_WALL);
 }
 
 void SceneMasakPisau::addWall(kit::Vec2 a, kit::Vec2 b, const kit::PhysicsMaterial& material) {
@@ -761,7 +800,8 @@ void SceneMasakPisau::addWall(kit::Vec2 a, kit::Vec2 b, const kit::PhysicsMateri
 }
 
 void SceneMasakPisau::removeWalls() {
-    for (kit::Node* wall : walls_) wall->removeFromParent();
+    for (kit::Node* wall : walls_)
+        wall->removeFromParent();
     walls_.clear();
 }
 
@@ -778,7 +818,7 @@ void SceneMasakPisau::setUpBlender() {
     blender_->liftLidAndBlade();
 
     const float w = kit::Engine::get().director().visibleSize().width;
-    const kit::PhysicsMaterial wall;  // the default material
+    const kit::PhysicsMaterial wall; // the default material
     const float floor = up(325), rim = up(600), funnelTop = up(960);
     addWall({0, floor}, {w, floor}, wall);
     addWall({100, floor}, {100, rim}, wall);
@@ -837,13 +877,16 @@ void SceneMasakPisau::stopBlender() {
 
 void SceneMasakPisau::blenderFrame() {
     blender_->frame();
-    for (const kit::RefPtr<kit::Sprite>& piece : pieces) sink(*piece, 10);
+    for (const kit::RefPtr<kit::Sprite>& piece : pieces)
+        sink(*piece, 10);
 }
 
 void SceneMasakPisau::sink(kit::Sprite& piece, float by) {
     // A piece being ground leaves the physics at once: the jar's floor would hold up any piece
     // taller than one frame's sinking and push it back up when the button is let go.
     if (kit::PhysicsBody* body = kit::PhysicsBody::of(piece)) body->setEnabled(false);
-    if (piece.positionY() < up(250)) piece.setVisible(false);
-    else piece.setPositionY(piece.positionY() - by);
+    if (piece.positionY() < up(250))
+        piece.setVisible(false);
+    else
+        piece.setPositionY(piece.positionY() - by);
 }

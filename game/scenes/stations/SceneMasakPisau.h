@@ -193,17 +193,17 @@ private:
     kit::ParticleSystem* boiling_ = nullptr;
     std::unique_ptr<BlenderWorks> blender_;
 
-    kit::MenuItemImage* buttonBack_ = nullptr;  // in the home button's place while plating
+    kit::MenuItemImage* buttonBack_ = nullptr; // in the home button's place while plating
 
     kit::Sprite* cutTarget_ = nullptr;
-    std::vector<kit::Node*> walls_;  // children of the layer carrying the second tool's walls
+    std::vector<kit::Node*> walls_; // children of the layer carrying the second tool's walls
 
     NextStage nextStage_ = NextStage::None;
     std::unordered_set<const kit::Sprite*> placed_;
 
     int selectedPiece_ = -1;
     bool stirring_ = false;
-    kit::Vec2 touchStart_;  // where the current touch began
-    kit::Vec2 grabOffset_;  // plating: touch point minus the dragged piece's position
+    kit::Vec2 touchStart_; // where the current touch began
+    kit::Vec2 grabOffset_; // plating: touch point minus the dragged piece's position
     kit::Vec2 ingredientHome_;
 };

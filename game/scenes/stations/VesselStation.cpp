@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr int EGG = 8;  // index of "Telur" in CustomVar::gfxBahan
+constexpr int EGG = 8; // index of "Telur" in CustomVar::gfxBahan
 constexpr float RAW_SCALE = 1.0f;
-constexpr float COOKED_SCALE = 0.7f;  // a fried piece has shrunk
-constexpr int DONE_CUE_Z = 6;         // above the pot's water
+constexpr float COOKED_SCALE = 0.7f; // a fried piece has shrunk
+constexpr int DONE_CUE_Z = 6;        // above the pot's water
 
 constexpr cpFloat PIECE_MASS = 1.0;
 constexpr cpFloat PIECE_ELASTICITY = 0.0;
@@ -40,7 +40,9 @@ int arrivalCode() {
     return code;
 }
 
-kit::RefPtr<kit::Action> forever(kit::RefPtr<kit::Action> action) { return kit::RepeatForever::create(std::move(action)); }
+kit::RefPtr<kit::Action> forever(kit::RefPtr<kit::Action> action) {
+    return kit::RepeatForever::create(std::move(action));
+}
 
 } // namespace
 
@@ -63,7 +65,8 @@ void VesselStation::initPhysics() {
     cpBody* ground = cpSpaceGetStaticBody(space_);
     const std::size_t n = table_.wall.size();
     for (std::size_t i = 0; i < n; ++i) {
-        cpShape* segment = cpSegmentShapeNew(ground, toCp(table_.wall[i]), toCp(table_.wall[(i + 1) % n]), 0.0);
+        cpShape* segment =
+            cpSegmentShapeNew(ground, toCp(table_.wall[i]), toCp(table_.wall[(i + 1) % n]), 0.0);
         cpShapeSetElasticity(segment, WALL_ELASTICITY);
         cpShapeSetFriction(segment, WALL_FRICTION);
         cpSpaceAddShape(space_, segment);
@@ -79,7 +82,8 @@ void VesselStation::freePhysics() {
         cpShapeFree(shape);
     };
     if (pieceShape_) freeShape(pieceShape_);
-    for (cpShape* segment : wall_) freeShape(segment);
+    for (cpShape* segment : wall_)
+        freeShape(segment);
     if (body_) {
         cpSpaceRemoveBody(space_, body_);
         cpBodyFree(body_);
@@ -145,17 +149,20 @@ void VesselStation::startHeat() {
     for (std::size_t i = 0; i < props_.size(); ++i) {
         kit::Sprite* prop = props_[i];
         switch (table_.props[i].heat) {
-        case VesselHeat::None: break;
+        case VesselHeat::None:
+            break;
         case VesselHeat::FirePulse:
-            prop->runAction(forever(kit::Sequence::create(kit::ScaleTo::create(0.5f, 1.05f), kit::ScaleTo::create(0.5f, 1.0f),
-                                                          kit::ScaleTo::create(0.5f, 1.01f), kit::DelayTime::create(0.1f))));
+            prop->runAction(forever(
+                kit::Sequence::create(kit::ScaleTo::create(0.5f, 1.05f), kit::ScaleTo::create(0.5f, 1.0f),
+                                      kit::ScaleTo::create(0.5f, 1.01f), kit::DelayTime::create(0.1f))));
             break;
         case VesselHeat::WaterPulse:
-            prop->runAction(forever(kit::Sequence::create(kit::ScaleTo::create(0.5f, 1.01f), kit::ScaleTo::create(0.5f, 1.0f))));
+            prop->runAction(forever(
+                kit::Sequence::create(kit::ScaleTo::create(0.5f, 1.01f), kit::ScaleTo::create(0.5f, 1.0f))));
             break;
         case VesselHeat::EmberGlow:
-            prop->runAction(forever(kit::Sequence::create(kit::FadeIn::create(1.0f), kit::DelayTime::create(0.1f),
-                                                          kit::FadeOut::create(0.5f))));
+            prop->runAction(forever(kit::Sequence::create(
+                kit::FadeIn::create(1.0f), kit::DelayTime::create(0.1f), kit::FadeOut::create(0.5f))));
             break;
         }
     }
@@ -166,8 +173,10 @@ void VesselStation::pointHint() {
     const bool pantrySeen = !CustomVar::_firstPilihBahan;
     if (pantrySeen) return;
     kit::MenuItemImage* target = nullptr;
-    if (table_.hint == VesselHint::FirstVisit) target = toolsSeen ? buttonBahan : buttonAlat;
-    else if (toolsSeen) target = buttonBahan;
+    if (table_.hint == VesselHint::FirstVisit)
+        target = toolsSeen ? buttonBahan : buttonAlat;
+    else if (toolsSeen)
+        target = buttonBahan;
     if (target) pointHintAt(hintArrow_, target);
 }
 
@@ -193,7 +202,8 @@ void VesselStation::afterOpening() {
         startCrossFade();
         slideNextIn(NEXT_BUTTON_DELAY);
     }
-    for (std::size_t i = 0; i < bubbles_.size(); ++i) VesselShapes::startOilBubble(*bubbles_[i], i, table_.bubbles[i].scale);
+    for (std::size_t i = 0; i < bubbles_.size(); ++i)
+        VesselShapes::startOilBubble(*bubbles_[i], i, table_.bubbles[i].scale);
 }
 
 void VesselStation::addNewSpriteAtPosition(const Plan& p) {
@@ -247,7 +257,8 @@ void VesselStation::startCrossFade() {
         endImage_->setOpacity(0);
         endImage_->runAction(kit::FadeIn::create(CROSS_FADE_SECONDS));
         if (table_.eggStartFadesLate)
-            startImage_->runAction(kit::Sequence::create(kit::DelayTime::create(7.0f), kit::FadeOut::create(3.0f)));
+            startImage_->runAction(
+                kit::Sequence::create(kit::DelayTime::create(7.0f), kit::FadeOut::create(3.0f)));
         return;
     }
     startImage_->runAction(kit::FadeOut::create(CROSS_FADE_SECONDS));
@@ -270,7 +281,8 @@ void VesselStation::partikelAir() {
 
 void VesselStation::update(float dt) {
     const cpFloat sub = static_cast<cpFloat>(dt) / STEPS_PER_FRAME;
-    for (int i = 0; i < STEPS_PER_FRAME; ++i) cpSpaceStep(space_, sub);
+    for (int i = 0; i < STEPS_PER_FRAME; ++i)
+        cpSpaceStep(space_, sub);
 }
 
 kit::Vec2 VesselStation::gravity() const {
@@ -298,17 +310,11 @@ void VesselStation::onTouchEnded(const kit::Touch& touch) {
     dragging_ = false;
 }
 
-void VesselStation::ButtonAlatCallback() {
-    leaveBy(Exit::TO_TOOLS);
-}
+void VesselStation::ButtonAlatCallback() { leaveBy(Exit::TO_TOOLS); }
 
-void VesselStation::ButtonBahanCallback() {
-    leaveBy(Exit::TO_PANTRY);
-}
+void VesselStation::ButtonBahanCallback() { leaveBy(Exit::TO_PANTRY); }
 
-void VesselStation::ButtonHomeCallback() {
-    leaveBy(Exit::HOME);
-}
+void VesselStation::ButtonHomeCallback() { leaveBy(Exit::HOME); }
 
 void VesselStation::ButtonNextCallback() {
     if (frozen() || !body_) return;
@@ -341,5 +347,6 @@ void VesselStation::playClosing() {
 
 void VesselStation::afterClosing() {
     const bool pushed = moveAway();
-    if (pushed && (!table_.unfreezesAfterPushOnlyWithIngredient || CustomVar::selectedBahan != -1)) unfreeze();
+    if (pushed && (!table_.unfreezesAfterPushOnlyWithIngredient || CustomVar::selectedBahan != -1))
+        unfreeze();
 }

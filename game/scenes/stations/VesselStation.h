@@ -36,15 +36,15 @@ enum class VesselCooking { Boil, Fry };
 // How a decoration of the vessel moves while the heat is on.
 enum class VesselHeat {
     None,
-    FirePulse,   // the flame swells to 1.05, 1.0, 1.01 and rests 0.1 s, for ever
-    WaterPulse,  // the water swells to 1.01 and back, for ever
-    EmberGlow,   // the embers fade in over 1 s, rest 0.1 s, fade out over 0.5 s, for ever
+    FirePulse,  // the flame swells to 1.05, 1.0, 1.01 and rests 0.1 s, for ever
+    WaterPulse, // the water swells to 1.01 and back, for ever
+    EmberGlow,  // the embers fade in over 1 s, rest 0.1 s, fade out over 0.5 s, for ever
 };
 
 // When the first-visit arrow points at a button.
 enum class VesselHint {
-    IngredientAfterTools,  // at the ingredient button once the tools have been seen but not the pantry
-    FirstVisit,            // whenever the pantry has not been seen: at the tools first, then the pantry
+    IngredientAfterTools, // at the ingredient button once the tools have been seen but not the pantry
+    FirstVisit,           // whenever the pantry has not been seen: at the tools first, then the pantry
 };
 
 struct VesselProp {
@@ -56,23 +56,23 @@ struct VesselProp {
 
 struct VesselBubble {
     kit::Vec2 position;
-    float scale;  // the size it swells to
+    float scale; // the size it swells to
 };
 
 struct VesselTable {
-    int toolCode;  // written into CustomVar::selectedAlat on every way out
+    int toolCode; // written into CustomVar::selectedAlat on every way out
     VesselCooking cooking;
     std::span<const kit::Vec2> wall;     // the inside of the vessel, in order; closed last to first
     std::span<const VesselProp> props;   // background and vessel pictures, in order of adding
     std::string_view placeholderPicture; // marks the ingredient's place until it arrives
     kit::Vec2 placeholderAt;
-    std::span<const VesselBubble> bubbles;  // the pan's oil bubbles
-    bool steam;                          // the pot's boiling steam
+    std::span<const VesselBubble> bubbles; // the pan's oil bubbles
+    bool steam;                            // the pot's boiling steam
     kit::Vec2 steamAt;
-    std::string_view loopSound;          // from the opening until the station is left
-    std::string_view arrivalSound;       // once, when the ingredient goes in ("" for none)
+    std::string_view loopSound;    // from the opening until the station is left
+    std::string_view arrivalSound; // once, when the ingredient goes in ("" for none)
     VesselHint hint;
-    bool eggStartFadesLate;               // a whole egg's raw picture waits 7 s, then fades over 3 s
+    bool eggStartFadesLate; // a whole egg's raw picture waits 7 s, then fades over 3 s
     bool hidesPlaceholderWithoutIngredient;
     bool unfreezesAfterPushOnlyWithIngredient;
 };
@@ -120,7 +120,7 @@ private:
         int endCode;
         float startScale;
         float endScale;
-        bool placeholderTakesStart;  // the picture the body's box is measured from, and touched on
+        bool placeholderTakesStart; // the picture the body's box is measured from, and touched on
     };
     Plan plan() const;
     bool hasIngredient() const;
@@ -150,7 +150,7 @@ private:
     kit::Sprite* hintArrow_ = nullptr;
     kit::BodySprite* startImage_ = nullptr;
     kit::BodySprite* endImage_ = nullptr;
-    kit::BodySprite* touchedImage_ = nullptr;  // the one made from the placeholder's picture
-    std::vector<kit::Sprite*> props_;  // in the table's order
+    kit::BodySprite* touchedImage_ = nullptr; // the one made from the placeholder's picture
+    std::vector<kit::Sprite*> props_;         // in the table's order
     std::vector<kit::Sprite*> bubbles_;
 };

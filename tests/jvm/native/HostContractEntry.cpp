@@ -37,7 +37,8 @@ std::string text(JNIEnv* env, jstring s) {
     const jsize length = env->GetStringLength(s);
     const jchar* chars = env->GetStringChars(s, nullptr);
     if (!chars) return {};
-    std::string out = kit::utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(chars), static_cast<std::size_t>(length)));
+    std::string out = kit::utf16ToUtf8(
+        std::u16string_view(reinterpret_cast<const char16_t*>(chars), static_cast<std::size_t>(length)));
     env->ReleaseStringChars(s, chars);
     return out;
 }
@@ -52,7 +53,7 @@ kit::HostBridge* host() {
 extern "C" {
 
 JNIEXPORT jboolean JNICALL Java_HostContractTest_startGame(JNIEnv* env, jclass, jstring assets, jint width,
-                                                          jint height, jint seed) {
+                                                           jint height, jint seed) {
     g_game.reset();
     CustomVar::resetWorkingVariables();
     GlobalVar::resetRunState();
@@ -75,7 +76,8 @@ JNIEXPORT jstring JNICALL Java_HostContractTest_sceneName(JNIEnv* env, jclass) {
     kit::Engine* engine = kit::Engine::current();
     kit::Scene* scene = engine ? engine->director().runningScene() : nullptr;
     auto* screen = scene ? dynamic_cast<SceneLayer*>(scene->childByTag(SCENE_LAYER_TAG)) : nullptr;
-    const std::u16string name = kit::utf8ToUtf16(screen ? std::string(screen->className()) : std::string("(none)"));
+    const std::u16string name =
+        kit::utf8ToUtf16(screen ? std::string(screen->className()) : std::string("(none)"));
     return env->NewString(reinterpret_cast<const jchar*>(name.data()), static_cast<jsize>(name.size()));
 }
 
@@ -88,24 +90,28 @@ JNIEXPORT jboolean JNICALL Java_HostContractTest_bannerAdsLoaded(JNIEnv*, jclass
     return GlobalVar::bannerAdsLoaded ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT jboolean JNICALL Java_HostContractTest_hostCallVoid(JNIEnv* env, jclass, jstring cls, jstring method) {
+JNIEXPORT jboolean JNICALL Java_HostContractTest_hostCallVoid(JNIEnv* env, jclass, jstring cls,
+                                                              jstring method) {
     kit::HostBridge* bridge = host();
     return bridge && bridge->callVoid(text(env, cls), text(env, method)) ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT jboolean JNICALL Java_HostContractTest_hostCallString(JNIEnv* env, jclass, jstring cls, jstring method,
-                                                               jstring arg) {
+JNIEXPORT jboolean JNICALL Java_HostContractTest_hostCallString(JNIEnv* env, jclass, jstring cls,
+                                                                jstring method, jstring arg) {
     kit::HostBridge* bridge = host();
-    return bridge && bridge->callVoidString(text(env, cls), text(env, method), text(env, arg)) ? JNI_TRUE : JNI_FALSE;
+    return bridge && bridge->callVoidString(text(env, cls), text(env, method), text(env, arg)) ? JNI_TRUE
+                                                                                               : JNI_FALSE;
 }
 
-JNIEXPORT jboolean JNICALL Java_HostContractTest_hostCallBool(JNIEnv* env, jclass, jstring cls, jstring method) {
+JNIEXPORT jboolean JNICALL Java_HostContractTest_hostCallBool(JNIEnv* env, jclass, jstring cls,
+                                                              jstring method) {
     kit::HostBridge* bridge = host();
     return bridge && bridge->callBool(text(env, cls), text(env, method)) ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT jboolean JNICALL Java_HostContractTest_hostCallStringFromNativeThread(JNIEnv* env, jclass, jstring cls,
-                                                                               jstring method, jstring arg) {
+JNIEXPORT jboolean JNICALL Java_HostContractTest_hostCallStringFromNativeThread(JNIEnv* env, jclass,
+                                                                                jstring cls, jstring method,
+                                                                                jstring arg) {
     kit::HostBridge* bridge = host();
     if (!bridge) return JNI_FALSE;
     const std::string c = text(env, cls), m = text(env, method), a = text(env, arg);
@@ -115,8 +121,6 @@ JNIEXPORT jboolean JNICALL Java_HostContractTest_hostCallStringFromNativeThread(
     return made ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT void JNICALL Java_HostContractTest_stopGame(JNIEnv*, jclass) {
-    g_game.reset();
-}
+JNIEXPORT void JNICALL Java_HostContractTest_stopGame(JNIEnv*, jclass) { g_game.reset(); }
 
 } // extern "C"

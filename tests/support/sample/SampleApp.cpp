@@ -56,13 +56,9 @@ bool SampleApp::didFinishLaunching() {
     return true;
 }
 
-void SampleApp::didEnterBackground() {
-    kit::Engine::get().audio().pauseAll();
-}
+void SampleApp::didEnterBackground() { kit::Engine::get().audio().pauseAll(); }
 
-void SampleApp::willEnterForeground() {
-    kit::Engine::get().audio().resumeAll();
-}
+void SampleApp::willEnterForeground() { kit::Engine::get().audio().resumeAll(); }
 
 void installSampleHooks(kit::AutomationHooks& hooks) {
     hooks.addVariable("dropped", [] {

@@ -21,9 +21,7 @@ namespace {
 // The bonus the host's gift gives, in apples.
 constexpr int kBonusApples = 5;
 
-void click() {
-    kit::Engine::get().audio().playEffect("sfx/sample/click.ogg");
-}
+void click() { kit::Engine::get().audio().playEffect("sfx/sample/click.ogg"); }
 
 } // namespace
 

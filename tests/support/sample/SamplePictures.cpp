@@ -115,7 +115,8 @@ bool writeSamplePictures(const std::string& folder) {
         partial += ".part-" + std::to_string(::getpid());
         {
             std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
             ok = ok && static_cast<bool>(out);
         }
         std::filesystem::rename(partial, file, ec);

@@ -76,6 +76,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
 }
 
 SdlWindow::~SdlWindow() {
+    gpu_.reset(); // while its context is current
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -89,7 +90,8 @@ void SdlWindow::setSurfaceListener(std::function<void(const Surface&)> listener)
 }
 
 std::unique_ptr<Gles2Renderer> SdlWindow::createRenderer() {
-    auto renderer = std::make_unique<Gles2Renderer>();
+    auto renderer = std::make_unique<Gles2Renderer>(Gles2Renderer::PathResolver{}, gpu_);
+    if (renderer->ready()) gpu_ = renderer->gpu();
     setSurfaceListener([r = renderer.get()](const Surface& s) {
         r->setViewport(s.width, s.height, s.viewX, s.viewY, s.viewWidth, s.viewHeight);
     });

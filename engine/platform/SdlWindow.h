@@ -14,6 +14,7 @@
 #pragma once
 
 #include "engine/platform/Window.h"
+#include "engine/render/Gles2Renderer.h"
 
 #include <functional>
 #include <memory>
@@ -23,8 +24,6 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace kit {
-
-class Gles2Renderer;
 
 class SdlWindow final : public Window {
 public:
@@ -64,7 +63,9 @@ public:
     // Called with the surface now and whenever it changes (the renderer's viewport follows it).
     void setSurfaceListener(std::function<void(const Surface&)> listener);
     // A renderer for this window's context whose viewport follows the surface (through the
-    // surface listener). It must go before the window does (the engine that owns it first).
+    // surface listener). It must go before the window does (the engine that owns it first). The
+    // renderers made one after another (a script's launches) share the context's programs and
+    // buffers, so each launch neither compiles them again nor has the driver generate its code anew.
     std::unique_ptr<Gles2Renderer> createRenderer();
     const Surface& surface() const { return surface_; }
     // Handles one SDL event as pumpEvents would (tests feed synthetic events through it).
@@ -90,6 +91,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    std::shared_ptr<Gles2Renderer::Gpu> gpu_; // what the renderers on context_ share
     bool vsync_ = false;
     double frameInterval_ = 0;
     double lastPresent_ = -1;

@@ -273,42 +273,65 @@ struct Gles2Renderer::Gpu {
     GLint maxTextureSize = 0;
     // Triangles per slice handed to the rasterizer at once; 0 = the whole frame at the end.
     std::uint32_t sliceTriangles = 0;
+    bool ready = false;
+
+    // Builds everything on the current context; ready stays false when the shaders do not build.
+    void build() {
+        ready = draw.build(kDrawShader) && plain.build(kPlainShader) && mask.build(kMaskShader);
+        if (!ready) {
+            logLine("render", "no usable GLES 2.0 shaders; nothing will be drawn");
+            return;
+        }
+        glGenBuffers(1, &vertexBuffer);
+        glGenBuffers(1, &indexBuffer);
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string rendererName = name ? name : "an unnamed GPU";
+        logOnce("render", "GLES 2.0 on " + rendererName);
+        // A software rasterizer sets up each triangle on this thread and only starts its rasterizer
+        // threads at a flush: flushing every few thousand triangles lets them draw while the rest is
+        // set up. On a real GPU (a tiler especially) a flush in mid-frame only costs, so there it is
+        // not done.
+        for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+            if (rendererName.find(software) != std::string::npos) sliceTriangles = kSoftwareSliceTriangles;
+
+        const std::uint8_t opaqueWhite[4] = {255, 255, 255, 255};
+        const std::uint8_t transparent[4] = {0, 0, 0, 0};
+        white = makeTexture(1, 1, opaqueWhite, GL_NEAREST);
+        clear = makeTexture(1, 1, transparent, GL_NEAREST);
+        // 8 x 8 cells of magenta and white: unmistakable on any background.
+        std::vector<std::uint8_t> cells(8 * 8 * 4);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                std::uint8_t* p = &cells[(y * 8 + x) * 4];
+                const bool magenta = (x + y) % 2 == 0;
+                p[0] = 255, p[1] = magenta ? 0 : 255, p[2] = 255, p[3] = 255;
+            }
+        checker = makeTexture(8, 8, cells.data(), GL_NEAREST);
+    }
+
+    // Needs the context it was built on still current.
+    ~Gpu() {
+        if (!ready) return;
+        const GLuint standIns[3] = {white, checker, clear};
+        glDeleteTextures(3, standIns);
+        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteBuffers(1, &indexBuffer);
+        glDeleteProgram(draw.id);
+        glDeleteProgram(plain.id);
+        glDeleteProgram(mask.id);
+    }
 };
 
-Gles2Renderer::Gles2Renderer(PathResolver resolve)
-    : resolve_(orEngineResources(std::move(resolve))), gpu_(std::make_unique<Gpu>()), text_(resolve_),
+Gles2Renderer::Gles2Renderer(PathResolver resolve, std::shared_ptr<Gpu> shared)
+    : resolve_(orEngineResources(std::move(resolve))), gpu_(std::move(shared)), text_(resolve_),
       generation_(newGeneration()) {
-    ready_ =
-        gpu_->draw.build(kDrawShader) && gpu_->plain.build(kPlainShader) && gpu_->mask.build(kMaskShader);
-    if (!ready_) {
-        logLine("render", "no usable GLES 2.0 shaders; nothing will be drawn");
-        return;
+    if (!gpu_) {
+        gpu_ = std::make_shared<Gpu>();
+        gpu_->build();
     }
-    glGenBuffers(1, &gpu_->vertexBuffer);
-    glGenBuffers(1, &gpu_->indexBuffer);
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &gpu_->maxTextureSize);
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string rendererName = name ? name : "an unnamed GPU";
-    logOnce("render", "GLES 2.0 on " + rendererName);
-    // A software rasterizer sets up each triangle on this thread and only starts its rasterizer
-    // threads at a flush: flushing every few thousand triangles lets them draw while the rest is set
-    // up. On a real GPU (a tiler especially) a flush in mid-frame only costs, so there it is not done.
-    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
-        if (rendererName.find(software) != std::string::npos) gpu_->sliceTriangles = kSoftwareSliceTriangles;
-
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    const std::uint8_t clear[4] = {0, 0, 0, 0};
-    gpu_->white = makeTexture(1, 1, white, GL_NEAREST);
-    gpu_->clear = makeTexture(1, 1, clear, GL_NEAREST);
-    // 8 x 8 cells of magenta and white: unmistakable on any background.
-    std::vector<std::uint8_t> checker(8 * 8 * 4);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            std::uint8_t* p = &checker[(y * 8 + x) * 4];
-            const bool magenta = (x + y) % 2 == 0;
-            p[0] = 255, p[1] = magenta ? 0 : 255, p[2] = 255, p[3] = 255;
-        }
-    gpu_->checker = makeTexture(8, 8, checker.data(), GL_NEAREST);
+    ready_ = gpu_->ready;
+    if (!ready_) return;
     standIns_[0] = gpu_->white, standIns_[1] = gpu_->checker, standIns_[2] = gpu_->clear;
     checkGlError("set-up");
 }
@@ -318,14 +341,7 @@ Gles2Renderer::~Gles2Renderer() {
     for (const auto& [name, state] : owned_)
         names.push_back(name);
     if (!ready_) return;
-    for (GLuint n : {gpu_->white, gpu_->checker, gpu_->clear})
-        if (n) names.push_back(n);
-    glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
-    glDeleteBuffers(1, &gpu_->vertexBuffer);
-    glDeleteBuffers(1, &gpu_->indexBuffer);
-    glDeleteProgram(gpu_->draw.id);
-    glDeleteProgram(gpu_->plain.id);
-    glDeleteProgram(gpu_->mask.id);
+    if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
 }
 
 void Gles2Renderer::setViewport(int surfaceWidth, int surfaceHeight, int x, int y, int width, int height) {
@@ -421,15 +437,12 @@ void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (
         chunkBase_ = static_cast<std::uint32_t>(vertices_.size());
     const auto base = static_cast<std::uint16_t>(vertices_.size() - chunkBase_);
     const std::size_t firstIndex = indices_.size();
-    indices_.resize(firstIndex + 6);
-    std::uint16_t* out = indices_.data() + firstIndex;
-    out[0] = out[3] = base;
-    out[1] = static_cast<std::uint16_t>(base + 1);
-    out[2] = out[4] = static_cast<std::uint16_t>(base + 2);
-    out[5] = static_cast<std::uint16_t>(base + 3);
-    const std::size_t firstVertex = vertices_.size();
-    vertices_.resize(firstVertex + 4);
-    std::memcpy(vertices_.data() + firstVertex, q, sizeof q);
+    // Appended as copies (a resize would first fill the new elements, then be overwritten).
+    const auto b1 = static_cast<std::uint16_t>(base + 1), b2 = static_cast<std::uint16_t>(base + 2),
+               b3 = static_cast<std::uint16_t>(base + 3);
+    const std::uint16_t quadIndices[6] = {base, b1, b2, base, b2, b3};
+    indices_.insert(indices_.end(), quadIndices, quadIndices + 6);
+    vertices_.insert(vertices_.end(), q, q + 4);
     static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
     record(name, mode, nearest, firstIndex, 6, q, 4, kQuad);
 }

@@ -40,15 +40,23 @@ public:
         double overdraw = 0;
     };
 
+    // What renderers on one GL context can share: the compiled programs (and the driver's code
+    // generated for them as states come up), the streaming buffers and the stand-in textures. A
+    // renderer made after another on the same context reuses them instead of building them anew.
+    struct Gpu;
+
     // Needs a current GLES 2.0 context (kept current for the renderer's life). `resolve` maps
     // resource-relative picture and font paths to files; empty = the running Engine's resource root.
-    explicit Gles2Renderer(PathResolver resolve = {});
+    // `shared`: what an earlier renderer on this context built (from gpu()); empty = build its own.
+    explicit Gles2Renderer(PathResolver resolve = {}, std::shared_ptr<Gpu> shared = {});
     ~Gles2Renderer() override;
     Gles2Renderer(const Gles2Renderer&) = delete;
     Gles2Renderer& operator=(const Gles2Renderer&) = delete;
 
     // False when the shaders could not be built; the renderer then draws nothing (logged once).
     bool ready() const { return ready_; }
+    // What this renderer's context objects are, for the next renderer on the same context.
+    const std::shared_ptr<Gpu>& gpu() const { return gpu_; }
     // The drawable's size in pixels; the visible area is stretched over all of it.
     void setSurfaceSize(int width, int height) { setViewport(width, height, 0, 0, width, height); }
     // The drawable's size and the rectangle of it (from its lower-left corner) that shows the
@@ -81,7 +89,6 @@ public:
 
 private:
     struct Command;
-    struct Gpu;
     // What a frame's recording learnt about it that saves work when it is executed.
     struct FrameLook {
         bool coveredFirst = false; // its first drawing is an opaque quad over the whole visible area
@@ -132,7 +139,7 @@ private:
     void checkGlError(const char* where);
 
     PathResolver resolve_;
-    std::unique_ptr<Gpu> gpu_;
+    std::shared_ptr<Gpu> gpu_;
     SdlTextRasterizer text_;
     bool ready_ = false;
     struct Viewport {

@@ -389,8 +389,12 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, std::uint8_t par
     for (; i < n && children_[i]->localZ_ < 0; ++i)
         children_[i]->visit(renderer, world, shown);
     draw(DrawContext{renderer, world, shown});
-    for (; i < n; ++i)
+    // Nodes lie apart in memory and a long list of leaves (sprites) waits mostly on fetching
+    // each: the next one is asked for while this one is drawn.
+    for (; i < n; ++i) {
+        if (i + 1 < n) __builtin_prefetch(children_[i + 1].get());
         children_[i]->visit(renderer, world, shown);
+    }
 }
 
 // --- attachment ---

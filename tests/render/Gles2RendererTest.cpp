@@ -521,3 +521,41 @@ TEST_F(RenderFixture, AnOpaquePictureHidesWhatIsBeneathOnlyAtFullOpacity) {
     capture();
     expectNear(pixel(320, 568), {127, 100, 0}, 2, "translucent over the clear colour");
 }
+
+// A script's launches make one renderer after another on the window's context: the later one reuses
+// what the first built (programs, buffers, stand-ins) and draws the same frame, pictures the first
+// had uploaded included (their old uploads are gone with it).
+TEST_F(RenderFixture, RenderersOneAfterAnotherOnAWindowShareItsProgramsAndDrawAlike) {
+    const kit::RefPtr<kit::Texture> picture = solid(8, 8, {0, 100, 0, 128});
+    auto draw = [&](kit::Gles2Renderer& r) {
+        r.beginFrame(frame({10, 20, 30, 255}));
+        const auto at = [](float x, float y, float u, float v, Color4B c) {
+            return kit::Vertex{x, y, u, v, c};
+        };
+        const Color4B tint{200, 128, 255, 255}, plain{90, 0, 0, 128};
+        const kit::Vertex textured[4] = {at(10, 10, 0, 1, tint), at(50, 10, 1, 1, tint),
+                                         at(50, 50, 1, 0, tint), at(10, 50, 0, 0, tint)};
+        const kit::Vertex coloured[4] = {at(30, 30, 0, 1, plain), at(70, 30, 1, 1, plain),
+                                         at(70, 70, 1, 0, plain), at(30, 70, 0, 0, plain)};
+        r.drawQuad(picture.get(), Blend::Alpha, textured);
+        r.drawQuad(nullptr, Blend::Additive, coloured);
+        r.endFrame();
+        int w = 0, h = 0;
+        return r.readPixels(w, h);
+    };
+    auto first = window_->createRenderer();
+    ASSERT_TRUE(first->ready());
+    const std::shared_ptr<kit::Gles2Renderer::Gpu> shared = first->gpu();
+    const std::vector<std::uint8_t> before = draw(*first);
+    EXPECT_GT(first->residentTextureBytes(), 0u);
+    first.reset();
+
+    auto second = window_->createRenderer();
+    ASSERT_TRUE(second->ready());
+    EXPECT_EQ(second->gpu(), shared);
+    const std::vector<std::uint8_t> after = draw(*second);
+    EXPECT_GT(second->residentTextureBytes(), 0u);
+    EXPECT_EQ(second->stats().glErrors, 0);
+    ASSERT_FALSE(after.empty());
+    EXPECT_TRUE(after == before);
+}

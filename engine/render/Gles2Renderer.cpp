@@ -584,8 +584,63 @@ void Gles2Renderer::drawSliced(std::uint32_t firstIndex, std::uint32_t indexCoun
     }
 }
 
+// What is bound while one frame executes, the open stencil levels and the frame's counts.
+struct Gles2Renderer::Pass {
+    const Program* program = nullptr;
+    std::int64_t boundBase = -1;
+    GLuint boundTexture = 0;
+    int blendState = -1;
+    bool masking = false;
+    int level = 0; // open stencil levels; level k owns bit k-1
+    int drawCalls = 0, triangles = 0;
+    std::uint32_t unflushed = 0; // triangles drawn since the last flush
+};
+
+namespace {
+
+// Content inside `level` open clips draws only where every one of their bits is set.
+void stencilForContent(int level) {
+    if (level == 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    const GLuint all = (1u << level) - 1;
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, static_cast<GLint>(all), all);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+} // namespace
+
 void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInfo& frame,
                             const FrameLook& look, bool countStats) {
+    beginPass(frame, look);
+    Pass pass;
+    pass.program = &gpu_->draw;
+    glUseProgram(pass.program->id);
+    for (const Command& c : commands) {
+        switch (c.kind) {
+        case Command::Draw:
+            runDraw(c, pass);
+            break;
+        case Command::MaskBegin:
+            beginMask(c, pass);
+            break;
+        case Command::MaskContent:
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            pass.masking = false;
+            stencilForContent(pass.level);
+            break;
+        case Command::ClipEnd:
+            endClip(pass);
+            break;
+        }
+    }
+    endPass(pass, frame, look, countStats);
+}
+
+void Gles2Renderer::beginPass(const FrameInfo& frame, const FrameLook& look) {
     const float visibleW = frame.visibleSize.width > 0 ? frame.visibleSize.width : 640.0f;
     const float visibleH = frame.visibleSize.height > 0 ? frame.visibleSize.height : 1136.0f;
     const float sx = 2.0f / visibleW, sy = 2.0f / visibleH;
@@ -624,105 +679,78 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
         glUseProgram(p->id);
         glUniform4fv(p->projection, 1, projection);
     }
+}
 
-    const Program* program = &gpu_->draw;
-    glUseProgram(program->id);
-    std::int64_t boundBase = -1;
-    GLuint boundTexture = 0;
-    int blendState = -1;
-    bool masking = false;
-    int level = 0; // open stencil levels; level k owns bit k-1
-    int drawCalls = 0, triangles = 0;
-    std::uint32_t unflushed = 0; // triangles drawn since the last flush
-    auto contentTest = [&] {
-        if (level == 0) {
-            glDisable(GL_STENCIL_TEST);
-            return;
-        }
-        const GLuint all = (1u << level) - 1;
-        glEnable(GL_STENCIL_TEST);
-        glStencilMask(0);
-        glStencilFunc(GL_EQUAL, static_cast<GLint>(all), all);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    };
-
-    for (const Command& c : commands) {
-        switch (c.kind) {
-        case Command::Draw: {
-            if (c.vertexBase != boundBase) {
-                const auto base = static_cast<std::uintptr_t>(c.vertexBase) * sizeof(Vertex);
-                glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                      reinterpret_cast<const void*>(base + offsetof(Vertex, x)));
-                glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                      reinterpret_cast<const void*>(base + offsetof(Vertex, u)));
-                glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                                      reinterpret_cast<const void*>(base + offsetof(Vertex, color)));
-                boundBase = c.vertexBase;
-            }
-            if (c.texture != boundTexture) {
-                glBindTexture(GL_TEXTURE_2D, c.texture);
-                boundTexture = c.texture;
-            }
-            setFiltering(c.texture, c.nearest);
-            if (static_cast<int>(c.blend) != blendState) {
-                applyBlend(c.blend);
-                blendState = static_cast<int>(c.blend);
-            }
-            const Program* wanted = masking ? &gpu_->mask : c.tinted ? &gpu_->draw : &gpu_->plain;
-            if (wanted != program) {
-                program = wanted;
-                glUseProgram(program->id);
-            }
-            drawSliced(c.firstIndex, c.indexCount, unflushed);
-            ++drawCalls;
-            triangles += static_cast<int>(c.indexCount / 3);
-            break;
-        }
-        case Command::MaskBegin: {
-            ++level;
-            const GLuint bit = 1u << (level - 1);
-            glEnable(GL_STENCIL_TEST);
-            glStencilMask(bit);
-            if (c.inverted) {
-                // Everything passes until the mask's shape takes its bit away.
-                glClearStencil(0xFF);
-                glClear(GL_STENCIL_BUFFER_BIT);
-                glClearStencil(0);
-            }
-            glStencilFunc(GL_ALWAYS, c.inverted ? 0 : static_cast<GLint>(bit), bit);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-            masking = true;
-            program = &gpu_->mask;
-            glUseProgram(program->id);
-            // A threshold of 1 or more means the geometry's whole shape.
-            glUniform1f(program->threshold, c.threshold >= 1.0f ? -1.0f : c.threshold);
-            break;
-        }
-        case Command::MaskContent:
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            masking = false;
-            contentTest();
-            break;
-        case Command::ClipEnd: {
-            if (level == 0) break; // recording pairs every end with a begin; never shift by -1
-            // Clear this level's bit everywhere so a later sibling clip starts from nothing.
-            const GLuint bit = 1u << (level - 1);
-            glStencilMask(bit);
-            glClear(GL_STENCIL_BUFFER_BIT);
-            --level;
-            contentTest();
-            break;
-        }
-        }
+void Gles2Renderer::runDraw(const Command& c, Pass& pass) {
+    if (c.vertexBase != pass.boundBase) {
+        const auto base = static_cast<std::uintptr_t>(c.vertexBase) * sizeof(Vertex);
+        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(base + offsetof(Vertex, x)));
+        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(base + offsetof(Vertex, u)));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(base + offsetof(Vertex, color)));
+        pass.boundBase = c.vertexBase;
     }
+    if (c.texture != pass.boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, c.texture);
+        pass.boundTexture = c.texture;
+    }
+    setFiltering(c.texture, c.nearest);
+    if (static_cast<int>(c.blend) != pass.blendState) {
+        applyBlend(c.blend);
+        pass.blendState = static_cast<int>(c.blend);
+    }
+    const Program* wanted = pass.masking ? &gpu_->mask : c.tinted ? &gpu_->draw : &gpu_->plain;
+    if (wanted != pass.program) {
+        pass.program = wanted;
+        glUseProgram(pass.program->id);
+    }
+    drawSliced(c.firstIndex, c.indexCount, pass.unflushed);
+    ++pass.drawCalls;
+    pass.triangles += static_cast<int>(c.indexCount / 3);
+}
+
+void Gles2Renderer::beginMask(const Command& c, Pass& pass) {
+    ++pass.level;
+    const GLuint bit = 1u << (pass.level - 1);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    if (c.inverted) {
+        // Everything passes until the mask's shape takes its bit away.
+        glClearStencil(0xFF);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glClearStencil(0);
+    }
+    glStencilFunc(GL_ALWAYS, c.inverted ? 0 : static_cast<GLint>(bit), bit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    pass.masking = true;
+    pass.program = &gpu_->mask;
+    glUseProgram(pass.program->id);
+    // A threshold of 1 or more means the geometry's whole shape.
+    glUniform1f(pass.program->threshold, c.threshold >= 1.0f ? -1.0f : c.threshold);
+}
+
+void Gles2Renderer::endClip(Pass& pass) {
+    if (pass.level == 0) return; // recording pairs every end with a begin; never shift by -1
+    // Clear this level's bit everywhere so a later sibling clip starts from nothing.
+    const GLuint bit = 1u << (pass.level - 1);
+    glStencilMask(bit);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    --pass.level;
+    stencilForContent(pass.level);
+}
+
+void Gles2Renderer::endPass(const Pass& pass, const FrameInfo& frame, const FrameLook& look,
+                            bool countStats) {
     glStencilMask(0xFF);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     if (countStats) {
-        stats_.drawCalls = drawCalls;
-        stats_.triangles = triangles;
+        stats_.drawCalls = pass.drawCalls;
+        stats_.triangles = pass.triangles;
         const double visible = static_cast<double>(frame.visibleSize.width) * frame.visibleSize.height;
         stats_.overdraw = countShading_ && visible > 0 ? look.shadedArea / visible : 0;
     }

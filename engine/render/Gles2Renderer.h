@@ -133,8 +133,15 @@ private:
     // The GL name in a handle this renderer gave out; 0 for none or another renderer's.
     unsigned ownName(std::uintptr_t handle) const;
     void closeOpenClips();
+    // Draws a recorded frame: the pass's set-up and clears, each command, the state left behind.
+    struct Pass;
     void execute(const std::vector<Command>& commands, const FrameInfo& frame, const FrameLook& look,
                  bool countStats);
+    void beginPass(const FrameInfo& frame, const FrameLook& look);
+    void runDraw(const Command& c, Pass& pass);
+    void beginMask(const Command& c, Pass& pass);
+    void endClip(Pass& pass);
+    void endPass(const Pass& pass, const FrameInfo& frame, const FrameLook& look, bool countStats);
     void drawSliced(std::uint32_t firstIndex, std::uint32_t indexCount, std::uint32_t& unflushed);
     void checkGlError(const char* where);
 

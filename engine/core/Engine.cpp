@@ -70,8 +70,8 @@ Engine::Engine(EngineConfig config)
     skeletons_ = std::make_unique<SkeletonDataCache>(*resources_);
     scheduler_ = std::make_unique<Scheduler>();
     actions_ = std::make_unique<ActionManager>();
-    input_ = std::make_unique<InputDispatcher>();
     director_ = std::make_unique<Director>(config.frameSize);
+    input_ = std::make_unique<InputDispatcher>(*director_);
     // The frame's pixels show the design width: a host whose screen scales the frame later says so.
     textures_->setPixelsPerPoint(config.frameSize.width / Director::kDesignWidth);
 }

@@ -1,7 +1,6 @@
 #include "engine/input/InputDispatcher.h"
 
 #include "engine/core/Director.h"
-#include "engine/core/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -85,8 +84,7 @@ void InputDispatcher::deliverQueued() {
     events.swap(queue_);
     for (const Event& e : events) {
         // Re-read for every event: an event may start a fade that blocks the rest.
-        Engine* engine = Engine::current();
-        const bool blocked = !engine || engine->director().isTransitioning();
+        const bool blocked = director_.isTransitioning();
         if (e.isKey)
             deliverKey(e, blocked);
         else
@@ -96,8 +94,7 @@ void InputDispatcher::deliverQueued() {
 
 std::vector<TouchListener*> InputDispatcher::listenersTopmostFirst() {
     std::vector<TouchListener*> out;
-    Engine* engine = Engine::current();
-    Scene* scene = engine ? engine->director().runningScene() : nullptr;
+    Scene* scene = director_.runningScene();
     if (!scene) return out;
     std::unordered_map<const Node*, std::vector<TouchListener*>> byNode;
     for (auto& b : touch_)

@@ -17,11 +17,13 @@
 
 namespace kit {
 
+class Director;
 class Node;
 
 class InputDispatcher {
 public:
-    InputDispatcher() = default;
+    // Delivers to the listeners of `director`'s running scene; nothing while it fades.
+    explicit InputDispatcher(const Director& director) : director_(director) {}
     InputDispatcher(const InputDispatcher&) = delete;
     InputDispatcher& operator=(const InputDispatcher&) = delete;
     ~InputDispatcher();
@@ -49,6 +51,7 @@ public:
     bool isTouchDown() const { return active_.down; }
 
 private:
+    const Director& director_;
     struct Bound {
         RefPtr<Ref> listener;
         Node* node = nullptr;

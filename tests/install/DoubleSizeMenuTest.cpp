@@ -20,6 +20,7 @@
 #include "framework/SceneLayer.h"
 #include "host/GlobalVar.h"
 #include "state/CustomVar.h"
+#include "support/MenuIsUp.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -77,12 +78,7 @@ protected:
         {
             kit::HeadlessLoop loop(app, std::move(config));
             ASSERT_TRUE(loop.launch());
-            auto menuIsUp = [&] {
-                kit::Scene* s = loop.engine().director().runningScene();
-                auto* screen = s ? dynamic_cast<SceneLayer*>(s->childByTag(SCENE_LAYER_TAG)) : nullptr;
-                return screen && screen->className() == "SceneMenu" &&
-                       !loop.engine().director().isTransitioning();
-            };
+            auto menuIsUp = [&] { return tumbrelo_test::menuIsUp(loop.engine()); };
             for (int i = 0; i < 60 * 30 && !menuIsUp(); ++i)
                 loop.runTicks(1);
             ASSERT_TRUE(menuIsUp());

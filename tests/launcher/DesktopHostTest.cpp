@@ -4,6 +4,7 @@
 #include "AnalyticsLog.h"
 #include "DesktopHostBridge.h"
 #include "SimulatedVideo.h"
+#include "support/MenuIsUp.h"
 
 #include "app/AppDelegate.h"
 #include "app/Navigation.h"
@@ -314,12 +315,7 @@ TEST(DesktopHostWithTheGame, AWatchedVideoIsStoredByTheGame) {
             loop.runTicks(1, false);
             video.update(loop.engine());
         };
-        auto menuIsUp = [&] {
-            kit::Scene* s = loop.engine().director().runningScene();
-            auto* screen = s ? dynamic_cast<SceneLayer*>(s->childByTag(SCENE_LAYER_TAG)) : nullptr;
-            return screen && screen->className() == "SceneMenu" &&
-                   !loop.engine().director().isTransitioning();
-        };
+        auto menuIsUp = [&] { return tumbrelo_test::menuIsUp(loop.engine()); };
         for (int i = 0; i < 60 * 30 && !menuIsUp(); ++i)
             step();
         ASSERT_TRUE(menuIsUp());

@@ -3,6 +3,7 @@
 // (launcher-screenshots/) for a person to look at.
 #include "DesktopHostBridge.h"
 #include "SimulatedVideo.h"
+#include "support/MenuIsUp.h"
 
 #include "app/AppDelegate.h"
 #include "framework/SceneLayer.h"
@@ -61,12 +62,7 @@ TEST(VideoOverlayRender, DimsTheMenuAndFillsItsBar) {
             loop.runTicks(1);
             video.update(loop.engine());
         };
-        auto menuIsUp = [&] {
-            kit::Scene* s = loop.engine().director().runningScene();
-            auto* screen = s ? dynamic_cast<SceneLayer*>(s->childByTag(SCENE_LAYER_TAG)) : nullptr;
-            return screen && screen->className() == "SceneMenu" &&
-                   !loop.engine().director().isTransitioning();
-        };
+        auto menuIsUp = [&] { return tumbrelo_test::menuIsUp(loop.engine()); };
         for (int i = 0; i < 60 * 30 && !menuIsUp(); ++i)
             frame();
         ASSERT_TRUE(menuIsUp());

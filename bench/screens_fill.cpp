@@ -9,8 +9,11 @@
 //                shader as well)
 //   draws, tris  draw calls and triangles of the last frame
 //   MB tex       texture storage the renderer holds for the screen
+//   redrawn      the part of the screen the median frame drew again (the renderer draws only what
+//                changed since the frame before); --whole draws every frame whole instead
 //
 //   bench_screens_fill [--frames N] [--settle SECONDS] [--only NAME] [--frame WxH] [--screenshots DIR]
+//                      [--whole]
 //
 // --screenshots saves each screen's last frame as DIR/NAME.png (to compare pictures across changes).
 //
@@ -45,6 +48,7 @@ struct Result {
     double overdraw = 0;
     int drawCalls = 0, triangles = 0;
     std::size_t textureBytes = 0;
+    double redrawn = 0;
 };
 
 double median(std::vector<double> v) {
@@ -53,9 +57,10 @@ double median(std::vector<double> v) {
 }
 
 Result measure(kit::SdlWindow& window, const std::string& name, int frames, double settle,
-               const std::string& shots) {
+               const std::string& shots, bool whole) {
     auto gles = window.createRenderer();
     kit::Gles2Renderer* renderer = gles.get();
+    renderer->setDrawingChangesOnly(!whole);
     kit::EngineConfig config = bench::assetsConfig();
     config.frameSize = window.frameSize();
     config.renderer = std::move(gles);
@@ -68,7 +73,7 @@ Result measure(kit::SdlWindow& window, const std::string& name, int frames, doub
     loop.runSeconds(settle, true);
     glFinish();
 
-    std::vector<double> times;
+    std::vector<double> times, redrawn;
     for (int i = 0; i < frames; ++i) {
         const auto start = std::chrono::steady_clock::now();
         loop.runTicks(1, true);
@@ -76,6 +81,7 @@ Result measure(kit::SdlWindow& window, const std::string& name, int frames, doub
         glFinish();
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        redrawn.push_back(renderer->stats().redrawn);
     }
     renderer->setCountingShading(true);
     loop.runTicks(1, true);
@@ -90,6 +96,7 @@ Result measure(kit::SdlWindow& window, const std::string& name, int frames, doub
     r.drawCalls = renderer->stats().drawCalls;
     r.triangles = renderer->stats().triangles;
     r.textureBytes = renderer->residentTextureBytes();
+    r.redrawn = median(redrawn);
     return r;
 }
 
@@ -99,6 +106,7 @@ int main(int argc, char** argv) {
     int frames = 60;
     double settle = 2.0;
     std::string only, shots;
+    bool whole = false;
     int width = 640, height = 1136;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -110,11 +118,13 @@ int main(int argc, char** argv) {
             only = argv[++i];
         else if (a == "--screenshots" && i + 1 < argc)
             shots = argv[++i];
+        else if (a == "--whole")
+            whole = true;
         else if (a == "--frame" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2)
             ++i;
         else {
             std::fprintf(stderr, "usage: bench_screens_fill [--frames N] [--settle SECONDS] [--only NAME] "
-                                 "[--frame WxH] [--screenshots DIR]\n");
+                                 "[--frame WxH] [--screenshots DIR] [--whole]\n");
             return 2;
         }
     }
@@ -138,13 +148,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_screens_fill: %s\n", error.c_str());
         return 1;
     }
-    std::printf("%-22s %10s %9s %6s %6s %7s   (%dx%d offscreen, LP_NUM_THREADS=%s)\n", "screen", "ms/frame",
-                "overdraw", "draws", "tris", "MB tex", width, height, std::getenv("LP_NUM_THREADS"));
+    std::printf("%-22s %10s %9s %6s %6s %7s %8s   (%dx%d offscreen, LP_NUM_THREADS=%s)\n", "screen",
+                "ms/frame", "overdraw", "draws", "tris", "MB tex", "redrawn", width, height,
+                std::getenv("LP_NUM_THREADS"));
     for (const Navigation::Screen& screen : Navigation::screens()) {
         if (!only.empty() && screen.name != only) continue;
-        const Result r = measure(*window, std::string(screen.name), frames, settle, shots);
-        std::printf("%-22s %10.2f %9.2f %6d %6d %7.1f\n", r.name.c_str(), r.msPerFrame, r.overdraw,
-                    r.drawCalls, r.triangles, static_cast<double>(r.textureBytes) / 1e6);
+        const Result r = measure(*window, std::string(screen.name), frames, settle, shots, whole);
+        std::printf("%-22s %10.2f %9.2f %6d %6d %7.1f %8.2f\n", r.name.c_str(), r.msPerFrame, r.overdraw,
+                    r.drawCalls, r.triangles, static_cast<double>(r.textureBytes) / 1e6, r.redrawn);
         std::fflush(stdout);
     }
     return 0;

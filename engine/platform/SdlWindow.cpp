@@ -92,6 +92,8 @@ void SdlWindow::setSurfaceListener(std::function<void(const Surface&)> listener)
 std::unique_ptr<Gles2Renderer> SdlWindow::createRenderer() {
     auto renderer = std::make_unique<Gles2Renderer>(Gles2Renderer::PathResolver{}, gpu_);
     if (renderer->ready()) gpu_ = renderer->gpu();
+    // The offscreen driver draws into a pbuffer, one buffer that presenting leaves as it is.
+    renderer->setSurfaceKeepsPixels(driver_ == "offscreen");
     setSurfaceListener([r = renderer.get()](const Surface& s) {
         r->setViewport(s.width, s.height, s.viewX, s.viewY, s.viewWidth, s.viewHeight);
     });

@@ -10,7 +10,15 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
+#ifdef __EMSCRIPTEN__
 #include <GLES2/gl2.h>
+#else
+#include <GLES3/gl3.h> // a context of ES 3.0 or later copies between framebuffers
+#endif
+#include <GLES2/gl2ext.h>
+#ifndef GL_BGRA_EXT
+#define GL_BGRA_EXT 0x80E1
+#endif
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -24,6 +32,8 @@ namespace kit {
 namespace {
 
 constexpr int kMaxStencilLevels = 8;
+// The texture version of a kept run whose texture was forgotten: it matches no run of a frame.
+constexpr std::uint32_t kEditedRun = ~std::uint32_t{0};
 constexpr std::uint32_t kMaxChunkVertices = 65536; // what 16-bit indices can reach from a chunk base
 constexpr std::uint32_t kSoftwareSliceTriangles = 4096;
 // Texture handles: the renderer's generation in the high bits, the GL name in the low ones.
@@ -252,20 +262,6 @@ AlphaBounds measureAlpha(int width, int height, const std::uint8_t* rgba) {
 
 } // namespace
 
-struct Gles2Renderer::Command {
-    enum Kind : std::uint8_t { Draw, MaskBegin, MaskContent, ClipEnd };
-    Kind kind = Draw;
-    BlendMode blend = BlendMode::Over;
-    bool tinted = true;   // the vertex colours multiply the texels
-    bool nearest = false; // drawn texel for pixel: nearest sampling gives the same pixels, cheaper
-    bool inverted = false;
-    GLuint texture = 0;
-    std::uint32_t firstIndex = 0;
-    std::uint32_t indexCount = 0;
-    std::uint32_t vertexBase = 0;
-    float threshold = 1;
-};
-
 struct Gles2Renderer::Gpu {
     Program draw, plain, mask;
     GLuint vertexBuffer = 0, indexBuffer = 0;
@@ -273,6 +269,9 @@ struct Gles2Renderer::Gpu {
     GLint maxTextureSize = 0;
     // Triangles per slice handed to the rasterizer at once; 0 = the whole frame at the end.
     std::uint32_t sliceTriangles = 0;
+    // The context copies between framebuffers (ES 3.0 and later), so frames can be kept in a canvas.
+    bool canBlit = false;
+    bool bgraTextures = false; // GL_EXT_texture_format_BGRA8888
     bool ready = false;
 
     // Builds everything on the current context; ready stays false when the shaders do not build.
@@ -285,6 +284,13 @@ struct Gles2Renderer::Gpu {
         glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+#ifndef __EMSCRIPTEN__
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        int major = 0;
+        canBlit = version && std::sscanf(version, "OpenGL ES %d", &major) == 1 && major >= 3;
+#endif
+        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        bgraTextures = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const std::string rendererName = name ? name : "an unnamed GPU";
         logOnce("render", "GLES 2.0 on " + rendererName);
@@ -341,16 +347,22 @@ Gles2Renderer::~Gles2Renderer() {
     for (const auto& [name, state] : owned_)
         names.push_back(name);
     if (!ready_) return;
+    dropCanvas();
     if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
 }
 
 void Gles2Renderer::setViewport(int surfaceWidth, int surfaceHeight, int x, int y, int width, int height) {
+    const Viewport before = viewport_;
     viewport_.surfaceW = std::max(surfaceWidth, 1);
     viewport_.surfaceH = std::max(surfaceHeight, 1);
     viewport_.x = std::clamp(x, 0, viewport_.surfaceW - 1);
     viewport_.y = std::clamp(y, 0, viewport_.surfaceH - 1);
     viewport_.w = std::clamp(width, 1, viewport_.surfaceW - viewport_.x);
     viewport_.h = std::clamp(height, 1, viewport_.surfaceH - viewport_.y);
+    const Viewport& v = viewport_;
+    if (v.surfaceW != before.surfaceW || v.surfaceH != before.surfaceH || v.x != before.x ||
+        v.y != before.y || v.w != before.w || v.h != before.h)
+        surfaceHolds_ = false;
 }
 
 void Gles2Renderer::beginFrame(const FrameInfo& frame) {
@@ -483,6 +495,7 @@ void Gles2Renderer::record(unsigned name, BlendMode mode, bool nearest, std::siz
     c.tinted = tinted;
     c.nearest = nearest;
     c.texture = name;
+    if (auto owned = owned_.find(name); owned != owned_.end()) c.textureVersion = owned->second.version;
     c.firstIndex = static_cast<std::uint32_t>(firstIndex);
     c.indexCount = static_cast<std::uint32_t>(indexCount);
     c.vertexBase = chunkBase_;
@@ -555,11 +568,24 @@ void Gles2Renderer::endFrame() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)),
                  indices_.data(), GL_STREAM_DRAW);
 
+    // What changed since the frame the surface shows; everything when it may show anything else.
+    Damage damage;
+    damage.whole = true;
+    if (!surfaceKeepsPixels_ && !prepareCanvas()) surfaceHolds_ = false;
+    if (changesOnly_ && (surfaceKeepsPixels_ || canvas_.fbo) && surfaceHolds_ && hasShown_ &&
+        shownLook_.coveredFirst == look_.coveredFirst && shownLook_.usesClips == look_.usesClips)
+        damage = frameDamage(RecordedFrame{shownFrame_, shown_, shownVertices_, shownIndices_},
+                             RecordedFrame{frame_, commands_, vertices_, indices_});
     std::swap(shown_, commands_);
+    std::swap(shownVertices_, vertices_);
+    std::swap(shownIndices_, indices_);
     shownFrame_ = frame_;
     shownLook_ = look_;
     hasShown_ = true;
-    execute(shown_, shownFrame_, shownLook_, true);
+    execute(shown_, shownFrame_, shownLook_, damage, true);
+    surfaceHolds_ = true;
+    keptFrameEdited_ = false;
+    if (canvas_.fbo) showCanvas();
     // The frame is handed to the driver here, whether or not a window presents it: a run that draws
     // without presenting (a script offscreen) would otherwise leave every frame queued in a
     // threaded software rasterizer, each holding its vertex buffers, until memory runs out.
@@ -614,8 +640,19 @@ void stencilForContent(int level) {
 } // namespace
 
 void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInfo& frame,
-                            const FrameLook& look, bool countStats) {
-    beginPass(frame, look);
+                            const FrameLook& look, const Damage& damage, bool countStats) {
+    if (countStats) {
+        const double visible = static_cast<double>(frame.visibleSize.width) * frame.visibleSize.height;
+        stats_.redrawn = damage.whole  ? 1.0
+                         : visible > 0 ? (damage.x1 - damage.x0) * (damage.y1 - damage.y0) / visible
+                                       : 0;
+        stats_.overdraw = countShading_ && visible > 0 ? look.shadedArea / visible : 0;
+    }
+    if (damage.empty()) {
+        if (countStats) stats_.drawCalls = stats_.triangles = 0;
+        return;
+    }
+    beginPass(frame, look, damage);
     Pass pass;
     pass.program = &gpu_->draw;
     glUseProgram(pass.program->id);
@@ -640,7 +677,26 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
     endPass(pass, frame, look, countStats);
 }
 
-void Gles2Renderer::beginPass(const FrameInfo& frame, const FrameLook& look) {
+std::array<int, 4> Gles2Renderer::scissorFor(const FrameInfo& frame, const Damage& damage) const {
+    const Viewport& v = viewport_;
+    if (damage.whole) return {v.x, v.y, v.w, v.h};
+    const float visibleW = frame.visibleSize.width > 0 ? frame.visibleSize.width : 640.0f;
+    const float visibleH = frame.visibleSize.height > 0 ? frame.visibleSize.height : 1136.0f;
+    const float sx = v.w / visibleW, sy = v.h / visibleH;
+    // A pixel beyond the bounds on each side, for the rounding of the mapping.
+    const int x0 =
+        std::max(v.x, v.x + static_cast<int>(std::floor((damage.x0 - frame.visibleOrigin.x) * sx)) - 1);
+    const int y0 =
+        std::max(v.y, v.y + static_cast<int>(std::floor((damage.y0 - frame.visibleOrigin.y) * sy)) - 1);
+    const int x1 =
+        std::min(v.x + v.w, v.x + static_cast<int>(std::ceil((damage.x1 - frame.visibleOrigin.x) * sx)) + 1);
+    const int y1 =
+        std::min(v.y + v.h, v.y + static_cast<int>(std::ceil((damage.y1 - frame.visibleOrigin.y) * sy)) + 1);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void Gles2Renderer::beginPass(const FrameInfo& frame, const FrameLook& look, const Damage& damage) {
+    if (canvas_.fbo) bindCanvas(look.usesClips);
     const float visibleW = frame.visibleSize.width > 0 ? frame.visibleSize.width : 640.0f;
     const float visibleH = frame.visibleSize.height > 0 ? frame.visibleSize.height : 1136.0f;
     const float sx = 2.0f / visibleW, sy = 2.0f / visibleH;
@@ -654,12 +710,13 @@ void Gles2Renderer::beginPass(const FrameInfo& frame, const FrameLook& look) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
     glDisable(GL_SCISSOR_TEST);
-    if (v.w != v.surfaceW || v.h != v.surfaceH) {
+    if (damage.whole && (v.w != v.surfaceW || v.h != v.surfaceH)) {
         glClearColor(0, 0, 0, 1); // the bars beside a visible area of another shape
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glViewport(v.x, v.y, v.w, v.h);
-    glScissor(v.x, v.y, v.w, v.h);
+    const std::array<int, 4> scissor = scissorFor(frame, damage);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     glEnable(GL_SCISSOR_TEST);
     const float a = frame.clear.a / 255.0f;
     glClearColor(frame.clear.r / 255.0f * a, frame.clear.g / 255.0f * a, frame.clear.b / 255.0f * a, a);
@@ -751,8 +808,6 @@ void Gles2Renderer::endPass(const Pass& pass, const FrameInfo& frame, const Fram
     if (countStats) {
         stats_.drawCalls = pass.drawCalls;
         stats_.triangles = pass.triangles;
-        const double visible = static_cast<double>(frame.visibleSize.width) * frame.visibleSize.height;
-        stats_.overdraw = countShading_ && visible > 0 ? look.shadedArea / visible : 0;
     }
 }
 
@@ -837,7 +892,7 @@ unsigned Gles2Renderer::upload(const Texture& texture) {
         glDeleteTextures(1, &name);
         return gpu_->checker;
     }
-    owned_[name] = TextureState{bytes, false};
+    owned_[name] = TextureState{bytes, false, ++uploads_};
     residentBytes_ += bytes;
     return name;
 }
@@ -952,7 +1007,12 @@ void Gles2Renderer::forgetTexture(Texture& texture) {
     owned_.erase(owned);
     // The kept frame may still name it: show the checker there rather than a reused name.
     for (Command& c : shown_)
-        if (c.texture == name) c.texture = gpu_->checker;
+        if (c.texture == name) {
+            // The surface still shows the picture: no run of the next frame may pass for this one.
+            c.texture = gpu_->checker;
+            c.textureVersion = kEditedRun;
+            keptFrameEdited_ = true;
+        }
     for (Command& c : commands_)
         if (c.texture == name) c.texture = gpu_->checker;
     glDeleteTextures(1, &name);
@@ -963,18 +1023,104 @@ RefPtr<Texture> Gles2Renderer::renderText(const TextRequest& request) { return t
 std::vector<std::uint8_t> Gles2Renderer::readPixels(int& width, int& height) {
     width = height = 0;
     if (!ready_ || !hasShown_) return {};
-    execute(shown_, shownFrame_, shownLook_, false);
+    // A surface that kept its pixels, or the canvas, shows the frame already; a window's back
+    // buffer after presenting is drawn again first.
+    if (!surfaceHolds_ || keptFrameEdited_ || (!surfaceKeepsPixels_ && !canvas_.fbo)) {
+        Damage whole;
+        whole.whole = true;
+        execute(shown_, shownFrame_, shownLook_, whole, false);
+        surfaceHolds_ = true;
+        keptFrameEdited_ = false;
+    }
+    if (canvas_.fbo) bindCanvas(shownLook_.usesClips);
     width = viewport_.w;
     height = viewport_.h;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(row * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(viewport_.x, viewport_.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (canvas_.fbo) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     checkGlError("read-back");
     std::vector<std::uint8_t> topDown(bottomUp.size());
     for (int y = 0; y < height; ++y)
         std::memcpy(topDown.data() + row * y, bottomUp.data() + row * (height - 1 - y), row);
     return topDown;
+}
+
+// The canvas: where frames are drawn when the surface may lose its pixels on presenting, so that the
+// next frame can draw only what changed. Made at the surface's size (texture format as the
+// window's, BGRA where the context has it, so the copy is a plain one), with a stencil for clips
+// attached only to frames that clip: a software rasterizer takes its faster paths without one.
+bool Gles2Renderer::prepareCanvas() {
+    if (!gpu_->canBlit || canvasFailed_) return false;
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    const Viewport& v = viewport_;
+    if (canvas_.fbo && (canvas_.w != v.surfaceW || canvas_.h != v.surfaceH)) dropCanvas();
+    if (!canvas_.fbo) {
+        canvas_.w = v.surfaceW, canvas_.h = v.surfaceH;
+        glGenTextures(1, &canvas_.colour);
+        glBindTexture(GL_TEXTURE_2D, canvas_.colour);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        const GLenum format = gpu_->bgraTextures ? GL_BGRA_EXT : GL_RGBA;
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), canvas_.w, canvas_.h, 0, format,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glGenRenderbuffers(1, &canvas_.stencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, canvas_.stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, canvas_.w, canvas_.h);
+        glGenFramebuffers(1, &canvas_.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, canvas_.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvas_.colour, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, canvas_.stencil);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        checkGlError("canvas");
+        if (!complete) {
+            logOnce("render", "no canvas to keep frames in; every frame is drawn whole");
+            dropCanvas();
+            canvasFailed_ = true;
+            return false;
+        }
+        canvasStencil_ = true;
+        surfaceHolds_ = false;
+    }
+    return true;
+#endif
+}
+
+void Gles2Renderer::bindCanvas(bool clips) {
+#ifndef __EMSCRIPTEN__
+    glBindFramebuffer(GL_FRAMEBUFFER, canvas_.fbo);
+    if (clips != canvasStencil_) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  clips ? canvas_.stencil : 0);
+        canvasStencil_ = clips;
+    }
+#else
+    (void)clips;
+#endif
+}
+
+void Gles2Renderer::showCanvas() {
+#ifndef __EMSCRIPTEN__
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, canvas_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, canvas_.w, canvas_.h, 0, 0, canvas_.w, canvas_.h, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+#endif
+}
+
+void Gles2Renderer::dropCanvas() {
+    if (canvas_.fbo) glDeleteFramebuffers(1, &canvas_.fbo);
+    if (canvas_.colour) glDeleteTextures(1, &canvas_.colour);
+    if (canvas_.stencil) glDeleteRenderbuffers(1, &canvas_.stencil);
+    canvas_ = Canvas{};
+    surfaceHolds_ = false;
 }
 
 } // namespace kit

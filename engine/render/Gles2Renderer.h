@@ -8,15 +8,20 @@
 // back the last frame; on software rasterizers (llvmpipe), frames handed over in slices so that
 // drawing overlaps the setting up of the rest; leaving out work that changes no pixel (blending
 // under opaque pictures, the tint multiply of white runs, filtering of texel-for-pixel quads,
-// clears nothing shows through, the transparent margins of pictures: neither stored nor drawn);
+// clears nothing shows through, the transparent margins of pictures: neither stored nor drawn, and
+// what did not change since the frame before: only the part of the frame that changed is drawn
+// again, into the surface when it keeps its pixels (a pbuffer), else into a canvas copied onto the
+// surface at the end of each frame (contexts of ES 3.0 and later; elsewhere every frame is whole);
 // the texture bytes it holds and, on request, each frame's overdraw. Does not: create the GL context or
 // present the frame (the window does), mipmap, repeat textures, or survive a lost context.
 #pragma once
 
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlTextRasterizer.h"
 #include "engine/render/Texture.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +43,8 @@ public:
         // Pixels the frame's triangles cover inside the visible area (clip masks too), per visible
         // pixel; counted only while setCountingShading(true).
         double overdraw = 0;
+        // The part of the visible area the frame drew again (1 = all of it; 0 = nothing changed).
+        double redrawn = 0;
     };
 
     // What renderers on one GL context can share: the compiled programs (and the driver's code
@@ -79,16 +86,24 @@ public:
     void endFrame() override;
     RefPtr<Texture> renderText(const TextRequest& request) override;
     void forgetTexture(Texture& texture) override;
-    // Draws the last frame again into the back buffer and reads its viewport: valid between frames
-    // whether or not the window kept its buffer after presenting.
+    // Reads the last frame's viewport (from the canvas, or from a surface that kept it; else drawn
+    // again into the back buffer first): valid between frames whether or not the window kept its
+    // buffer after presenting.
     std::vector<std::uint8_t> readPixels(int& width, int& height) override;
 
-    // How a run of triangles meets what is beneath: replacing it (an opaque picture at full opacity,
-    // where "over" gives the same pixels), premultiplied "over", premultiplied additive.
-    enum class BlendMode : std::uint8_t { Replace, Over, Additive };
+    using BlendMode = RunBlend;
+
+    // Whether the drawable keeps its pixels from one frame to the next (a pbuffer does; a window's
+    // back buffer after presenting need not). When it does, a frame draws only what changed.
+    void setSurfaceKeepsPixels(bool keeps) {
+        surfaceKeepsPixels_ = keeps;
+        surfaceHolds_ = false;
+    }
+    // Off: every frame is drawn whole (to compare with, and to measure what drawing changes saves).
+    void setDrawingChangesOnly(bool on) { changesOnly_ = on; }
 
 private:
-    struct Command;
+    using Command = RecordedCommand;
     // What a frame's recording learnt about it that saves work when it is executed.
     struct FrameLook {
         bool coveredFirst = false; // its first drawing is an opaque quad over the whole visible area
@@ -97,7 +112,8 @@ private:
     };
     struct TextureState {
         std::size_t bytes = 0;
-        bool nearest = false; // its filtering now
+        bool nearest = false;      // its filtering now
+        std::uint32_t version = 0; // which upload this is
     };
 
     unsigned textureFor(const Texture* texture);
@@ -135,15 +151,23 @@ private:
     void closeOpenClips();
     // Draws a recorded frame: the pass's set-up and clears, each command, the state left behind.
     struct Pass;
+    // `damage` in design points; whole = the full frame.
     void execute(const std::vector<Command>& commands, const FrameInfo& frame, const FrameLook& look,
-                 bool countStats);
-    void beginPass(const FrameInfo& frame, const FrameLook& look);
+                 const Damage& damage, bool countStats);
+    void beginPass(const FrameInfo& frame, const FrameLook& look, const Damage& damage);
+    // The pixels of the surface that `damage` touches (x, y, w, h from the lower left).
+    std::array<int, 4> scissorFor(const FrameInfo& frame, const Damage& damage) const;
     void runDraw(const Command& c, Pass& pass);
     void beginMask(const Command& c, Pass& pass);
     void endClip(Pass& pass);
     void endPass(const Pass& pass, const FrameInfo& frame, const FrameLook& look, bool countStats);
     void drawSliced(std::uint32_t firstIndex, std::uint32_t indexCount, std::uint32_t& unflushed);
     void checkGlError(const char* where);
+    // The canvas at the surface's size; false when there is none (frames then go to the surface).
+    bool prepareCanvas();
+    void bindCanvas(bool clips);
+    void showCanvas(); // copies the canvas to the surface, to be presented
+    void dropCanvas();
 
     PathResolver resolve_;
     std::shared_ptr<Gpu> gpu_;
@@ -167,11 +191,25 @@ private:
     float maskThreshold_ = 1;
     FrameLook look_;
 
-    // The last executed frame, kept for readPixels; its geometry stays in the GPU buffers.
+    // The last executed frame, kept for readPixels and to find what the next one changes; its
+    // geometry is also in the GPU buffers.
     FrameInfo shownFrame_;
     FrameLook shownLook_;
     std::vector<Command> shown_;
+    std::vector<Vertex> shownVertices_;
+    std::vector<std::uint16_t> shownIndices_;
     bool hasShown_ = false;
+    bool surfaceKeepsPixels_ = false;
+    bool changesOnly_ = true;
+    bool surfaceHolds_ = false; // the surface (or the canvas) shows the shown frame, whole
+    struct Canvas {
+        unsigned fbo = 0, colour = 0, stencil = 0;
+        int w = 0, h = 0;
+    } canvas_;
+    bool canvasFailed_ = false;
+    bool keptFrameEdited_ = false; // a texture of the kept frame was forgotten since it was drawn
+    bool canvasStencil_ = false;   // the stencil is attached to the canvas now
+    std::uint32_t uploads_ = 0;
 
     std::uint32_t generation_;
     std::unordered_map<unsigned, TextureState> owned_; // GL textures this renderer made for Texture objects

@@ -14,14 +14,6 @@ using kit::Color4B;
 
 namespace {
 
-kit::RefPtr<kit::Texture> solid(int w, int h, std::array<std::uint8_t, 4> premultiplied) {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
-    for (std::size_t i = 0; i < px.size(); i += 4)
-        for (int c = 0; c < 4; ++c)
-            px[i + c] = premultiplied[c];
-    return kit::Texture::fromPixels(kit::Size(static_cast<float>(w), static_cast<float>(h)), std::move(px));
-}
-
 void expectNear(Rgba got, Rgba want, int tolerance, const char* where) {
     EXPECT_NEAR(got.r, want.r, tolerance) << where;
     EXPECT_NEAR(got.g, want.g, tolerance) << where;

@@ -45,6 +45,15 @@ template <class Paint> std::vector<std::uint8_t> picture(int w, int h, Paint pai
     return rgba;
 }
 
+// A w x h texture of one premultiplied colour, made in memory.
+inline kit::RefPtr<kit::Texture> solid(int w, int h, std::array<std::uint8_t, 4> premultiplied) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4)
+        for (int c = 0; c < 4; ++c)
+            px[i + c] = premultiplied[c];
+    return kit::Texture::fromPixels(kit::Size(static_cast<float>(w), static_cast<float>(h)), std::move(px));
+}
+
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {

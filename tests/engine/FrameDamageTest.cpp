@@ -1,0 +1,165 @@
+// What a frame changed since the one before: the part of the screen drawn again.
+#include "engine/render/FrameDamage.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kit::RecordedCommand;
+
+// A frame built quad by quad, each quad its own run unless it continues the last one's texture.
+struct Frame {
+    kit::FrameInfo info;
+    std::vector<RecordedCommand> commands;
+    std::vector<kit::Vertex> vertices;
+    std::vector<std::uint16_t> indices;
+
+    Frame() { info.visibleSize = {640, 1136}; }
+    Frame& quad(unsigned texture, float x, float y, float w, float h, std::uint8_t alpha = 255,
+                std::uint32_t version = 1) {
+        const auto base = static_cast<std::uint16_t>(vertices.size());
+        const kit::Color4B c{alpha, alpha, alpha, alpha};
+        vertices.push_back({x, y, 0, 1, c});
+        vertices.push_back({x + w, y, 1, 1, c});
+        vertices.push_back({x + w, y + h, 1, 0, c});
+        vertices.push_back({x, y + h, 0, 0, c});
+        const auto first = static_cast<std::uint32_t>(indices.size());
+        for (int i : {0, 1, 2, 0, 2, 3})
+            indices.push_back(static_cast<std::uint16_t>(base + i));
+        if (!commands.empty() && commands.back().kind == RecordedCommand::Draw &&
+            commands.back().texture == texture && commands.back().textureVersion == version) {
+            commands.back().indexCount += 6;
+            return *this;
+        }
+        RecordedCommand r;
+        r.texture = texture;
+        r.textureVersion = version;
+        r.firstIndex = first;
+        r.indexCount = 6;
+        commands.push_back(r);
+        return *this;
+    }
+    Frame& marker(RecordedCommand::Kind kind) {
+        RecordedCommand r;
+        r.kind = kind;
+        commands.push_back(r);
+        return *this;
+    }
+    kit::RecordedFrame view() const { return {info, commands, vertices, indices}; }
+};
+
+// A scene of a background, a sprite and a clipped picture, as most screens are.
+Frame scene() {
+    return Frame()
+        .quad(1, 0, 0, 640, 1136)
+        .quad(2, 100, 100, 50, 50)
+        .marker(RecordedCommand::MaskBegin)
+        .quad(3, 300, 300, 100, 100)
+        .marker(RecordedCommand::MaskContent)
+        .quad(4, 280, 280, 140, 140)
+        .marker(RecordedCommand::ClipEnd);
+}
+
+struct Case {
+    std::string name;
+    Frame after;
+    bool whole;
+    float x0, y0, x1, y1; // the expected box when not whole (all 0: nothing changed)
+};
+
+TEST(FrameDamage, CoversWhatChangedAndNothingElse) {
+    std::vector<Case> cases;
+    cases.push_back({"the same frame again", scene(), false, 0, 0, 0, 0});
+    {
+        Frame f = scene();
+        for (int i = 4; i < 8; ++i)
+            f.vertices[i].x += 30, f.vertices[i].y += 10;
+        cases.push_back({"a sprite moved: where it was and where it is", f, false, 100, 100, 180, 160});
+    }
+    {
+        Frame f = scene();
+        f.vertices[5].color = {128, 128, 128, 128};
+        cases.push_back({"a sprite fading", f, false, 100, 100, 150, 150});
+    }
+    {
+        Frame f = scene();
+        f.vertices[6].u = 0.5f;
+        cases.push_back({"a sprite showing another frame of its sheet", f, false, 100, 100, 150, 150});
+    }
+    {
+        Frame f = scene();
+        f.commands[1].textureVersion = 2;
+        cases.push_back({"a texture uploaded anew under its name", f, false, 100, 100, 150, 150});
+    }
+    {
+        Frame f = scene();
+        f.commands[2].inverted = true;
+        cases.push_back({"a clip turned inside out: everything after it", f, false, 280, 280, 420, 420});
+    }
+    {
+        Frame f = scene();
+        for (int i = 8; i < 12; ++i)
+            f.vertices[i].x += 20;
+        cases.push_back({"a clip's mask moved", f, false, 300, 300, 420, 400});
+    }
+    cases.push_back({"a sprite added last", scene().quad(5, 10, 1000, 20, 20), false, 10, 1000, 30, 1020});
+    {
+        Frame f;
+        f.quad(1, 0, 0, 640, 1136).quad(2, 100, 100, 50, 50).quad(5, 500, 500, 10, 10);
+        cases.push_back({"the clip gone, a sprite in its place: everything from there on", f, false, 280, 280,
+                         510, 510});
+    }
+    {
+        Frame f = scene();
+        f.vertices[1].x = 700;
+        cases.push_back({"the background changed", f, true, 0, 0, 0, 0});
+    }
+    {
+        Frame f = scene();
+        f.info.visibleOrigin = {0, 10};
+        cases.push_back({"the visible area moved", f, true, 0, 0, 0, 0});
+    }
+    {
+        Frame f = scene();
+        f.info.clear = {0, 0, 255, 255};
+        cases.push_back({"another clear colour", f, true, 0, 0, 0, 0});
+    }
+    {
+        Frame f = scene();
+        for (int i = 4; i < 8; ++i)
+            f.vertices[i].x -= 200;
+        cases.push_back({"a sprite moved off the left edge: only the visible part", f, false, 0, 100, 150, 150});
+    }
+
+    const Frame before = scene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const kit::Damage d = kit::frameDamage(before.view(), c.after.view());
+        EXPECT_EQ(d.whole, c.whole);
+        if (c.whole) continue;
+        if (c.x1 == 0) {
+            EXPECT_TRUE(d.empty());
+            continue;
+        }
+        EXPECT_FLOAT_EQ(d.x0, c.x0);
+        EXPECT_FLOAT_EQ(d.y0, c.y0);
+        EXPECT_FLOAT_EQ(d.x1, c.x1);
+        EXPECT_FLOAT_EQ(d.y1, c.y1);
+    }
+}
+
+TEST(FrameDamage, IndicesOutsideTheVerticesChangeEverything) {
+    const Frame before = scene();
+    Frame after = scene();
+    after.indices[7] = 400;
+    EXPECT_TRUE(kit::frameDamage(before.view(), after.view()).whole);
+    after = scene();
+    after.commands.back().kind = RecordedCommand::Draw; // a run past the end of the indices
+    after.commands.back().firstIndex = 1000;
+    after.commands.back().indexCount = 6;
+    EXPECT_TRUE(kit::frameDamage(before.view(), after.view()).whole);
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 
 #include "app/AppDelegate.h"
 
+#include "engine/audio/DeferredAudioEngine.h"
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/base/Log.h"
@@ -222,7 +223,11 @@ int runGame(const LaunchOptions& o, const std::string& assets) {
     config.resourceRoot = assets;
     config.seed = o.seed;
     config.renderer = window->createRenderer();
-    config.audio = kit::MixerAudioEngine::open(assets);
+    // The sound device opens after the first frame (or at the first sound, if that comes sooner).
+    auto audio =
+        std::make_unique<kit::DeferredAudioEngine>([assets] { return kit::MixerAudioEngine::open(assets); });
+    kit::DeferredAudioEngine* deferredAudio = audio.get();
+    config.audio = std::move(audio);
     config.settings = store.get();
     config.host = desktopHost(data, unattended ? nullptr : window->handle(), video);
     if (unattended)
@@ -240,7 +245,10 @@ int runGame(const LaunchOptions& o, const std::string& assets) {
         [&](kit::WindowEvents& events) {
             // A window made fullscreen on a large screen shows the frame bigger: sharper pictures then.
             engine->textures().setPixelsPerPoint(pixelsPerPoint(window->surface()));
-            if (engine->frameCount() > 0) firstPictures.reset(); // what the first frame left is freed
+            if (engine->frameCount() > 0) {
+                firstPictures.reset(); // what the first frame left is freed
+                deferredAudio->open();
+            }
             video.update(*engine);
             if (!o.screenshot || shotTaken || engine->frameCount() == 0 ||
                 engine->time() < o.screenshot->seconds)

@@ -9,6 +9,7 @@
 
 #include "app/AppDelegate.h"
 
+#include "engine/audio/DeferredAudioEngine.h"
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/base/Log.h"
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <system_error>
 
@@ -173,19 +175,19 @@ std::unique_ptr<DesktopHostBridge> desktopHost(const std::string& data, SDL_Wind
                                                ParentalGate(std::move(ask)), &openAddressWithSdl, video);
 }
 
+// The progress store of a data folder (in memory without one), opened on another thread.
+std::future<std::unique_ptr<kit::SettingsStore>> openStoreAside(const std::string& data) {
+    return std::async(std::launch::async, [data]() -> std::unique_ptr<kit::SettingsStore> {
+        if (data.empty()) return std::make_unique<kit::MemorySettingsStore>();
+        return std::make_unique<kit::SqliteSettingsStore>(inFolder(data, "settings.db"));
+    });
+}
+
 int runGame(const LaunchOptions& o, const std::string& assets) {
     const bool offscreen = o.mode == Mode::Offscreen;
     if (!offscreen && !hasDisplay())
         return fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
                     "use --offscreen to run without one");
-
-    std::string error;
-    std::unique_ptr<kit::SdlWindow> window =
-        kit::SdlWindow::open(windowOptions(o, offscreen, {405, 720}), error);
-    if (!window) {
-        if (offscreen) return fail("cannot draw offscreen (" + error + ")");
-        return fail("cannot open a window (" + error + "); use --offscreen to run without a display");
-    }
 
     std::string why;
     const std::string data = dataFolderFor(o, why);
@@ -194,6 +196,23 @@ int runGame(const LaunchOptions& o, const std::string& assets) {
         kit::logLine("launcher", why + ": progress is kept only until the game closes");
     else
         kit::logLine("launcher", "progress is kept in " + inFolder(data, "settings.db"));
+
+    // Opening the window loads the drawing driver, most of the wait for the first frame. Meanwhile
+    // other threads check and open the progress store and decode the first screen's pictures:
+    // neither needs the GL context. Pictures decoded for another frame than the window ends up with
+    // (a sharp screen) are left unused and decoded again when drawn.
+    AppDelegate app;
+    const kit::SdlWindow::Options shape = windowOptions(o, offscreen, {405, 720});
+    std::unique_ptr<kit::PicturesAhead> firstPictures = kit::PicturesAhead::forResources(
+        assets, static_cast<float>(shape.width) / kit::Director::kDesignWidth, app.picturesShownFirst());
+    std::future<std::unique_ptr<kit::SettingsStore>> store = openStoreAside(data);
+
+    std::string error;
+    std::unique_ptr<kit::SdlWindow> window = kit::SdlWindow::open(shape, error);
+    if (!window) {
+        if (offscreen) return fail("cannot draw offscreen (" + error + ")");
+        return fail("cannot open a window (" + error + "); use --offscreen to run without a display");
+    }
 
     // Nobody answers a dialog in an unattended run: notices go to the log, and the grown-up
     // question counts as not answered.
@@ -204,11 +223,12 @@ int runGame(const LaunchOptions& o, const std::string& assets) {
     config.resourceRoot = assets;
     config.seed = o.seed;
     config.renderer = window->createRenderer();
-    config.audio = kit::MixerAudioEngine::open(assets);
-    if (data.empty())
-        config.settings = std::make_unique<kit::MemorySettingsStore>();
-    else
-        config.settings = std::make_unique<kit::SqliteSettingsStore>(inFolder(data, "settings.db"));
+    // The sound device opens after the first frame (or at the first sound, if that comes sooner).
+    auto audio =
+        std::make_unique<kit::DeferredAudioEngine>([assets] { return kit::MixerAudioEngine::open(assets); });
+    kit::DeferredAudioEngine* deferredAudio = audio.get();
+    config.audio = std::move(audio);
+    config.settings = store.get();
     config.host = desktopHost(data, unattended ? nullptr : window->handle(), video);
     if (unattended)
         config.messageBox = std::make_unique<kit::RecordingMessageBox>();
@@ -216,7 +236,6 @@ int runGame(const LaunchOptions& o, const std::string& assets) {
         config.messageBox = std::make_unique<kit::SdlMessageBox>(window->handle());
 
     auto engine = std::make_unique<kit::Engine>(std::move(config));
-    AppDelegate app;
     kit::AppRunner runner(*engine, app);
 
     int status = 0;
@@ -226,6 +245,10 @@ int runGame(const LaunchOptions& o, const std::string& assets) {
         [&](kit::WindowEvents& events) {
             // A window made fullscreen on a large screen shows the frame bigger: sharper pictures then.
             engine->textures().setPixelsPerPoint(pixelsPerPoint(window->surface()));
+            if (engine->frameCount() > 0) {
+                firstPictures.reset(); // what the first frame left is freed
+                deferredAudio->open();
+            }
             video.update(*engine);
             if (!o.screenshot || shotTaken || engine->frameCount() == 0 ||
                 engine->time() < o.screenshot->seconds)

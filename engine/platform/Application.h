@@ -1,6 +1,9 @@
 // The game's side of the platform: the three moments the host (or the desktop launcher) reports.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace kit {
 
 class Application {
@@ -12,6 +15,9 @@ public:
     virtual void didEnterBackground() = 0;
     // The app came back to the foreground.
     virtual void willEnterForeground() = 0;
+    // The pictures (resource paths) the first screen shows at once, known before it is built: a host
+    // may decode them while it loads the drawing driver. None by default.
+    virtual std::vector<std::string> picturesShownFirst() const { return {}; }
 };
 
 } // namespace kit

@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "framework/GrownUpOptions.h"
+#include "scenes/menus/SceneSplash.h"
 #include "state/CustomVar.h"
 
 #include <algorithm>
@@ -54,6 +55,8 @@ bool AppDelegate::didFinishLaunching() {
     director.runWithScene(std::move(first));
     return true;
 }
+
+std::vector<std::string> AppDelegate::picturesShownFirst() const { return SceneSplash::picturesShownFirst(); }
 
 void AppDelegate::didEnterBackground() {
     bool musicPlaying = VeltaAudio::isBackgroundMusicPlaying();

@@ -16,6 +16,7 @@ public:
     bool didFinishLaunching() override;
     void didEnterBackground() override;
     void willEnterForeground() override;
+    std::vector<std::string> picturesShownFirst() const override;
 
     // Set when going to the background found music playing and paused it.
     bool musicPausedByApp = false;

@@ -14,6 +14,10 @@
 namespace {
 
 constexpr std::string_view SHEET = "gfx/SceneSplash/AnimasiPirul.png";
+constexpr std::string_view BACKGROUND = "gfx/SceneSplash/BGSplash.jpg";
+constexpr std::string_view DROP = "gfx/SceneSplash/DropPirul.png";
+constexpr std::string_view TITLE = "gfx/SceneSplash/Title.png";
+constexpr std::string_view WEB = "gfx/SceneSplash/WebA.png";
 constexpr float FRAME_SIDE = 240;
 constexpr kit::Vec2 CENTRE{320, 480};
 
@@ -29,6 +33,11 @@ kit::SpriteFrame logoFrame(int number) {
 
 } // namespace
 
+std::vector<std::string> SceneSplash::picturesShownFirst() {
+    return {std::string(BACKGROUND), std::string(SHEET), std::string(DROP), std::string(TITLE),
+            std::string(WEB)};
+}
+
 float SceneSplash::layerRaise() const { return static_cast<float>(CustomVar::jarakY - 54); }
 
 bool SceneSplash::build() {
@@ -39,8 +48,8 @@ bool SceneSplash::build() {
         frames.push_back(logoFrame(number));
     logoAnimation_ = kit::FrameAnimation::create(std::move(frames), 0.1f);
 
-    addPicture("gfx/SceneSplash/BGSplash.jpg", CENTRE);
-    drop_ = addPicture("gfx/SceneSplash/DropPirul.png", CENTRE);
+    addPicture(BACKGROUND, CENTRE);
+    drop_ = addPicture(DROP, CENTRE);
     drop_->setOpacity(0);
 
     auto logo = kit::Sprite::createWithFrame(logoFrame(1));
@@ -48,9 +57,9 @@ bool SceneSplash::build() {
     addChild(logo);
     logo_ = logo.get();
 
-    title_ = addPicture("gfx/SceneSplash/Title.png", {320, 320});
+    title_ = addPicture(TITLE, {320, 320});
     title_->setScale(0);
-    web_ = addPicture("gfx/SceneSplash/WebA.png", {320, 260});
+    web_ = addPicture(WEB, {320, 260});
     web_->setScale(0);
     return true;
 }

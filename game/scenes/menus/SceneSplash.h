@@ -6,7 +6,9 @@
 
 #include "engine/action/Animate.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 class Sprite;
@@ -20,6 +22,8 @@ public:
         enum : int { TO_LOADING = 0 };
     };
     static kit::RefPtr<kit::Scene> scene() { return sceneOf<SceneSplash>(); }
+    // The pictures its first frame draws (the game starts on this screen).
+    static std::vector<std::string> picturesShownFirst();
 
     // The timeline's steps, in order.
     void sPirul();

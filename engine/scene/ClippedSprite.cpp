@@ -166,17 +166,19 @@ void ClippedSprite::drawEdgeProfile(const DrawContext& context) {
     const std::size_t count = rings_.size();
     Vertex* out = vertexSpace(count);
     const Affine world = context.world;
-    const Vec2* at = rings_.data();
-    for (const EdgeStop& stop : edgeProfile_) {
-        const Color4B c = stop.color;
-        const auto alpha = static_cast<std::uint8_t>(unsigned(c.a) * context.opacity / 255u);
-        const Color4B tint = premultiply({c.r, c.g, c.b}, alpha);
-        for (std::size_t i = 0; i < n; ++i) {
-            const Vec2 w = world.apply(at[i]);
-            out[i] = Vertex{w.x, w.y, 0, 0, tint};
+    // One pass over every ring's points; the tint changes from one ring to the next.
+    const EdgeStop* stop = edgeProfile_.data();
+    Color4B tint;
+    std::size_t left = 0;
+    for (std::size_t k = 0; k < count; ++k, --left) {
+        if (left == 0) {
+            const Color4B c = (stop++)->color;
+            const auto alpha = static_cast<std::uint8_t>(unsigned(c.a) * context.opacity / 255u);
+            tint = premultiply({c.r, c.g, c.b}, alpha);
+            left = n;
         }
-        at += n;
-        out += n;
+        const Vec2 w = world.apply(rings_[k]);
+        out[k] = Vertex{w.x, w.y, 0, 0, tint};
     }
     if (count <= 0xFFFF)
         context.renderer.drawTriangles(nullptr, Blend::Alpha, {vertices_.data(), count}, bands_);

@@ -6,6 +6,9 @@
 //   pouredFrame/N     one frame of the pot in its first half second after N pieces were poured in
 //                     (they start spread over a small disc and push apart)
 // Pictures come from the generated assets (next to this executable's folder, or TUMBRELO_ASSETS).
+// Each timed frame is one call of timedFrame, so that an instruction count can take just those:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*timedFrame*'
+//       bench_knife_slicing --benchmark_filter=pouredFrame/1000
 #include "app/AppDelegate.h"
 #include "app/Navigation.h"
 #include "framework/SceneTags.h"
@@ -62,6 +65,9 @@ struct Knife {
     }
 };
 
+// One frame of the running game; kept out of line so that a profiler can find it by name.
+[[gnu::noinline]] void timedFrame(Knife& knife) { knife.loop.runTicks(1, true); }
+
 // A knife station over the generated assets, or nullptr (the benchmark skipped, saying why).
 std::unique_ptr<Knife> openKnife(benchmark::State& state) {
     if (!bench::haveAssets(state, "gfx/SceneMasakPisau/BG.jpg", "pictures")) return nullptr;
@@ -79,7 +85,7 @@ void floatingFrame(benchmark::State& state) {
     if (!knife) return;
     knife->cutGrid(gridFor(state.range(0)), gridFor(state.range(0)));
     for (auto _ : state)
-        knife->loop.runTicks(1, true);
+        timedFrame(*knife);
     state.counters["pieces"] = static_cast<double>(knife->station->pieces.size());
 }
 BENCHMARK(floatingFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -94,7 +100,7 @@ void swipeAcross(benchmark::State& state) {
         knife->cutGrid(strips - 1, 0);
         state.ResumeTiming();
         knife->station->sliceAlong({20, knife->y0() + 7}, {620, knife->y0() + 7});
-        knife->loop.runTicks(1, true);
+        timedFrame(*knife);
     }
     state.counters["pieces after"] = static_cast<double>(knife->station->pieces.size());
 }
@@ -114,7 +120,7 @@ void pouredFrame(benchmark::State& state) {
             knife->station->refresh(0);
             state.ResumeTiming();
         }
-        knife->loop.runTicks(1, true);
+        timedFrame(*knife);
         ++frame;
     }
     state.counters["pieces"] = static_cast<double>(knife->station->pieces.size());

@@ -152,13 +152,31 @@ void PhysicsBody::nodeCleanedUp(Node& node) {
     if (world_) world_->leave(*this);
 }
 
-void PhysicsBody::resetNodeTracking() { synced_ = false; }
+void PhysicsBody::resetNodeTracking() { synced_ = parentKnown_ = false; }
 
-void PhysicsBody::pullFromNode() {
+const Affine& PhysicsBody::ParentWorlds::of(const Node* parent) {
+    if (!known_ || parent != parent_) {
+        parent_ = parent;
+        world_ = parent ? parent->nodeToWorldTransform() : Affine::identity();
+        known_ = true;
+    }
+    return world_;
+}
+
+void PhysicsBody::pullFromNode(ParentWorlds& parents) {
     if (!node_) return;
-    const Node* parent = node_->parent();
-    parentWorld_ = parent ? parent->nodeToWorldTransform() : Affine::identity();
-    parentTurn_ = clockwiseDegrees(parentWorld_);
+    const Affine& parentWorld = parents.of(node_->parent());
+    // The turn and the scale of the parent are measured again only when its transform changed.
+    const bool sameParent = parentKnown_ && parentWorld.a == parentWorld_.a &&
+                            parentWorld.b == parentWorld_.b && parentWorld.c == parentWorld_.c &&
+                            parentWorld.d == parentWorld_.d;
+    parentWorld_ = parentWorld;
+    if (!sameParent) {
+        parentTurn_ = clockwiseDegrees(parentWorld_);
+        parentScale_ = {std::hypot(parentWorld_.a, parentWorld_.b),
+                        std::hypot(parentWorld_.c, parentWorld_.d)};
+        parentKnown_ = true;
+    }
     const Vec2 p = parentWorld_.apply(node_->position());
     const float turn = node_->rotation() + parentTurn_;
     if (!finite(p) || !std::isfinite(turn)) {
@@ -166,8 +184,8 @@ void PhysicsBody::pullFromNode() {
                 "a body's node has a position or rotation that is not a number; the body stays put");
         return;
     }
-    const Vec2 scale{keepFromZero(node_->scaleX() * std::hypot(parentWorld_.a, parentWorld_.b)),
-                     keepFromZero(node_->scaleY() * std::hypot(parentWorld_.c, parentWorld_.d))};
+    const Vec2 scale{keepFromZero(node_->scaleX() * parentScale_.x),
+                     keepFromZero(node_->scaleY() * parentScale_.y)};
     const bool rescaled = std::isfinite(scale.x) && std::isfinite(scale.y) && !(scale == appliedScale_);
     if (rescaled) {
         for (auto& s : shapes_)

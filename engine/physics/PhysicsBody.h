@@ -119,9 +119,25 @@ private:
     void updateMass();
     void resetNodeTracking();
 
+    // The world transforms of the nodes' parents during one pass over the bodies: most bodies of a
+    // world share one parent, whose transform is then found once.
+    class ParentWorlds {
+    public:
+        const Affine& of(const Node* parent);
+
+    private:
+        const Node* parent_ = nullptr;
+        Affine world_;
+        bool known_ = false;
+    };
+
     // The world's side of the node link: before a step the node's moves reach the body; after it
     // the body's motion reaches the node.
-    void pullFromNode();
+    void pullFromNode(ParentWorlds& parents);
+    void pullFromNode() {
+        ParentWorlds parents;
+        pullFromNode(parents);
+    }
     void pushToNode();
 
     cpBody* body_ = nullptr;
@@ -143,7 +159,9 @@ private:
 
     // What the body last took from (or gave to) its node, in world terms, to notice the node moving.
     Affine parentWorld_;
-    float parentTurn_ = 0;
+    float parentTurn_ = 0;     // the turn of parentWorld_ (degrees clockwise)
+    Vec2 parentScale_{1, 1};   // the lengths of parentWorld_'s axes
+    bool parentKnown_ = false; // parentTurn_ and parentScale_ belong to parentWorld_
     Vec2 syncedPosition_;
     float syncedRotation_ = 0;
     // Where the body was when it last moved its node.

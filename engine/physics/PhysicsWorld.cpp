@@ -22,6 +22,11 @@ constexpr int kMaxSubSteps = 6;
 // enough that a piece drifting on purpose (a floating cut) never stops.
 constexpr double kSleepAfterSeconds = 0.5;
 constexpr double kIdleSpeed = 0.5; // points per second
+// Solver passes over the contacts each step (Chipmunk's default is 10). The knife's pieces never
+// stack under gravity on each other (they float, or fall through each other onto the blender's
+// floor), so fewer passes leave them where they would come to rest anyway; with a thousand pieces
+// touching, the passes were a third of the step.
+constexpr int kSolverIterations = 5;
 
 struct RawHit {
     cpShape* shape;
@@ -56,6 +61,7 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity) : space_(cpSpaceNew()) {
     setGravity(gravity);
     cpSpaceSetSleepTimeThreshold(space_, kSleepAfterSeconds);
     cpSpaceSetIdleSpeedThreshold(space_, kIdleSpeed);
+    cpSpaceSetIterations(space_, kSolverIterations);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -156,8 +162,9 @@ void PhysicsWorld::applyDeferred() {
 }
 
 void PhysicsWorld::pullFromNodes() {
+    PhysicsBody::ParentWorlds parents;
     for (auto& body : bodies_)
-        if (body->inSpace_) body->pullFromNode();
+        if (body->inSpace_) body->pullFromNode(parents);
 }
 
 // --- stepping ---

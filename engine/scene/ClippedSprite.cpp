@@ -15,7 +15,10 @@ RefPtr<ClippedSprite> ClippedSprite::create(const SpriteFrame& frame, std::vecto
 
 ClippedSprite::ClippedSprite() = default;
 
-void ClippedSprite::setPolygon(std::vector<Vec2> polygon) { polygon_ = std::move(polygon); }
+void ClippedSprite::setPolygon(std::vector<Vec2> polygon) {
+    polygon_ = std::move(polygon);
+    outlinesDirty_ = true;
+}
 
 bool ClippedSprite::containsPoint(Vec2 local) const {
     const std::size_t n = polygon_.size();
@@ -49,27 +52,82 @@ Rect ClippedSprite::boundingBox() const {
     return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
 }
 
-void ClippedSprite::setEdgeProfile(std::vector<EdgeStop> stops) { edgeProfile_ = std::move(stops); }
+void ClippedSprite::setEdgeProfile(std::vector<EdgeStop> stops) {
+    edgeProfile_ = std::move(stops);
+    outlinesDirty_ = true;
+}
 
-void ClippedSprite::addPolygon(const DrawContext& context, const std::vector<Vec2>& polygon, Color4B tint) {
-    vertices_.clear();
-    indices_.clear();
-    for (Vec2 p : polygon) {
-        const Vec2 w = context.world.apply(p);
-        const Vec2 uv = texCoordAt(p);
-        vertices_.push_back(Vertex{w.x, w.y, uv.x, uv.y, tint});
+void ClippedSprite::prepareOutlines() {
+    const std::size_t n = polygon_.size();
+    const bool banded = edgeProfile_.size() >= 2;
+    if (outlinesDirty_) {
+        fan_.clear();
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            const std::uint16_t corner[3] = {0, static_cast<std::uint16_t>(i),
+                                             static_cast<std::uint16_t>(i + 1)};
+            fan_.insert(fan_.end(), corner, corner + 3);
+        }
+        rings_.clear();
+        bands_.clear();
+        if (banded) {
+            rings_.reserve(edgeProfile_.size() * n);
+            for (const EdgeStop& stop : edgeProfile_) {
+                const std::vector<Vec2> ring = offsetPolygon(stop.inset);
+                rings_.insert(rings_.end(), ring.begin(), ring.end());
+            }
+            for (std::size_t r = 0; r + 1 < edgeProfile_.size(); ++r) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    const auto a = static_cast<std::uint16_t>(r * n + i);
+                    const auto b = static_cast<std::uint16_t>(r * n + (i + 1) % n);
+                    const auto c = static_cast<std::uint16_t>(b + n);
+                    const auto d = static_cast<std::uint16_t>(a + n);
+                    const std::uint16_t quad[6] = {a, b, c, a, c, d};
+                    bands_.insert(bands_.end(), quad, quad + 6);
+                }
+            }
+        }
+        // The mask covers the polygon grown to the outermost stop (the first ring, when it lies
+        // outside).
+        mask_ = banded && edgeProfile_.front().inset < 0 ? std::span<const Vec2>(rings_.data(), n)
+                                                         : std::span<const Vec2>(polygon_);
+        outlinesDirty_ = false;
+        uvValid_ = false;
     }
-    for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
-        indices_.push_back(0);
-        indices_.push_back(static_cast<std::uint16_t>(i));
-        indices_.push_back(static_cast<std::uint16_t>(i + 1));
+    const Texture* tex = texture();
+    const UvSource source{tex, tex ? tex->size() : Size{}, spriteFrame().rect, contentSize(), isFlippedX()};
+    if (uvValid_ && source == uvSource_) return;
+    auto uvOf = [this](std::span<const Vec2> outline, std::vector<Vec2>& uv) {
+        uv.clear();
+        for (Vec2 p : outline)
+            uv.push_back(texCoordAt(p));
+    };
+    uvOf(polygon_, polygonUv_);
+    uvOf(mask_, maskUv_);
+    uvSource_ = source;
+    uvValid_ = true;
+}
+
+Vertex* ClippedSprite::vertexSpace(std::size_t count) {
+    if (vertices_.size() < count) vertices_.resize(count);
+    return vertices_.data();
+}
+
+void ClippedSprite::addPolygon(const DrawContext& context, std::span<const Vec2> polygon,
+                               std::span<const Vec2> uv, Color4B tint) {
+    const std::size_t n = polygon.size();
+    Vertex* out = vertexSpace(n);
+    const Affine world = context.world; // a local copy: the stores below cannot change it
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 w = world.apply(polygon[i]);
+        out[i] = Vertex{w.x, w.y, uv[i].x, uv[i].y, tint};
     }
-    context.renderer.drawTriangles(texture(), blend(), vertices_, indices_);
+    context.renderer.drawTriangles(texture(), blend(), {out, n}, fan_);
 }
 
 void ClippedSprite::draw(const DrawContext& context) {
     if (!texture() || polygon_.size() < 3 || polygon_.size() > 0xFFFF || context.opacity == 0) return;
-    addPolygon(context, polygon_, premultiply(color(), context.opacity));
+    prepareOutlines();
+    addPolygon(context, polygon_, polygonUv_, premultiply(color(), context.opacity));
     if (edgeProfile_.size() >= 2) drawEdgeProfile(context);
 }
 
@@ -100,39 +158,30 @@ std::vector<Vec2> ClippedSprite::offsetPolygon(float inset) const {
 
 void ClippedSprite::drawEdgeProfile(const DrawContext& context) {
     // The mask: the picture's own drawn texels, over the polygon grown to the outermost stop.
-    const float outermost = std::min(0.0f, edgeProfile_.front().inset);
     context.renderer.beginClipMask(0.5f, false);
-    addPolygon(context, outermost < 0 ? offsetPolygon(outermost) : polygon_, {255, 255, 255, 255});
+    addPolygon(context, mask_, maskUv_, {255, 255, 255, 255});
     context.renderer.beginClipContent();
 
     const std::size_t n = polygon_.size();
-    std::vector<std::vector<Vec2>> rings;
-    rings.reserve(edgeProfile_.size());
-    for (const EdgeStop& stop : edgeProfile_)
-        rings.push_back(offsetPolygon(stop.inset));
-    vertices_.clear();
-    indices_.clear();
-    for (std::size_t r = 0; r < rings.size(); ++r) {
-        const Color4B c = edgeProfile_[r].color;
-        const auto alpha = static_cast<std::uint8_t>(unsigned(c.a) * context.opacity / 255u);
-        const Color4B tint = premultiply({c.r, c.g, c.b}, alpha);
-        for (Vec2 p : rings[r]) {
-            const Vec2 w = context.world.apply(p);
-            vertices_.push_back(Vertex{w.x, w.y, 0, 0, tint});
+    const std::size_t count = rings_.size();
+    Vertex* out = vertexSpace(count);
+    const Affine world = context.world;
+    // One pass over every ring's points; the tint changes from one ring to the next.
+    const EdgeStop* stop = edgeProfile_.data();
+    Color4B tint;
+    std::size_t left = 0;
+    for (std::size_t k = 0; k < count; ++k, --left) {
+        if (left == 0) {
+            const Color4B c = (stop++)->color;
+            const auto alpha = static_cast<std::uint8_t>(unsigned(c.a) * context.opacity / 255u);
+            tint = premultiply({c.r, c.g, c.b}, alpha);
+            left = n;
         }
+        const Vec2 w = world.apply(rings_[k]);
+        out[k] = Vertex{w.x, w.y, 0, 0, tint};
     }
-    for (std::size_t r = 0; r + 1 < rings.size(); ++r) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto a = static_cast<std::uint16_t>(r * n + i);
-            const auto b = static_cast<std::uint16_t>(r * n + (i + 1) % n);
-            const auto c = static_cast<std::uint16_t>(b + n);
-            const auto d = static_cast<std::uint16_t>(a + n);
-            const std::uint16_t quad[6] = {a, b, c, a, c, d};
-            indices_.insert(indices_.end(), quad, quad + 6);
-        }
-    }
-    if (vertices_.size() <= 0xFFFF)
-        context.renderer.drawTriangles(nullptr, Blend::Alpha, vertices_, indices_);
+    if (count <= 0xFFFF)
+        context.renderer.drawTriangles(nullptr, Blend::Alpha, {vertices_.data(), count}, bands_);
     context.renderer.endClip();
 }
 

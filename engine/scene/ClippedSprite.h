@@ -12,6 +12,7 @@
 
 #include "engine/scene/Sprite.h"
 
+#include <span>
 #include <vector>
 
 namespace kit {
@@ -47,12 +48,34 @@ private:
     void drawEdgeProfile(const DrawContext& context);
     // The polygon moved `inset` points inwards (outwards when negative), corner by corner.
     std::vector<Vec2> offsetPolygon(float inset) const;
-    void addPolygon(const DrawContext& context, const std::vector<Vec2>& polygon, Color4B tint);
+    // Makes the outlines and the triangles (which follow from the polygon and the stops) and their
+    // texture coordinates (which follow from the picture too) when what they come from has changed.
+    void prepareOutlines();
+    // Room for `count` vertices at the start of vertices_ (which only grows).
+    Vertex* vertexSpace(std::size_t count);
+    void addPolygon(const DrawContext& context, std::span<const Vec2> polygon, std::span<const Vec2> uv,
+                    Color4B tint);
 
     std::vector<Vec2> polygon_;
     std::vector<EdgeStop> edgeProfile_;
     std::vector<Vertex> vertices_;
-    std::vector<std::uint16_t> indices_;
+
+    // Kept between frames: a piece is drawn every frame, its outlines change only when it is cut.
+    bool outlinesDirty_ = true;
+    std::vector<Vec2> rings_;              // one offset outline a stop, each polygon_.size() points
+    std::span<const Vec2> mask_;           // the mask's outline: polygon_ or the outermost ring
+    std::vector<std::uint16_t> fan_;       // triangles of one outline
+    std::vector<std::uint16_t> bands_;     // triangles between neighbouring rings
+    std::vector<Vec2> polygonUv_, maskUv_; // texture coordinates of polygon_ and of mask_
+    struct UvSource {
+        const Texture* texture = nullptr;
+        Size textureSize;
+        Rect rect;
+        Size content;
+        bool flipped = false;
+        bool operator==(const UvSource&) const = default;
+    } uvSource_;
+    bool uvValid_ = false;
 };
 
 } // namespace kit

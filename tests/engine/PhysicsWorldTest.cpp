@@ -256,6 +256,30 @@ TEST_F(PhysicsWorldTest, AShapeFollowsItsNodesScale) {
     EXPECT_EQ(body->shape(0).pointCount(), 4);
 }
 
+// The parent's turn and scale are kept from step to step: a parent turned or scaled later must still
+// reach every body beneath it.
+TEST_F(PhysicsWorldTest, BodiesFollowTheirParentTurnedAndScaledBetweenSteps) {
+    Node* a = addBox({100, 0}, {40, 40});
+    Node* b = addBox({0, 100}, {40, 40});
+    for (Node* n : {a, b})
+        PhysicsBody::of(*n)->setGravityEnabled(false);
+    const float fullMass = PhysicsBody::of(*a)->mass();
+    ticks(1);
+    layer->setRotation(90); // a quarter turn clockwise takes (x, y) to (y, -x)
+    ticks(1);
+    for (Node* n : {a, b}) {
+        const PhysicsBody* body = PhysicsBody::of(*n);
+        EXPECT_NEAR(body->rotation(), 90, 1e-3f);
+        const Vec2 expected{n->positionY(), -n->positionX()};
+        EXPECT_NEAR(body->position().x, expected.x, 1e-2f);
+        EXPECT_NEAR(body->position().y, expected.y, 1e-2f);
+    }
+    layer->setScale(0.5f);
+    ticks(1);
+    for (Node* n : {a, b})
+        EXPECT_NEAR(PhysicsBody::of(*n)->mass(), fullMass / 4, 1e-4f) << "each body took the new scale";
+}
+
 TEST_F(PhysicsWorldTest, ADisabledBodyIsLeftOutUntilEnabledWhereItsNodeThenIs) {
     Node* n = addBox({300, 500});
     PhysicsBody* body = PhysicsBody::of(*n);

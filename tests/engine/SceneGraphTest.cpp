@@ -290,6 +290,71 @@ TEST_F(SceneGraphTest, AClippedSpriteMapsItsPolygonOntoThePicture) {
     EXPECT_EQ(piece->texCoordAt({0, 0}), Vec2(1.0f, 1.0f));
 }
 
+// A clipped sprite keeps its outlines and their texture coordinates between frames: after each
+// change it must draw exactly what a sprite made in that state draws.
+TEST_F(SceneGraphTest, AClippedSpriteDrawsItsChangesLikeAFreshOne) {
+    const auto sheet = Texture::fromPixels({200, 100}, {});
+    struct State {
+        SpriteFrame frame;
+        std::vector<Vec2> polygon;
+        std::vector<ClippedSprite::EdgeStop> stops;
+        bool flipped = false;
+    };
+    const State start{SpriteFrame{sheet, Rect(0, 0, 100, 100)},
+                      {{10, 10}, {90, 10}, {90, 90}, {10, 90}},
+                      {{-1, {10, 20, 30, 0}}, {0, {10, 20, 30, 255}}, {4, {40, 50, 60, 255}}}};
+    auto drawn = [](ClippedSprite& sprite) {
+        test::CapturingRenderer renderer;
+        sprite.draw(DrawContext{renderer, Affine::identity(), 200});
+        std::vector<float> out;
+        for (const test::CapturingRenderer::Batch& b : renderer.batches) {
+            for (const Vertex& v : b.vertices)
+                out.insert(out.end(), {v.x, v.y, v.u, v.v, float(v.color.r), float(v.color.a)});
+            out.insert(out.end(), b.indices.begin(), b.indices.end());
+            out.push_back(-1);
+        }
+        return out;
+    };
+    auto make = [](const State& s) {
+        auto sprite = ClippedSprite::create(s.frame, s.polygon);
+        sprite->setEdgeProfile(s.stops);
+        sprite->setFlippedX(s.flipped);
+        return sprite;
+    };
+    // Each change made to the state and told to the sprite by its own setter alone.
+    struct Change {
+        const char* name;
+        void (*apply)(State&);
+        void (*tell)(ClippedSprite&, const State&);
+    };
+    const Change changes[] = {
+        {"a new outline",
+         [](State& s) {
+             s.polygon = {{0, 0}, {60, 0}, {80, 50}, {30, 70}, {0, 40}};
+         },
+         [](ClippedSprite& c, const State& s) { c.setPolygon(s.polygon); }},
+        {"new stops",
+         [](State& s) {
+             s.stops = {{0, {1, 2, 3, 255}}, {2, {4, 5, 6, 255}}};
+         },
+         [](ClippedSprite& c, const State& s) { c.setEdgeProfile(s.stops); }},
+        {"no stops", [](State& s) { s.stops.clear(); },
+         [](ClippedSprite& c, const State& s) { c.setEdgeProfile(s.stops); }},
+        {"another frame", [](State& s) { s.frame.rect = Rect(100, 0, 100, 100); },
+         [](ClippedSprite& c, const State& s) { c.setSpriteFrame(s.frame); }},
+        {"flipped", [](State& s) { s.flipped = true; },
+         [](ClippedSprite& c, const State& s) { c.setFlippedX(s.flipped); }},
+    };
+    for (const Change& change : changes) {
+        auto sprite = make(start);
+        drawn(*sprite);
+        State changed = start;
+        change.apply(changed);
+        change.tell(*sprite, changed);
+        EXPECT_EQ(drawn(*sprite), drawn(*make(changed))) << change.name;
+    }
+}
+
 TEST_F(SceneGraphTest, AClippedSpritesBoxIsWhatItShows) {
     auto tex = Texture::fromPixels({200, 100}, {});
     // The upper-right quarter of a 200 x 100 picture, centred at (300, 400).

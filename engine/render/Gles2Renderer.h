@@ -22,7 +22,9 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -187,7 +189,11 @@ private:
     // A frame's growing array of plain values: appending hands out room to write into, not filled
     // first; its storage stays from frame to frame.
     template <class T> struct FrameArray {
-        std::unique_ptr<T[]> data;
+        struct Free {
+            void operator()(T* p) const { ::operator delete(p); }
+        };
+        static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+        std::unique_ptr<T[], Free> data;
         std::size_t size = 0, capacity = 0;
         T* append(std::size_t n) {
             if (size + n > capacity) grow(size + n);
@@ -197,7 +203,8 @@ private:
         }
         void grow(std::size_t needed) {
             const std::size_t wanted = std::max(needed, capacity * 2 + 64);
-            auto larger = std::make_unique_for_overwrite<T[]>(wanted);
+            // Plain values (implicit-lifetime aggregates): the storage needs no construction.
+            std::unique_ptr<T[], Free> larger(static_cast<T*>(::operator new(wanted * sizeof(T))));
             if (size > 0) std::memcpy(larger.get(), data.get(), size * sizeof(T));
             data = std::move(larger);
             capacity = wanted;

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -181,7 +180,12 @@ bool isQuad(std::span<const Vertex> vertices, std::span<const std::uint16_t> ind
     return vertices.size() == 4 && indices.size() == 6 && std::equal(indices.begin(), indices.end(), kQuad);
 }
 
-std::uint32_t colorBits(Color4B c) { return std::bit_cast<std::uint32_t>(c); }
+std::uint32_t colorBits(Color4B c) {
+    static_assert(sizeof(Color4B) == sizeof(std::uint32_t));
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &c, sizeof bits);
+    return bits;
+}
 
 bool sameColor(const Color4B& a, const Color4B& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;

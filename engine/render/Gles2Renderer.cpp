@@ -36,8 +36,7 @@ constexpr int kMaxStencilLevels = 8;
 constexpr std::uint32_t kEditedRun = ~std::uint32_t{0};
 constexpr std::uint32_t kMaxChunkVertices = 65536; // what 16-bit indices can reach from a chunk base
 constexpr std::uint32_t kSoftwareSliceTriangles = 4096;
-// Texture handles: the renderer's generation in the high bits, the GL name in the low ones.
-constexpr unsigned kNameBits = sizeof(std::uintptr_t) >= 8 ? 32 : 24;
+constexpr unsigned kNameBits = Gles2Renderer::kNameBits;
 constexpr std::uintptr_t kNameMask = (std::uintptr_t{1} << kNameBits) - 1;
 constexpr std::uint32_t kGenerationMask = static_cast<std::uint32_t>(~std::uintptr_t{0} >> kNameBits);
 std::atomic<std::uint32_t> nextGeneration{1};
@@ -189,6 +188,13 @@ void applyBlend(BlendMode mode) {
 bool isQuad(std::span<const Vertex> vertices, std::span<const std::uint16_t> indices) {
     static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
     return vertices.size() == 4 && indices.size() == 6 && std::equal(indices.begin(), indices.end(), kQuad);
+}
+
+std::uint32_t colorBits(Color4B c) {
+    static_assert(sizeof(Color4B) == sizeof(std::uint32_t));
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &c, sizeof bits);
+    return bits;
 }
 
 bool sameColor(const Color4B& a, const Color4B& b) {
@@ -369,8 +375,8 @@ void Gles2Renderer::beginFrame(const FrameInfo& frame) {
     KIT_ASSERT(!inFrame_);
     inFrame_ = true;
     frame_ = frame;
-    vertices_.clear();
-    indices_.clear();
+    vertices_.size = 0;
+    indices_.size = 0;
     commands_.clear();
     chunkBase_ = 0;
     clipDepth_ = ignoredClips_ = 0;
@@ -393,26 +399,21 @@ void Gles2Renderer::drawTriangles(const Texture* texture, Blend blend, std::span
     }
     const GLuint name = textureFor(texture);
 
-    if (vertices_.size() - chunkBase_ + vertices.size() > kMaxChunkVertices)
-        chunkBase_ = static_cast<std::uint32_t>(vertices_.size());
-    const auto offset = static_cast<std::uint32_t>(vertices_.size() - chunkBase_);
-    const std::size_t firstIndex = indices_.size();
-    indices_.resize(firstIndex + indices.size());
-    std::uint16_t* out = indices_.data() + firstIndex;
-    std::uint16_t highest = 0;
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        highest = std::max(highest, indices[i]);
-        out[i] = static_cast<std::uint16_t>(indices[i] + offset);
-    }
+    const std::uint16_t highest = *std::max_element(indices.begin(), indices.end());
     if (highest >= vertices.size()) {
         // An index past the vertices would read outside the buffer on the GPU.
         KIT_ASSERT(highest < vertices.size());
-        indices_.resize(firstIndex);
         return;
     }
-    const std::size_t firstVertex = vertices_.size();
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    Vertex* added = vertices_.data() + firstVertex;
+    if (vertices_.size - chunkBase_ + vertices.size() > kMaxChunkVertices)
+        chunkBase_ = static_cast<std::uint32_t>(vertices_.size);
+    const auto offset = static_cast<std::uint32_t>(vertices_.size - chunkBase_);
+    const std::size_t firstIndex = indices_.size;
+    std::uint16_t* out = indices_.append(indices.size());
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        out[i] = static_cast<std::uint16_t>(indices[i] + offset);
+    Vertex* added = vertices_.append(vertices.size());
+    std::copy(vertices.begin(), vertices.end(), added);
     const Texture::Coverage* coverage = coverageOf(texture, name);
     if (coverage) keepToUpload(added, vertices.size(), *coverage);
     record(name, blendFor(blend, name, coverage, added, vertices.size()), false, firstIndex, indices.size(),
@@ -420,10 +421,20 @@ void Gles2Renderer::drawTriangles(const Texture* texture, Blend blend, std::span
 }
 
 void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) {
+    Vertex q[4] = {corners[0], corners[1], corners[2], corners[3]};
+    recordQuad(texture, blend, q);
+}
+
+void Gles2Renderer::drawRect(const Texture* texture, Blend blend, const Affine& world, Size size,
+                             Color4B color, const Vec2 (&uv)[4]) {
+    Vertex q[4];
+    if (rectCorners(world, size, color, uv, q)) recordQuad(texture, blend, q);
+}
+
+void Gles2Renderer::recordQuad(const Texture* texture, Blend blend, Vertex (&q)[4]) {
     if (!inFrame_ || !ready_) return;
     if (maskPhase_ && ignoredClips_ > 0) return; // the mask of a clip we cannot honour is not drawn
     const GLuint name = textureFor(texture);
-    Vertex q[4] = {corners[0], corners[1], corners[2], corners[3]};
     const Texture::Coverage* coverage = coverageOf(texture, name);
     bool nearest = false;
     if (coverage) {
@@ -441,33 +452,47 @@ void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (
         nearest = q[0].y == q[1].y && q[0].x == q[3].x && drawsTexelForPixel(q, *coverage);
         keepToUpload(q, 4, *coverage);
     }
-    const BlendMode mode = blendFor(blend, name, coverage, q, 4);
+    // Whether the colours tint (any corner not opaque white) and whether they are opaque: the four
+    // corners' bits and-ed together answer both.
+    const std::uint32_t all =
+        colorBits(q[0].color) & colorBits(q[1].color) & colorBits(q[2].color) & colorBits(q[3].color);
+    const bool tinted = all != colorBits(Color4B{255, 255, 255, 255});
+    const bool opaqueColors = (q[0].color.a & q[1].color.a & q[2].color.a & q[3].color.a) == 255;
+    const BlendMode mode = blend == Blend::Additive                       ? BlendMode::Additive
+                           : opaqueColors && opaqueTexels(name, coverage) ? BlendMode::Replace
+                                                                          : BlendMode::Over;
     if (mode == BlendMode::Replace && commands_.empty() && !maskPhase_ && coversVisibleArea(q))
         look_.coveredFirst = true;
 
-    if (vertices_.size() - chunkBase_ + 4 > kMaxChunkVertices)
-        chunkBase_ = static_cast<std::uint32_t>(vertices_.size());
-    const auto base = static_cast<std::uint16_t>(vertices_.size() - chunkBase_);
-    const std::size_t firstIndex = indices_.size();
-    // Appended as copies (a resize would first fill the new elements, then be overwritten).
-    const auto b1 = static_cast<std::uint16_t>(base + 1), b2 = static_cast<std::uint16_t>(base + 2),
-               b3 = static_cast<std::uint16_t>(base + 3);
-    const std::uint16_t quadIndices[6] = {base, b1, b2, base, b2, b3};
-    indices_.insert(indices_.end(), quadIndices, quadIndices + 6);
-    vertices_.insert(vertices_.end(), q, q + 4);
-    static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
-    record(name, mode, nearest, firstIndex, 6, q, 4, kQuad);
+    if (vertices_.size - chunkBase_ + 4 > kMaxChunkVertices)
+        chunkBase_ = static_cast<std::uint32_t>(vertices_.size);
+    const auto base = static_cast<std::uint16_t>(vertices_.size - chunkBase_);
+    const std::size_t firstIndex = indices_.size;
+    std::uint16_t* i = indices_.append(6);
+    i[0] = base, i[1] = static_cast<std::uint16_t>(base + 1), i[2] = static_cast<std::uint16_t>(base + 2);
+    i[3] = base, i[4] = static_cast<std::uint16_t>(base + 2), i[5] = static_cast<std::uint16_t>(base + 3);
+    std::copy(q, q + 4, vertices_.append(4));
+    if (countShading_) {
+        static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+        countShaded(q, kQuad);
+    }
+    recordRun(name, mode, tinted, nearest, firstIndex, 6);
 }
 
 Gles2Renderer::BlendMode Gles2Renderer::blendFor(Blend blend, unsigned name,
                                                  const Texture::Coverage* coverage, const Vertex* vertices,
                                                  std::size_t count) const {
     if (blend == Blend::Additive) return BlendMode::Additive;
-    const bool opaqueTexels = coverage ? coverage->opaque : (name == gpu_->white || name == gpu_->checker);
-    if (!opaqueTexels) return BlendMode::Over;
+    if (!opaqueTexels(name, coverage)) return BlendMode::Over;
     for (std::size_t i = 0; i < count; ++i)
         if (vertices[i].color.a != 255) return BlendMode::Over;
     return BlendMode::Replace;
+}
+
+void Gles2Renderer::countShaded(const Vertex* vertices, std::span<const std::uint16_t> indices) {
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+        look_.shadedArea += areaInside(vertices[indices[i]], vertices[indices[i + 1]],
+                                       vertices[indices[i + 2]], frame_.visibleOrigin, frame_.visibleSize);
 }
 
 void Gles2Renderer::record(unsigned name, BlendMode mode, bool nearest, std::size_t firstIndex,
@@ -476,11 +501,12 @@ void Gles2Renderer::record(unsigned name, BlendMode mode, bool nearest, std::siz
     bool tinted = false;
     for (std::size_t i = 0; i < vertexCount && !tinted; ++i)
         tinted = !sameColor(vertices[i].color, Color4B{255, 255, 255, 255});
-    if (countShading_)
-        for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
-            look_.shadedArea +=
-                areaInside(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
-                           frame_.visibleOrigin, frame_.visibleSize);
+    if (countShading_) countShaded(vertices, indices);
+    recordRun(name, mode, tinted, nearest, firstIndex, indexCount);
+}
+
+void Gles2Renderer::recordRun(unsigned name, BlendMode mode, bool tinted, bool nearest,
+                              std::size_t firstIndex, std::size_t indexCount) {
     if (!commands_.empty()) {
         Command& last = commands_.back();
         if (last.kind == Command::Draw && last.texture == name && last.blend == mode &&
@@ -562,11 +588,11 @@ void Gles2Renderer::endFrame() {
     if (!ready_) return;
 
     glBindBuffer(GL_ARRAY_BUFFER, gpu_->vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size * sizeof(Vertex)),
+                 vertices_.data.get(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu_->indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)),
-                 indices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size * sizeof(std::uint16_t)),
+                 indices_.data.get(), GL_STREAM_DRAW);
 
     // What changed since the frame the surface shows; everything when it may show anything else.
     Damage damage;
@@ -574,8 +600,8 @@ void Gles2Renderer::endFrame() {
     if (!surfaceKeepsPixels_ && !prepareCanvas()) surfaceHolds_ = false;
     if (changesOnly_ && (surfaceKeepsPixels_ || canvas_.fbo) && surfaceHolds_ && hasShown_ &&
         shownLook_.coveredFirst == look_.coveredFirst && shownLook_.usesClips == look_.usesClips)
-        damage = frameDamage(RecordedFrame{shownFrame_, shown_, shownVertices_, shownIndices_},
-                             RecordedFrame{frame_, commands_, vertices_, indices_});
+        damage = frameDamage(RecordedFrame{shownFrame_, shown_, shownVertices_.view(), shownIndices_.view()},
+                             RecordedFrame{frame_, commands_, vertices_.view(), indices_.view()});
     std::swap(shown_, commands_);
     std::swap(shownVertices_, vertices_);
     std::swap(shownIndices_, indices_);
@@ -828,16 +854,9 @@ std::uintptr_t Gles2Renderer::handleOf(unsigned name) const {
     return (static_cast<std::uintptr_t>(generation_) << kNameBits) | name;
 }
 
-unsigned Gles2Renderer::ownName(std::uintptr_t handle) const {
-    if (handle == 0 || (handle >> kNameBits) != generation_) return 0;
-    return static_cast<unsigned>(handle & kNameMask);
-}
-
-unsigned Gles2Renderer::textureFor(const Texture* texture) {
-    if (!texture) return gpu_->white;
-    if (const unsigned name = ownName(texture->backendHandle)) return name;
-    const GLuint name = upload(*texture);
-    texture->backendHandle = handleOf(name);
+unsigned Gles2Renderer::uploadFor(const Texture& texture) {
+    const GLuint name = upload(texture);
+    texture.backendHandle = handleOf(name);
     return name;
 }
 

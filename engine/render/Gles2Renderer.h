@@ -21,11 +21,15 @@
 #include "engine/render/SdlTextRasterizer.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -80,6 +84,8 @@ public:
     void drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> vertices,
                        std::span<const std::uint16_t> indices) override;
     void drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) override;
+    void drawRect(const Texture* texture, Blend blend, const Affine& world, Size size, Color4B color,
+                  const Vec2 (&uv)[4]) override;
     void beginClipMask(float alphaThreshold, bool inverted) override;
     void beginClipContent() override;
     void endClip() override;
@@ -102,6 +108,9 @@ public:
     // Off: every frame is drawn whole (to compare with, and to measure what drawing changes saves).
     void setDrawingChangesOnly(bool on) { changesOnly_ = on; }
 
+    // Texture handles: the renderer's generation in the high bits, the GL name in the low ones.
+    static constexpr unsigned kNameBits = sizeof(std::uintptr_t) >= 8 ? 32 : 24;
+
 private:
     using Command = RecordedCommand;
     // What a frame's recording learnt about it that saves work when it is executed.
@@ -116,7 +125,13 @@ private:
         std::uint32_t version = 0; // which upload this is
     };
 
-    unsigned textureFor(const Texture* texture);
+    // The GL name a texture draws with, uploaded on its first use.
+    unsigned textureFor(const Texture* texture) {
+        if (!texture) return standIns_[0];
+        if (const unsigned name = ownName(texture->backendHandle)) return name;
+        return uploadFor(*texture);
+    }
+    unsigned uploadFor(const Texture& texture);
     unsigned upload(const Texture& texture);
     // Uploads the part of the pixels that is not fully transparent and records what it kept.
     unsigned uploadTrimmed(const Texture& texture, int width, int height, const std::uint8_t* pixels,
@@ -136,9 +151,20 @@ private:
             vertices[i].v = vertices[i].v * coverage.scaleV + coverage.offsetV;
         }
     }
+    // Every texel the name draws is opaque.
+    bool opaqueTexels(unsigned name, const Texture::Coverage* coverage) const {
+        return coverage ? coverage->opaque : (name == standIns_[0] || name == standIns_[1]);
+    }
     BlendMode blendFor(Blend blend, unsigned name, const Texture::Coverage* coverage, const Vertex* vertices,
                        std::size_t count) const;
+    // Records one quad (its corners may be moved to the part of the picture that was kept).
+    void recordQuad(const Texture* texture, Blend blend, Vertex (&q)[4]);
+    // Adds the area the triangles cover inside the visible area to the frame's count.
+    void countShaded(const Vertex* vertices, std::span<const std::uint16_t> indices);
     // Adds recorded indices to the frame's commands, joining the previous run when it can.
+    void recordRun(unsigned name, BlendMode mode, bool tinted, bool nearest, std::size_t firstIndex,
+                   std::size_t indexCount);
+    // The same for triangles of any shape, their tint found from their colours.
     void record(unsigned name, BlendMode mode, bool nearest, std::size_t firstIndex, std::size_t indexCount,
                 const Vertex* vertices, std::size_t vertexCount, std::span<const std::uint16_t> indices);
     bool drawsTexelForPixel(const Vertex* quad, const Texture::Coverage& coverage) const;
@@ -147,7 +173,10 @@ private:
     void setFiltering(unsigned name, bool nearest);
     std::uintptr_t handleOf(unsigned name) const;
     // The GL name in a handle this renderer gave out; 0 for none or another renderer's.
-    unsigned ownName(std::uintptr_t handle) const;
+    unsigned ownName(std::uintptr_t handle) const {
+        if (handle == 0 || (handle >> kNameBits) != generation_) return 0;
+        return static_cast<unsigned>(handle & ((std::uintptr_t{1} << kNameBits) - 1));
+    }
     void closeOpenClips();
     // Draws a recorded frame: the pass's set-up and clears, each command, the state left behind.
     struct Pass;
@@ -181,8 +210,33 @@ private:
     // Recording of the frame in progress.
     bool inFrame_ = false;
     FrameInfo frame_;
-    std::vector<Vertex> vertices_;
-    std::vector<std::uint16_t> indices_;
+    // A frame's growing array of plain values: appending hands out room to write into, not filled
+    // first; its storage stays from frame to frame.
+    template <class T> struct FrameArray {
+        struct Free {
+            void operator()(T* p) const { ::operator delete(p); }
+        };
+        static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+        std::unique_ptr<T[], Free> data;
+        std::size_t size = 0, capacity = 0;
+        T* append(std::size_t n) {
+            if (size + n > capacity) grow(size + n);
+            T* at = data.get() + size;
+            size += n;
+            return at;
+        }
+        void grow(std::size_t needed) {
+            const std::size_t wanted = std::max(needed, capacity * 2 + 64);
+            // Plain values (implicit-lifetime aggregates): the storage needs no construction.
+            std::unique_ptr<T[], Free> larger(static_cast<T*>(::operator new(wanted * sizeof(T))));
+            if (size > 0) std::memcpy(larger.get(), data.get(), size * sizeof(T));
+            data = std::move(larger);
+            capacity = wanted;
+        }
+        std::span<const T> view() const { return {data.get(), size}; }
+    };
+    FrameArray<Vertex> vertices_;
+    FrameArray<std::uint16_t> indices_;
     std::vector<Command> commands_;
     std::uint32_t chunkBase_ = 0; // first vertex of the run the 16-bit indices count from
     int clipDepth_ = 0;           // open clips, including ignored ones
@@ -196,8 +250,8 @@ private:
     FrameInfo shownFrame_;
     FrameLook shownLook_;
     std::vector<Command> shown_;
-    std::vector<Vertex> shownVertices_;
-    std::vector<std::uint16_t> shownIndices_;
+    FrameArray<Vertex> shownVertices_;
+    FrameArray<std::uint16_t> shownIndices_;
     bool hasShown_ = false;
     bool surfaceKeepsPixels_ = false;
     bool changesOnly_ = true;

@@ -25,6 +25,19 @@ struct Vertex {
 
 enum class Blend { Alpha, Additive };
 
+// The corners of the rectangle (0, 0)-(size) under a transform, as a quad's vertices (lower-left,
+// lower-right, upper-right, upper-left): the same values as applying the transform to each corner,
+// without the products by zero. False (nothing written) for an empty size or a clear colour.
+inline bool rectCorners(const Affine& m, Size size, Color4B color, const Vec2 (&uv)[4], Vertex (&out)[4]) {
+    if (size.width <= 0 || size.height <= 0 || color.a == 0) return false;
+    const float aw = m.a * size.width, bw = m.b * size.width, ch = m.c * size.height, dh = m.d * size.height;
+    out[0] = Vertex{m.tx, m.ty, uv[0].x, uv[0].y, color};
+    out[1] = Vertex{aw + m.tx, bw + m.ty, uv[1].x, uv[1].y, color};
+    out[2] = Vertex{aw + ch + m.tx, bw + dh + m.ty, uv[2].x, uv[2].y, color};
+    out[3] = Vertex{ch + m.tx, dh + m.ty, uv[3].x, uv[3].y, color};
+    return true;
+}
+
 enum class TextAlignH { Left, Center, Right };
 enum class TextAlignV { Top, Center, Bottom };
 
@@ -58,6 +71,15 @@ public:
     virtual void drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) {
         static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
         drawTriangles(texture, blend, corners, kQuad);
+    }
+    // The rectangle (0, 0)-(size) of a node's space under its world transform, in one colour, `uv`
+    // giving its corners' texture coordinates (lower-left, lower-right, upper-right, upper-left):
+    // what every rectangular node draws. Nothing for an empty size or a clear colour. A backend may
+    // write the corners straight into its frame's storage.
+    virtual void drawRect(const Texture* texture, Blend blend, const Affine& world, Size size, Color4B color,
+                          const Vec2 (&uv)[4]) {
+        Vertex corners[4];
+        if (rectCorners(world, size, color, uv, corners)) drawQuad(texture, blend, corners);
     }
     // Stencil clipping. Between beginClipMask and beginClipContent the submitted geometry writes the
     // mask (texels with alpha above the threshold; threshold 1 or more = the geometry's shape); then

@@ -190,33 +190,38 @@ std::uint8_t Node::displayedOpacity() const {
 
 // --- space conversion ---
 
-const Affine& Node::nodeToParentTransform() const {
-    if (transformDirty_) {
-        // Clockwise rotation with y up: x' = x cos + y sin, y' = -x sin + y cos. Unturned and
-        // quarter-turned nodes (nearly all of them) get exact values without trigonometry.
-        float c = 1, s = 0;
-        if (rotation_ == 90 || rotation_ == -270) {
-            c = 0, s = 1;
-        } else if (rotation_ == 180 || rotation_ == -180) {
+Affine Node::makeLocalTransform() const {
+    // Clockwise rotation with y up: x' = x cos + y sin, y' = -x sin + y cos. Unturned and
+    // quarter-turned nodes (nearly all of them) get exact values without trigonometry.
+    float c = 1, s = 0;
+    if (rotation_ != 0) {
+        const float turn = std::abs(rotation_);
+        if (turn == 180) {
             c = -1, s = 0;
-        } else if (rotation_ == 270 || rotation_ == -90) {
-            c = 0, s = -1;
-        } else if (rotation_ != 0) {
+        } else if (turn == 90 || turn == 270) {
+            c = 0, s = (turn == 90) == (rotation_ > 0) ? 1.0f : -1.0f;
+        } else {
             const float radians = rotation_ * (std::numbers::pi_v<float> / 180.0f);
             c = std::cos(radians);
             s = std::sin(radians);
         }
-        const float ax = anchor_.x * contentSize_.width;
-        const float ay = anchor_.y * contentSize_.height;
-        Affine m;
-        m.a = c * scaleX_;
-        m.b = -s * scaleX_;
-        m.c = s * scaleY_;
-        m.d = c * scaleY_;
-        // Translate so that the anchor point lands on the position.
-        m.tx = position_.x - (m.a * ax + m.c * ay);
-        m.ty = position_.y - (m.b * ax + m.d * ay);
-        localTransform_ = m;
+    }
+    const float ax = anchor_.x * contentSize_.width;
+    const float ay = anchor_.y * contentSize_.height;
+    Affine m;
+    m.a = c * scaleX_;
+    m.b = -s * scaleX_;
+    m.c = s * scaleY_;
+    m.d = c * scaleY_;
+    // Translate so that the anchor point lands on the position.
+    m.tx = position_.x - (m.a * ax + m.c * ay);
+    m.ty = position_.y - (m.b * ax + m.d * ay);
+    return m;
+}
+
+const Affine& Node::nodeToParentTransform() const {
+    if (transformDirty_) {
+        localTransform_ = makeLocalTransform();
         transformDirty_ = false;
     }
     return localTransform_;
@@ -364,6 +369,9 @@ void Node::cleanup() {
 
 namespace {
 
+// Cache lines of a node fetched ahead by the walk: a sprite's whole object.
+constexpr int kPrefetchedLines = 6;
+
 bool sameTransform(const Affine& m, const Affine& n) {
     return m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.tx == n.tx && m.ty == n.ty;
 }
@@ -372,12 +380,25 @@ bool sameTransform(const Affine& m, const Affine& n) {
 
 void Node::visit(Renderer& renderer, const Affine& parentWorld, std::uint8_t parentOpacity) {
     if (!visible_) return;
+    Affine world;
     if (worldDirty_ || !sameTransform(parentWorld, worldParent_)) {
-        world_ = parentWorld * nodeToParentTransform();
+        // Made here rather than through nodeToParentTransform: the values go on in registers
+        // instead of being read back from the fields just written.
+        Affine local;
+        if (transformDirty_) {
+            local = makeLocalTransform();
+            localTransform_ = local;
+            transformDirty_ = false;
+        } else {
+            local = localTransform_;
+        }
+        world = parentWorld * local;
+        world_ = world;
         worldParent_ = parentWorld;
         worldDirty_ = false;
+    } else {
+        world = world_;
     }
-    const Affine& world = world_;
     const auto shown = static_cast<std::uint8_t>(unsigned(opacity_) * parentOpacity / 255u);
     if (children_.empty()) {
         draw(DrawContext{renderer, world, shown});
@@ -390,9 +411,14 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, std::uint8_t par
         children_[i]->visit(renderer, world, shown);
     draw(DrawContext{renderer, world, shown});
     // Nodes lie apart in memory and a long list of leaves (sprites) waits mostly on fetching
-    // each: the next one is asked for while this one is drawn.
+    // each: the one after next is asked for, all of its lines a leaf's drawing reads, while this
+    // one is drawn.
     for (; i < n; ++i) {
-        if (i + 1 < n) __builtin_prefetch(children_[i + 1].get());
+        if (i + 2 < n) {
+            const auto* ahead = reinterpret_cast<const char*>(children_[i + 2].get());
+            for (int line = 0; line < kPrefetchedLines; ++line)
+                __builtin_prefetch(ahead + line * 64);
+        }
         children_[i]->visit(renderer, world, shown);
     }
 }

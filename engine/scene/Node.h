@@ -267,10 +267,19 @@ private:
     // The node's own transform changed: its local and world transforms are made anew when next needed.
     void transformChanged() { transformDirty_ = worldDirty_ = true; }
     void sortChildren() const;
+    // The transform of nodeToParentTransform, made from the fields.
+    Affine makeLocalTransform() const;
 
+    // What every frame's walk reads comes first and together: a long list of leaves is drawn
+    // fetching as few cache lines of each node as can be.
     Node* parent_ = nullptr;
     mutable std::vector<RefPtr<Node>> children_;
     mutable bool childrenDirty_ = false;
+    bool visible_ = true;
+    std::uint8_t opacity_ = 255;
+    Color3B color_;
+    mutable bool transformDirty_ = true;
+    bool worldDirty_ = true;
 
     Vec2 position_;
     Vec2 anchor_;
@@ -278,21 +287,16 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     mutable Affine localTransform_;
-    mutable bool transformDirty_ = true;
     // The world transform of the last visit and the parent's it was made from: kept while neither
     // this node's transform nor any ancestor's changes.
     Affine world_;
     Affine worldParent_;
-    bool worldDirty_ = true;
 
     int localZ_ = 0;
     std::uint64_t orderOfArrival_ = 0;
     int tag_ = kNoTag;
     std::string name_;
-    bool visible_ = true;
     bool running_ = false;
-    std::uint8_t opacity_ = 255;
-    Color3B color_;
 
     // Actions of this node, in order of running; finished and cancelled ones are swept by the
     // action manager.

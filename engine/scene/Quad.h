@@ -16,7 +16,9 @@ inline Color4B premultiply(Color3B c, std::uint8_t opacity) {
 
 // Submits the rectangle (0, 0)-(size) of node space as two triangles. `uv` gives the texture
 // coordinates of its corners: lower-left, lower-right, upper-right, upper-left.
-void drawQuad(const DrawContext& context, const Texture* texture, Blend blend, Size size, Color4B color,
-              const Vec2 (&uv)[4]);
+inline void drawQuad(const DrawContext& context, const Texture* texture, Blend blend, Size size,
+                     Color4B color, const Vec2 (&uv)[4]) {
+    context.renderer.drawRect(texture, blend, context.world, size, color, uv);
+}
 
 } // namespace kit

@@ -74,6 +74,49 @@ INSTANTIATE_TEST_SUITE_P(
                               Rect(100 - 42.4264f, 200 - 42.4264f, 84.8528f, 84.8528f)}),
     [](const auto& info) { return std::to_string(info.index); });
 
+// What a sprite submits is its content's corners under its world transform, to the bit: quarter
+// turns of either sign are exact, and the corners are the same values as the transform applied to
+// each (the pictures on screen depend on them).
+TEST_F(SceneGraphTest, SpriteCornersAreItsWorldTransformAppliedToTheContent) {
+    auto capture = std::make_unique<test::CapturingRenderer>();
+    test::CapturingRenderer* drawn = capture.get();
+    engine().setRenderer(std::move(capture));
+    Layer* layer = runScene();
+    auto parent = Node::create();
+    parent->setPosition({300.5f, 411.25f});
+    parent->setRotation(33.3f);
+    parent->setScale(1.3f, 0.7f);
+    layer->addChild(parent);
+    auto sprite =
+        Sprite::createWithTexture(Texture::fromPixels({12, 7}, std::vector<std::uint8_t>(12 * 7 * 4, 255)));
+    sprite->setPosition({17.125f, -3.5f});
+    parent->addChild(sprite);
+    const struct {
+        float rotation, cos, sin; // the exact turn expected for quarter turns; 2 = not one
+    } turns[] = {{90, 0, 1},   {-270, 0, 1}, {180, -1, 0},  {-180, -1, 0},   {270, 0, -1},
+                 {-90, 0, -1}, {0, 1, 0},    {12.5f, 2, 2}, {-200.75f, 2, 2}};
+    for (const auto& turn : turns) {
+        sprite->setRotation(turn.rotation);
+        if (turn.cos != 2) {
+            const Affine& m = sprite->nodeToParentTransform();
+            EXPECT_EQ(m.a, turn.cos) << turn.rotation;
+            EXPECT_EQ(m.b, -turn.sin) << turn.rotation;
+            EXPECT_EQ(m.c, turn.sin) << turn.rotation;
+            EXPECT_EQ(m.d, turn.cos) << turn.rotation;
+        }
+        ticks(1);
+        const std::vector<Vertex> v = drawn->vertices();
+        ASSERT_EQ(v.size(), 4u) << turn.rotation;
+        const Affine world = sprite->nodeToWorldTransform();
+        const Vec2 corners[4] = {{0, 0}, {12, 0}, {12, 7}, {0, 7}};
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 expected = world.apply(corners[i]);
+            EXPECT_EQ(v[i].x, expected.x) << turn.rotation << " corner " << i;
+            EXPECT_EQ(v[i].y, expected.y) << turn.rotation << " corner " << i;
+        }
+    }
+}
+
 TEST_F(SceneGraphTest, ClockwiseRotationAndSpaceConversionRoundTrip) {
     auto parent = Node::create();
     parent->setPosition({300, 400});

@@ -548,6 +548,12 @@ void Gles2Renderer::endFrame() {
     inFrame_ = false;
     if (!ready_) return;
 
+    // The previous frame has been drawing while this one was recorded; it is waited for before this
+    // one is handed over. When a window presents every frame this costs nothing (presenting waited
+    // already), but a run that never presents (a script offscreen) would otherwise run ahead of a
+    // threaded software rasterizer by many frames, each queued with its own scene storage and
+    // vertex buffers: about 25 MB more at the menu on llvmpipe with one thread.
+    glFinish();
     glBindBuffer(GL_ARRAY_BUFFER, gpu_->vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
@@ -560,9 +566,8 @@ void Gles2Renderer::endFrame() {
     shownLook_ = look_;
     hasShown_ = true;
     execute(shown_, shownFrame_, shownLook_, true);
-    // The frame is handed to the driver here, whether or not a window presents it: a run that draws
-    // without presenting (a script offscreen) would otherwise leave every frame queued in a
-    // threaded software rasterizer, each holding its vertex buffers, until memory runs out.
+    // The frame is handed to the driver here, whether or not a window presents it, so that it draws
+    // while the next one is recorded.
     glFlush();
     checkGlError("frame");
 }

@@ -834,7 +834,9 @@ unsigned Gles2Renderer::upload(const Texture& texture) {
         return gpu_->checker;
     }
     std::size_t bytes = 0;
-    const GLuint name = uploadTrimmed(texture, width, height, pixels, bytes);
+    // A decoded picture is thrown away after the upload, so it is trimmed where it lies.
+    const GLuint name =
+        uploadTrimmed(texture, width, height, pixels, decoded.empty() ? nullptr : &decoded.pixels, bytes);
     checkGlError("texture upload");
     if (static_cast<std::uintptr_t>(name) > kNameMask) {
         // Not expressible in a handle beside the generation (a 32-bit build with vast names).
@@ -848,7 +850,8 @@ unsigned Gles2Renderer::upload(const Texture& texture) {
 }
 
 unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int height,
-                                      const std::uint8_t* pixels, std::size_t& bytes) {
+                                      const std::uint8_t* pixels, std::vector<std::uint8_t>* disposable,
+                                      std::size_t& bytes) {
     const AlphaBounds b = measureAlpha(width, height, pixels);
     Texture::Coverage& c = texture.backendCoverage;
     c.opaque = b.opaque;
@@ -871,12 +874,17 @@ unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int hei
     c.v0 = static_cast<float>(y0) / height, c.v1 = static_cast<float>(y1) / height;
     c.scaleU = static_cast<float>(width) / w, c.offsetU = -static_cast<float>(x0) / w;
     c.scaleV = static_cast<float>(height) / h, c.offsetV = -static_cast<float>(y0) / h;
-    std::vector<std::uint8_t> kept(bytes);
+    // The kept rows packed one after the other. Each row lands at or before where it was read, so
+    // pixels that are not needed afterwards are packed where they lie: no second copy of a large
+    // picture beside the first and the driver's while it uploads.
+    std::vector<std::uint8_t> copy;
+    if (!disposable) copy.resize(bytes);
+    std::uint8_t* kept = disposable ? disposable->data() : copy.data();
     for (int y = 0; y < h; ++y)
-        std::memcpy(kept.data() + static_cast<std::size_t>(y) * w * 4,
-                    pixels + (static_cast<std::size_t>(y0 + y) * width + x0) * 4,
-                    static_cast<std::size_t>(w) * 4);
-    return makeTexture(w, h, kept.data(), GL_LINEAR);
+        std::memmove(kept + static_cast<std::size_t>(y) * w * 4,
+                     pixels + (static_cast<std::size_t>(y0 + y) * width + x0) * 4,
+                     static_cast<std::size_t>(w) * 4);
+    return makeTexture(w, h, kept, GL_LINEAR);
 }
 
 // Shrinks a quad (corners lower-left, lower-right, upper-right, upper-left, texture coordinates an

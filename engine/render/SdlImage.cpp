@@ -17,9 +17,13 @@ RgbaImage loadImagePremultiplied(const std::string& filePath, std::string& error
         error = IMG_GetError();
         return image;
     }
-    // ABGR8888 is R, G, B, A in memory order on little- and big-endian machines alike.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(decoded);
+    // ABGR8888 is R, G, B, A in memory order on little- and big-endian machines alike. A picture
+    // with an alpha channel usually decodes to it already; converting would only copy it.
+    SDL_Surface* rgba = decoded;
+    if (decoded->format->format != SDL_PIXELFORMAT_ABGR8888) {
+        rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(decoded);
+    }
     if (!rgba) {
         error = SDL_GetError();
         return image;

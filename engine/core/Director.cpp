@@ -119,7 +119,18 @@ void Director::popScene() {
 void Director::advanceTransition(double dt) {
     if (!fade_.active) return;
     fade_.elapsed += dt;
-    if (fade_.elapsed + 1e-6 >= fade_.duration) finishFade();
+    if (fade_.elapsed + 1e-6 >= fade_.duration) {
+        finishFade();
+        return;
+    }
+    // From the middle on only the incoming scene is shown. The outgoing ones go now rather than
+    // at the end, so that their pictures are released before the incoming scene's are uploaded.
+    if (fade_.elapsed >= fade_.duration * 0.5 && !fade_.outgoing.empty()) {
+        auto outgoing = std::move(fade_.outgoing);
+        fade_.outgoing.clear();
+        for (auto& s : outgoing)
+            retire(std::move(s));
+    }
 }
 
 void Director::drawScene(Renderer& renderer, Color4B clear) {

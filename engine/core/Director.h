@@ -76,7 +76,8 @@ public:
     // Design points per frame pixel.
     float designPerPixel() const { return frameSize_.width > 0 ? kDesignWidth / frameSize_.width : 1.0f; }
 
-    // The tick's end: advances a running fade by dt and finishes it when due.
+    // The tick's end: advances a running fade by dt, retires the outgoing scenes once they are no
+    // longer shown (its middle) and finishes it when due.
     void advanceTransition(double dt);
     // Draws the running scene (and the fade over it).
     void drawScene(Renderer& renderer, Color4B clear = {0, 0, 0, 255});

@@ -587,6 +587,12 @@ void Gles2Renderer::endFrame() {
     inFrame_ = false;
     if (!ready_) return;
 
+    // The previous frame has been drawing while this one was recorded; it is waited for before this
+    // one is handed over. When a window presents every frame this costs nothing (presenting waited
+    // already), but a run that never presents (a script offscreen) would otherwise run ahead of a
+    // threaded software rasterizer by many frames, each queued with its own scene storage and
+    // vertex buffers: about 25 MB more at the menu on llvmpipe with one thread.
+    glFinish();
     glBindBuffer(GL_ARRAY_BUFFER, gpu_->vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size * sizeof(Vertex)),
                  vertices_.data.get(), GL_STREAM_DRAW);
@@ -612,9 +618,8 @@ void Gles2Renderer::endFrame() {
     surfaceHolds_ = true;
     keptFrameEdited_ = false;
     if (canvas_.fbo) showCanvas();
-    // The frame is handed to the driver here, whether or not a window presents it: a run that draws
-    // without presenting (a script offscreen) would otherwise leave every frame queued in a
-    // threaded software rasterizer, each holding its vertex buffers, until memory runs out.
+    // The frame is handed to the driver here, whether or not a window presents it, so that it draws
+    // while the next one is recorded.
     glFlush();
     checkGlError("frame");
 }
@@ -903,7 +908,9 @@ unsigned Gles2Renderer::upload(const Texture& texture) {
         return gpu_->checker;
     }
     std::size_t bytes = 0;
-    const GLuint name = uploadTrimmed(texture, width, height, pixels, bytes);
+    // A decoded picture is thrown away after the upload, so it is trimmed where it lies.
+    const GLuint name =
+        uploadTrimmed(texture, width, height, pixels, decoded.empty() ? nullptr : &decoded.pixels, bytes);
     checkGlError("texture upload");
     if (static_cast<std::uintptr_t>(name) > kNameMask) {
         // Not expressible in a handle beside the generation (a 32-bit build with vast names).
@@ -917,7 +924,8 @@ unsigned Gles2Renderer::upload(const Texture& texture) {
 }
 
 unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int height,
-                                      const std::uint8_t* pixels, std::size_t& bytes) {
+                                      const std::uint8_t* pixels, std::vector<std::uint8_t>* disposable,
+                                      std::size_t& bytes) {
     const AlphaBounds b = measureAlpha(width, height, pixels);
     Texture::Coverage& c = texture.backendCoverage;
     c.opaque = b.opaque;
@@ -940,12 +948,17 @@ unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int hei
     c.v0 = static_cast<float>(y0) / height, c.v1 = static_cast<float>(y1) / height;
     c.scaleU = static_cast<float>(width) / w, c.offsetU = -static_cast<float>(x0) / w;
     c.scaleV = static_cast<float>(height) / h, c.offsetV = -static_cast<float>(y0) / h;
-    std::vector<std::uint8_t> kept(bytes);
+    // The kept rows packed one after the other. Each row lands at or before where it was read, so
+    // pixels that are not needed afterwards are packed where they lie: no second copy of a large
+    // picture beside the first and the driver's while it uploads.
+    std::vector<std::uint8_t> copy;
+    if (!disposable) copy.resize(bytes);
+    std::uint8_t* kept = disposable ? disposable->data() : copy.data();
     for (int y = 0; y < h; ++y)
-        std::memcpy(kept.data() + static_cast<std::size_t>(y) * w * 4,
-                    pixels + (static_cast<std::size_t>(y0 + y) * width + x0) * 4,
-                    static_cast<std::size_t>(w) * 4);
-    return makeTexture(w, h, kept.data(), GL_LINEAR);
+        std::memmove(kept + static_cast<std::size_t>(y) * w * 4,
+                     pixels + (static_cast<std::size_t>(y0 + y) * width + x0) * 4,
+                     static_cast<std::size_t>(w) * 4);
+    return makeTexture(w, h, kept, GL_LINEAR);
 }
 
 // Shrinks a quad (corners lower-left, lower-right, upper-right, upper-left, texture coordinates an

@@ -133,9 +133,10 @@ private:
     }
     unsigned uploadFor(const Texture& texture);
     unsigned upload(const Texture& texture);
-    // Uploads the part of the pixels that is not fully transparent and records what it kept.
+    // Uploads the part of the pixels that is not fully transparent and records what it kept. Pixels
+    // the caller lets go of (`disposable`, holding `pixels`) are cut down in place, not copied.
     unsigned uploadTrimmed(const Texture& texture, int width, int height, const std::uint8_t* pixels,
-                           std::size_t& bytes);
+                           std::vector<std::uint8_t>* disposable, std::size_t& bytes);
     static bool trimQuad(Vertex* quad, const Texture::Coverage& coverage);
     // What the upload found in the picture; stand-ins (white, checker, clear) have none.
     const Texture::Coverage* coverageOf(const Texture* texture, unsigned name) const {

@@ -78,7 +78,7 @@ TEST_F(DirectorTest, APushedSceneHoldsTheOneBeneathStillUntilItIsPopped) {
     EXPECT_EQ(station->taps, 1);
 }
 
-TEST_F(DirectorTest, AFadeStartsTheNewSceneAtOnceIgnoresTapsAndThenFreesTheOld) {
+TEST_F(DirectorTest, AFadeStartsTheNewSceneAtOnceIgnoresTapsAndFreesTheOldOnceItIsNoLongerShown) {
     bool oldGone = false;
     auto menu = makeCounting(&oldGone);
     director().runWithScene(menu->scene);
@@ -93,16 +93,21 @@ TEST_F(DirectorTest, AFadeStartsTheNewSceneAtOnceIgnoresTapsAndThenFreesTheOld) 
     for (int i = 0; i < 29; ++i) {
         tap();
         ticks(1);
+        // The old scene is shown darkening for the first half of the 0.5 s fade, and goes after.
+        if (i == 13) {
+            EXPECT_FALSE(oldGone);
+        }
+        if (i == 15) {
+            EXPECT_TRUE(oldGone);
+        }
     }
     EXPECT_TRUE(director().isTransitioning());
     EXPECT_EQ(next->taps, 0);
     EXPECT_EQ(oldRaw->taps, 0);
     EXPECT_EQ(next->scheduled, 29); // its schedules and actions started with the fade
-    EXPECT_FALSE(oldGone);
     tap();
     ticks(1); // the 30th tick ends the 0.5 s fade, after this tick's input was dropped
     EXPECT_FALSE(director().isTransitioning());
-    EXPECT_TRUE(oldGone);
     EXPECT_EQ(next->taps, 0);
     tap();
     ticks(1);

@@ -731,8 +731,12 @@ void Gles2Renderer::beginPass(const FrameInfo& frame, const FrameLook& look, con
     const float visibleW = frame.visibleSize.width > 0 ? frame.visibleSize.width : 640.0f;
     const float visibleH = frame.visibleSize.height > 0 ? frame.visibleSize.height : 1136.0f;
     const float sx = 2.0f / visibleW, sy = 2.0f / visibleH;
-    const float projection[4] = {sx, sy, -1.0f - frame.visibleOrigin.x * sx,
-                                 -1.0f - frame.visibleOrigin.y * sy};
+    // The canvas holds the frame upside down: copied onto a window's buffer, which drivers commonly
+    // keep top row first, that is then a plain copy of rows instead of a flipping draw.
+    const bool flip = canvas_.fbo != 0;
+    const float projection[4] = {sx, flip ? -sy : sy, -1.0f - frame.visibleOrigin.x * sx,
+                                 flip ? 1.0f + frame.visibleOrigin.y * sy
+                                      : -1.0f - frame.visibleOrigin.y * sy};
 
     const Viewport& v = viewport_;
     glDisable(GL_DEPTH_TEST);
@@ -745,9 +749,9 @@ void Gles2Renderer::beginPass(const FrameInfo& frame, const FrameLook& look, con
         glClearColor(0, 0, 0, 1); // the bars beside a visible area of another shape
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    glViewport(v.x, v.y, v.w, v.h);
+    glViewport(v.x, flip ? v.surfaceH - v.y - v.h : v.y, v.w, v.h);
     const std::array<int, 4> scissor = scissorFor(frame, damage);
-    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    glScissor(scissor[0], flip ? v.surfaceH - scissor[1] - scissor[3] : scissor[1], scissor[2], scissor[3]);
     glEnable(GL_SCISSOR_TEST);
     const float a = frame.clear.a / 255.0f;
     glClearColor(frame.clear.r / 255.0f * a, frame.clear.g / 255.0f * a, frame.clear.b / 255.0f * a, a);
@@ -1070,9 +1074,12 @@ std::vector<std::uint8_t> Gles2Renderer::readPixels(int& width, int& height) {
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(row * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(viewport_.x, viewport_.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const bool flipped = canvas_.fbo != 0; // the canvas's rows run top down already
+    glReadPixels(viewport_.x, flipped ? viewport_.surfaceH - viewport_.y - height : viewport_.y, width,
+                 height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     if (canvas_.fbo) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     checkGlError("read-back");
+    if (flipped) return bottomUp;
     std::vector<std::uint8_t> topDown(bottomUp.size());
     for (int y = 0; y < height; ++y)
         std::memcpy(topDown.data() + row * y, bottomUp.data() + row * (height - 1 - y), row);
@@ -1141,7 +1148,7 @@ void Gles2Renderer::showCanvas() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, canvas_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, canvas_.w, canvas_.h, 0, 0, canvas_.w, canvas_.h, GL_COLOR_BUFFER_BIT,
+    glBlitFramebuffer(0, 0, canvas_.w, canvas_.h, 0, canvas_.h, canvas_.w, 0, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 #endif

@@ -108,8 +108,8 @@ TEST(FrameDamage, CoversWhatChangedAndNothingElse) {
     {
         Frame f;
         f.quad(1, 0, 0, 640, 1136).quad(2, 100, 100, 50, 50).quad(5, 500, 500, 10, 10);
-        cases.push_back({"the clip gone, a sprite in its place: everything from there on", f, false, 280, 280,
-                         510, 510});
+        cases.push_back(
+            {"the clip gone, a sprite in its place: everything from there on", f, false, 280, 280, 510, 510});
     }
     {
         Frame f = scene();
@@ -130,7 +130,8 @@ TEST(FrameDamage, CoversWhatChangedAndNothingElse) {
         Frame f = scene();
         for (int i = 4; i < 8; ++i)
             f.vertices[i].x -= 200;
-        cases.push_back({"a sprite moved off the left edge: only the visible part", f, false, 0, 100, 150, 150});
+        cases.push_back(
+            {"a sprite moved off the left edge: only the visible part", f, false, 0, 100, 150, 150});
     }
 
     const Frame before = scene();

@@ -38,8 +38,8 @@ protected:
         kit::RefPtr<kit::Texture> swapped;
     };
     void draw(kit::Gles2Renderer& r, const Pictures& p) {
-        const kit::Texture *background_ = p.background.get(), *half_ = p.half.get(), *sprite_ = p.sprite.get(),
-                           *swapped_ = p.swapped.get();
+        const kit::Texture *background_ = p.background.get(), *half_ = p.half.get(),
+                           *sprite_ = p.sprite.get(), *swapped_ = p.swapped.get();
         r.beginFrame(frame({10, 20, 30, 255}));
         put(r, background_, 0, 0, kWidth, kHeight);
         put(r, half_, 40, 600, 301, 177, {alpha_, alpha_, alpha_, alpha_});
@@ -119,8 +119,9 @@ TEST_P(ChangedPart, GivesThePixelsOfTheWholeFrame) {
         EXPECT_EQ(differing, 0u);
         std::size_t unpresented = 0; // presented rows run bottom-up, read-back ones top-down
         for (int y = 0; y < kHeight; ++y)
-            unpresented += std::memcmp(&presented[static_cast<std::size_t>(y) * kWidth * 4],
-                                       &got[static_cast<std::size_t>(kHeight - 1 - y) * kWidth * 4], kWidth * 4) != 0;
+            unpresented +=
+                std::memcmp(&presented[static_cast<std::size_t>(y) * kWidth * 4],
+                            &got[static_cast<std::size_t>(kHeight - 1 - y) * kWidth * 4], kWidth * 4) != 0;
         EXPECT_EQ(unpresented, 0u) << "rows of the surface that differ from the frame";
         if (step.partial) {
             EXPECT_GT(redrawn, 0);

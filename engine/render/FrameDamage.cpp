@@ -52,8 +52,8 @@ bool addAllFrom(const RecordedFrame& f, std::size_t first, Bounds& b) {
             const Vertex *p = vertexOf(f, c, i), *q = vertexOf(f, c, i + 1), *r = vertexOf(f, c, i + 2);
             if (!p || !q || !r) return false;
             b.addTriangle(*p, *q, *r);
+            if (b.coversAll()) return true;
         }
-        if (b.coversAll()) return true;
     }
     return true;
 }
@@ -96,8 +96,8 @@ Damage frameDamage(const RecordedFrame& before, const RecordedFrame& after) {
             if (same) continue;
             b.addTriangle(*w[0], *w[1], *w[2]);
             b.addTriangle(*v[0], *v[1], *v[2]);
+            if (b.coversAll()) return whole; // no need to look further
         }
-        if (b.coversAll()) return whole;
     }
     if (!addAllFrom(before, k, b) || !addAllFrom(after, k, b) || b.coversAll()) return whole;
     if (!b.any) return d;

@@ -708,29 +708,38 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
     endPass(pass, frame, look, countStats);
 }
 
+namespace {
+
+// The design points the frame shows (the design frame when it names none).
+Size visibleOf(const FrameInfo& frame) {
+    return {frame.visibleSize.width > 0 ? frame.visibleSize.width : 640.0f,
+            frame.visibleSize.height > 0 ? frame.visibleSize.height : 1136.0f};
+}
+
+// The pixels [first, first + count) of one axis that design points [lo, hi] fall on, a pixel to
+// spare on each side for the rounding of the mapping, kept inside the viewport's [base, base + extent).
+std::array<int, 2> pixelSpan(float lo, float hi, float origin, float pixelsPerPoint, int base, int extent) {
+    const int first = std::max(base, base + static_cast<int>(std::floor((lo - origin) * pixelsPerPoint)) - 1);
+    const int end =
+        std::min(base + extent, base + static_cast<int>(std::ceil((hi - origin) * pixelsPerPoint)) + 1);
+    return {first, std::max(0, end - first)};
+}
+
+} // namespace
+
 std::array<int, 4> Gles2Renderer::scissorFor(const FrameInfo& frame, const Damage& damage) const {
     const Viewport& v = viewport_;
     if (damage.whole) return {v.x, v.y, v.w, v.h};
-    const float visibleW = frame.visibleSize.width > 0 ? frame.visibleSize.width : 640.0f;
-    const float visibleH = frame.visibleSize.height > 0 ? frame.visibleSize.height : 1136.0f;
-    const float sx = v.w / visibleW, sy = v.h / visibleH;
-    // A pixel beyond the bounds on each side, for the rounding of the mapping.
-    const int x0 =
-        std::max(v.x, v.x + static_cast<int>(std::floor((damage.x0 - frame.visibleOrigin.x) * sx)) - 1);
-    const int y0 =
-        std::max(v.y, v.y + static_cast<int>(std::floor((damage.y0 - frame.visibleOrigin.y) * sy)) - 1);
-    const int x1 =
-        std::min(v.x + v.w, v.x + static_cast<int>(std::ceil((damage.x1 - frame.visibleOrigin.x) * sx)) + 1);
-    const int y1 =
-        std::min(v.y + v.h, v.y + static_cast<int>(std::ceil((damage.y1 - frame.visibleOrigin.y) * sy)) + 1);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    const Size visible = visibleOf(frame);
+    const auto x = pixelSpan(damage.x0, damage.x1, frame.visibleOrigin.x, v.w / visible.width, v.x, v.w);
+    const auto y = pixelSpan(damage.y0, damage.y1, frame.visibleOrigin.y, v.h / visible.height, v.y, v.h);
+    return {x[0], y[0], x[1], y[1]};
 }
 
 void Gles2Renderer::beginPass(const FrameInfo& frame, const FrameLook& look, const Damage& damage) {
     if (canvas_.fbo) bindCanvas(look.usesClips);
-    const float visibleW = frame.visibleSize.width > 0 ? frame.visibleSize.width : 640.0f;
-    const float visibleH = frame.visibleSize.height > 0 ? frame.visibleSize.height : 1136.0f;
-    const float sx = 2.0f / visibleW, sy = 2.0f / visibleH;
+    const Size visible = visibleOf(frame);
+    const float sx = 2.0f / visible.width, sy = 2.0f / visible.height;
     // The canvas holds the frame upside down: copied onto a window's buffer, which drivers commonly
     // keep top row first, that is then a plain copy of rows instead of a flipping draw.
     const bool flip = canvas_.fbo != 0;

@@ -40,12 +40,8 @@ inline const Table kTable = [] {
 // s = sin(radians), c = cos(radians).
 inline void sinCos(float radians, float& s, float& c) {
     using namespace sincos_detail;
-    if (radians == 0) { // keeps the sign of a zero
-        s = radians;
-        c = 1;
-        return;
-    }
-    if (!(std::abs(radians) <= kLargest)) { // also NaN and infinities
+    // Zero (whose sign the sum below would lose), NaN and infinities also go to the C library.
+    if (!(std::abs(radians) <= kLargest) || radians == 0) {
         s = std::sin(radians);
         c = std::cos(radians);
         return;

@@ -40,6 +40,7 @@ constexpr unsigned kNameBits = Gles2Renderer::kNameBits;
 constexpr std::uintptr_t kNameMask = (std::uintptr_t{1} << kNameBits) - 1;
 constexpr std::uint32_t kGenerationMask = static_cast<std::uint32_t>(~std::uintptr_t{0} >> kNameBits);
 std::atomic<std::uint32_t> nextGeneration{1};
+std::atomic<std::uint32_t> nextUpload{1}; // numbers every upload of every renderer (0 = none)
 
 std::uint32_t newGeneration() {
     std::uint32_t g = 0;
@@ -365,6 +366,9 @@ Gles2Renderer::~Gles2Renderer() {
     for (const auto& [name, state] : owned_)
         names.push_back(name);
     if (!ready_) return;
+#ifndef __EMSCRIPTEN__
+    if (lastFrame_) glDeleteSync(static_cast<GLsync>(lastFrame_));
+#endif
     dropCanvas();
     if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
 }
@@ -486,6 +490,13 @@ inline __attribute__((always_inline)) void Gles2Renderer::recordQuad(const Textu
         nearest = q.y[0] == q.y[1] && q.x[0] == q.x[3] && drawsTexelForPixel(q, *coverage);
         keepToUpload(q, *coverage);
     }
+    finishQuad(name, coverage, blend, nearest, q);
+}
+
+inline __attribute__((always_inline)) void Gles2Renderer::finishQuad(unsigned name,
+                                                                     const Texture::Coverage* coverage,
+                                                                     Blend blend, bool nearest,
+                                                                     QuadCorners& q) {
     // Whether the colours tint (any corner not opaque white) and whether they are opaque: the four
     // corners' bits and-ed together answer both.
     const std::uint32_t all =
@@ -520,13 +531,68 @@ void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (
     recordQuad(texture, blend, q);
 }
 
+namespace {
+
+constexpr std::uint8_t kRectTrimmed = 1, kRectShowsNothing = 2, kRectAxisAligned = 4;
+
+} // namespace
+
+void Gles2Renderer::prepareRect(RectCache& cache, const Vec2 (&uv)[4], const Texture& texture,
+                                const Texture::Coverage& c) {
+    cache = RectCache{};
+    cache.handle = texture.backendHandle;
+    cache.upload = c.upload;
+    // What recordQuad works out, from the coordinates alone (the corners' places play no part).
+    QuadCorners q{{}, {}, {uv[0].x, uv[1].x, uv[2].x, uv[3].x}, {uv[0].y, uv[1].y, uv[2].y, uv[3].y}, {}};
+    const bool inside = std::min(q.u[0], q.u[1]) >= c.u0 && std::max(q.u[0], q.u[1]) <= c.u1 &&
+                        std::min(q.v[0], q.v[3]) >= c.v0 && std::max(q.v[0], q.v[3]) <= c.v1 &&
+                        q.u[0] == q.u[3] && q.u[1] == q.u[2] && q.v[0] == q.v[1] && q.v[2] == q.v[3];
+    if (!inside && c.trimmed()) {
+        const Trim trim = trimParameters(q, c, cache.st);
+        if (trim == Trim::Nothing) {
+            cache.flags = kRectShowsNothing;
+            return;
+        }
+        if (trim == Trim::Moved) {
+            cache.flags |= kRectTrimmed;
+            moveCoordinates(q, cache.st);
+        }
+    }
+    if (q.u[0] == q.u[3] && q.u[1] == q.u[2] && q.v[0] == q.v[1] && q.v[2] == q.v[3])
+        cache.flags |= kRectAxisAligned;
+    cache.spanU = std::abs(q.u[1] - q.u[0]) * c.texelsU;
+    cache.spanV = std::abs(q.v[3] - q.v[0]) * c.texelsV;
+    keepToUpload(q, c);
+    for (int i = 0; i < 4; ++i)
+        cache.uv[i] = {q.u[i], q.v[i]};
+}
+
 void Gles2Renderer::drawRect(const Texture* texture, Blend blend, const Affine& m, Size size, Color4B color,
-                             const Vec2 (&uv)[4]) {
+                             const Vec2 (&uv)[4], RectCache* cache) {
     if (!inFrame_ || !ready_) return;
     if (maskPhase_ && ignoredClips_ > 0) return;
     if (size.width <= 0 || size.height <= 0 || color.a == 0) return;
     // The values of rectCorners, made where they are used.
     const float aw = m.a * size.width, bw = m.b * size.width, ch = m.c * size.height, dh = m.d * size.height;
+    // A mask drawn with the geometry's whole shape needs transparent texels too: the general path.
+    if (cache && texture && (!maskPhase_ || (maskThreshold_ >= 0 && maskThreshold_ < 1))) {
+        const GLuint name = textureFor(texture);
+        if (const Texture::Coverage* coverage = coverageOf(texture, name)) {
+            if (cache->upload != coverage->upload || cache->handle != texture->backendHandle)
+                prepareRect(*cache, uv, *texture, *coverage);
+            if (cache->flags & kRectShowsNothing) return;
+            QuadCorners q{{m.tx, aw + m.tx, aw + ch + m.tx, ch + m.tx},
+                          {m.ty, bw + m.ty, bw + dh + m.ty, dh + m.ty},
+                          {cache->uv[0].x, cache->uv[1].x, cache->uv[2].x, cache->uv[3].x},
+                          {cache->uv[0].y, cache->uv[1].y, cache->uv[2].y, cache->uv[3].y},
+                          {color, color, color, color}};
+            if (cache->flags & kRectTrimmed) moveCorners(q, cache->st);
+            const bool nearest = q.y[0] == q.y[1] && q.x[0] == q.x[3] && (cache->flags & kRectAxisAligned) &&
+                                 spansTexelForPixel(q, coverage->texelsU, cache->spanU, cache->spanV);
+            finishQuad(name, coverage, blend, nearest, q);
+            return;
+        }
+    }
     QuadCorners q{{m.tx, aw + m.tx, aw + ch + m.tx, ch + m.tx},
                   {m.ty, bw + m.ty, bw + dh + m.ty, dh + m.ty},
                   {uv[0].x, uv[1].x, uv[2].x, uv[3].x},
@@ -640,8 +706,10 @@ void Gles2Renderer::endFrame() {
     // one is handed over. When a window presents every frame this costs nothing (presenting waited
     // already), but a run that never presents (a script offscreen) would otherwise run ahead of a
     // threaded software rasterizer by many frames, each queued with its own scene storage and
-    // vertex buffers: about 25 MB more at the menu on llvmpipe with one thread.
-    glFinish();
+    // vertex buffers: about 25 MB more at the menu on llvmpipe with one thread. Where the context
+    // has fences (ES 3.0) the wait is for the previous frame's fence: a finish also waits for the
+    // driver's own thread to take in everything issued since, a hand-over on every frame.
+    waitForLastFrame();
     glBindBuffer(GL_ARRAY_BUFFER, gpu_->vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size * sizeof(Vertex)),
                  vertices_.data.get(), GL_STREAM_DRAW);
@@ -669,10 +737,27 @@ void Gles2Renderer::endFrame() {
     surfaceHolds_ = true;
     keptFrameEdited_ = false;
     if (canvas_.fbo) showCanvas();
-    // The frame is handed to the driver here, whether or not a window presents it, so that it draws
-    // while the next one is recorded.
+        // The frame is handed to the driver here, whether or not a window presents it, so that it draws
+        // while the next one is recorded.
+#ifndef __EMSCRIPTEN__
+    if (gpu_->canBlit) lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
     glFlush();
     checkGlError("frame");
+}
+
+void Gles2Renderer::waitForLastFrame() {
+#ifndef __EMSCRIPTEN__
+    if (gpu_->canBlit) {
+        if (!lastFrame_) return;
+        auto* fence = static_cast<GLsync>(lastFrame_);
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(fence);
+        lastFrame_ = nullptr;
+        return;
+    }
+#endif
+    glFinish();
 }
 
 void Gles2Renderer::drawSliced(std::uint32_t firstIndex, std::uint32_t indexCount, std::uint32_t& unflushed) {
@@ -937,6 +1022,7 @@ unsigned Gles2Renderer::uploadFor(const Texture& texture) {
 
 unsigned Gles2Renderer::upload(const Texture& texture) {
     texture.backendCoverage = Texture::Coverage{};
+    texture.backendCoverage.upload = nextUpload++;
     // The core already reported pictures it could not find.
     if (texture.isPlaceholder()) return gpu_->checker;
 
@@ -1031,37 +1117,62 @@ unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int hei
     return makeTexture(w, h, kept, GL_LINEAR);
 }
 
-// Shrinks a quad (corners lower-left, lower-right, upper-right, upper-left, texture coordinates an
-// axis-aligned rectangle, one colour) to the part of the picture that is not fully transparent,
-// moving its corners and coordinates together. False when nothing of it is left.
-bool Gles2Renderer::trimQuad(QuadCorners& q, const Texture::Coverage& c) {
-    if (q.u[0] != q.u[3] || q.u[1] != q.u[2] || q.v[0] != q.v[1] || q.v[2] != q.v[3]) return true;
+// Where a quad (corners lower-left, lower-right, upper-right, upper-left, texture coordinates an
+// axis-aligned rectangle, one colour) is to be shrunk to the part of the picture that is not fully
+// transparent: st = the parameters along its bottom (s) and left (t) edges where the kept part starts
+// and ends (s0, t0, s1, t1). Its texture coordinates alone decide.
+Gles2Renderer::Trim Gles2Renderer::trimParameters(const QuadCorners& q, const Texture::Coverage& c,
+                                                  float (&st)[4]) {
+    if (q.u[0] != q.u[3] || q.u[1] != q.u[2] || q.v[0] != q.v[1] || q.v[2] != q.v[3]) return Trim::Keep;
     if (std::min(q.u[0], q.u[1]) >= c.u0 && std::max(q.u[0], q.u[1]) <= c.u1 &&
         std::min(q.v[0], q.v[3]) >= c.v0 && std::max(q.v[0], q.v[3]) <= c.v1)
-        return true; // all of it shows something
+        return Trim::Keep; // all of it shows something
     for (int i = 1; i < 4; ++i)
-        if (!sameColor(q.color[i], q.color[0])) return true;
+        if (!sameColor(q.color[i], q.color[0])) return Trim::Keep;
     const float du = q.u[1] - q.u[0], dv = q.v[3] - q.v[0];
-    if (du == 0 || dv == 0) return true;
-    // Parameters along the bottom (s) and left (t) edges where the kept rectangle starts and ends.
+    if (du == 0 || dv == 0) return Trim::Keep;
     float s0 = (c.u0 - q.u[0]) / du, s1 = (c.u1 - q.u[0]) / du;
     float t0 = (c.v0 - q.v[0]) / dv, t1 = (c.v1 - q.v[0]) / dv;
     if (s0 > s1) std::swap(s0, s1);
     if (t0 > t1) std::swap(t0, t1);
     s0 = std::max(s0, 0.0f), t0 = std::max(t0, 0.0f);
     s1 = std::min(s1, 1.0f), t1 = std::min(t1, 1.0f);
-    if (s0 >= s1 || t0 >= t1) return false;
-    if (s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1) return true;
-    const float ox = q.x[0], oy = q.y[0], u = q.u[0], v = q.v[0];
+    if (s0 >= s1 || t0 >= t1) return Trim::Nothing;
+    if (s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1) return Trim::Keep;
+    st[0] = s0, st[1] = t0, st[2] = s1, st[3] = t1;
+    return Trim::Moved;
+}
+
+void Gles2Renderer::moveCorners(QuadCorners& q, const float (&st)[4]) {
+    const float ox = q.x[0], oy = q.y[0];
     const float ex = q.x[1] - ox, ey = q.y[1] - oy; // along s
     const float fx = q.x[3] - ox, fy = q.y[3] - oy; // along t
-    const float st[4][2] = {{s0, t0}, {s1, t0}, {s1, t1}, {s0, t1}};
+    const float at[4][2] = {{st[0], st[1]}, {st[2], st[1]}, {st[2], st[3]}, {st[0], st[3]}};
     for (int i = 0; i < 4; ++i) {
-        const float s = st[i][0], t = st[i][1];
+        const float s = at[i][0], t = at[i][1];
         q.x[i] = ox + s * ex + t * fx;
         q.y[i] = oy + s * ey + t * fy;
-        q.u[i] = u + s * du;
-        q.v[i] = v + t * dv;
+    }
+}
+
+void Gles2Renderer::moveCoordinates(QuadCorners& q, const float (&st)[4]) {
+    const float u = q.u[0], v = q.v[0], du = q.u[1] - q.u[0], dv = q.v[3] - q.v[0];
+    const float at[4][2] = {{st[0], st[1]}, {st[2], st[1]}, {st[2], st[3]}, {st[0], st[3]}};
+    for (int i = 0; i < 4; ++i) {
+        q.u[i] = u + at[i][0] * du;
+        q.v[i] = v + at[i][1] * dv;
+    }
+}
+
+// Shrinks a quad to the part of the picture that is not fully transparent, moving its corners and
+// coordinates together. False when nothing of it is left.
+bool Gles2Renderer::trimQuad(QuadCorners& q, const Texture::Coverage& c) {
+    float st[4];
+    const Trim trim = trimParameters(q, c, st);
+    if (trim == Trim::Nothing) return false;
+    if (trim == Trim::Moved) {
+        moveCorners(q, st);
+        moveCoordinates(q, st);
     }
     return true;
 }
@@ -1069,16 +1180,20 @@ bool Gles2Renderer::trimQuad(QuadCorners& q, const Texture::Coverage& c) {
 // True when the quad lies on whole pixels, unturned, and shows one texel per pixel: sampling the
 // nearest texel then reads exactly what filtering between texels would.
 bool Gles2Renderer::drawsTexelForPixel(const QuadCorners& q, const Texture::Coverage& c) const {
-    if (c.texelsU <= 0 || frame_.visibleSize.width <= 0 || frame_.visibleSize.height <= 0) return false;
-    if (q.y[0] != q.y[1] || q.y[2] != q.y[3] || q.x[0] != q.x[3] || q.x[1] != q.x[2]) return false;
     if (q.u[0] != q.u[3] || q.u[1] != q.u[2] || q.v[0] != q.v[1] || q.v[2] != q.v[3]) return false;
+    return spansTexelForPixel(q, c.texelsU, std::abs(q.u[1] - q.u[0]) * c.texelsU,
+                              std::abs(q.v[3] - q.v[0]) * c.texelsV);
+}
+
+bool Gles2Renderer::spansTexelForPixel(const QuadCorners& q, float texelsU, float spanU, float spanV) const {
+    if (texelsU <= 0 || frame_.visibleSize.width <= 0 || frame_.visibleSize.height <= 0) return false;
+    if (q.y[0] != q.y[1] || q.y[2] != q.y[3] || q.x[0] != q.x[3] || q.x[1] != q.x[2]) return false;
     const float px = static_cast<float>(viewport_.w) / frame_.visibleSize.width;
     const float py = static_cast<float>(viewport_.h) / frame_.visibleSize.height;
     const float x0 = (q.x[0] - frame_.visibleOrigin.x) * px, x1 = (q.x[1] - frame_.visibleOrigin.x) * px;
     const float y0 = (q.y[0] - frame_.visibleOrigin.y) * py, y1 = (q.y[3] - frame_.visibleOrigin.y) * py;
     if (!nearInteger(x0) || !nearInteger(x1) || !nearInteger(y0) || !nearInteger(y1)) return false;
-    return std::abs(std::abs(x1 - x0) - std::abs(q.u[1] - q.u[0]) * c.texelsU) < 1e-3f &&
-           std::abs(std::abs(y1 - y0) - std::abs(q.v[3] - q.v[0]) * c.texelsV) < 1e-3f;
+    return std::abs(std::abs(x1 - x0) - spanU) < 1e-3f && std::abs(std::abs(y1 - y0) - spanV) < 1e-3f;
 }
 
 bool Gles2Renderer::coversVisibleArea(const QuadCorners& q) const {

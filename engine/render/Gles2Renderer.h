@@ -85,7 +85,7 @@ public:
                        std::span<const std::uint16_t> indices) override;
     void drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) override;
     void drawRect(const Texture* texture, Blend blend, const Affine& world, Size size, Color4B color,
-                  const Vec2 (&uv)[4]) override;
+                  const Vec2 (&uv)[4], RectCache* cache) override;
     void beginClipMask(float alphaThreshold, bool inverted) override;
     void beginClipContent() override;
     void endClip() override;
@@ -145,6 +145,13 @@ private:
         Color4B color[4];
     };
     static bool trimQuad(QuadCorners& quad, const Texture::Coverage& coverage);
+    enum class Trim { Keep, Nothing, Moved };
+    static Trim trimParameters(const QuadCorners& quad, const Texture::Coverage& coverage, float (&st)[4]);
+    static void moveCorners(QuadCorners& quad, const float (&st)[4]);
+    static void moveCoordinates(QuadCorners& quad, const float (&st)[4]);
+    // Fills a sprite's cache from its texture coordinates on the picture as uploaded now.
+    static void prepareRect(RectCache& cache, const Vec2 (&uv)[4], const Texture& texture,
+                            const Texture::Coverage& coverage);
     // What the upload found in the picture; stand-ins (white, checker, clear) have none.
     const Texture::Coverage* coverageOf(const Texture* texture, unsigned name) const {
         return texture && name != standIns_[0] && name != standIns_[1] && name != standIns_[2]
@@ -174,6 +181,9 @@ private:
                        std::size_t count) const;
     // Records one quad (its corners may be moved to the part of the picture that was kept).
     void recordQuad(const Texture* texture, Blend blend, QuadCorners& q);
+    // The rest of it, once the texture coordinates are those of the upload.
+    void finishQuad(unsigned name, const Texture::Coverage* coverage, Blend blend, bool nearest,
+                    QuadCorners& q);
     // Adds the area the triangles cover inside the visible area to the frame's count.
     void countShaded(const Vertex* vertices, std::span<const std::uint16_t> indices);
     // Adds recorded indices to the frame's commands, joining the previous run when it can. `quads`:
@@ -203,6 +213,8 @@ private:
     // if they do not fit in this one); the quad pattern's index the next vertex has.
     std::size_t alignQuads(std::size_t count);
     bool drawsTexelForPixel(const QuadCorners& quad, const Texture::Coverage& coverage) const;
+    // The same from the texels the coordinates span.
+    bool spansTexelForPixel(const QuadCorners& quad, float texelsU, float spanU, float spanV) const;
     bool coversVisibleArea(const QuadCorners& quad) const;
     // Sets the bound texture's filtering (textures this renderer made; stand-ins keep theirs).
     void setFiltering(unsigned name, bool nearest);
@@ -226,6 +238,8 @@ private:
     void endClip(Pass& pass);
     void endPass(const Pass& pass, const FrameInfo& frame, const FrameLook& look, bool countStats);
     void drawSliced(std::uint32_t firstIndex, std::uint32_t indexCount, std::uint32_t& unflushed);
+    // Waits until the frame handed over last has been drawn.
+    void waitForLastFrame();
     void checkGlError(const char* where);
     // The canvas at the surface's size; false when there is none (frames then go to the surface).
     bool prepareCanvas();
@@ -299,6 +313,7 @@ private:
     bool keptFrameEdited_ = false; // a texture of the kept frame was forgotten since it was drawn
     bool canvasStencil_ = false;   // the stencil is attached to the canvas now
     std::uint32_t uploads_ = 0;
+    void* lastFrame_ = nullptr; // the fence (GLsync) after the frame handed over last, if any
 
     std::uint32_t generation_;
     std::unordered_map<unsigned, TextureState> owned_; // GL textures this renderer made for Texture objects

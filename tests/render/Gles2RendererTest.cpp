@@ -633,3 +633,54 @@ TEST_F(RenderFixture, QuadsAmongTrianglesOfOtherShapesLandInPlace) {
     EXPECT_EQ(renderer_->stats().glErrors, 0);
     EXPECT_EQ(reference.stats().glErrors, 0);
 }
+
+// A sprite keeps what the renderer works out from its texture coordinates (where they fall in the
+// part of the picture kept, the trimming of its quad): drawn through that cache it must show what
+// the quad drawn without one shows, as it moves and turns, and after its picture is uploaded anew
+// with other margins (a sharper copy: the GL name may well be the same).
+TEST_F(RenderFixture, ARectangleDrawnThroughItsCacheShowsWhatItShowsWithout) {
+    // A disc off the middle of a 40 x 30 picture (its margins trimmed), and a sharper copy of it at
+    // twice the pixels whose disc lies elsewhere.
+    const auto disc = [](int w, int h, float cx, float cy, float radius) {
+        return picture(w, h, [=](int x, int y) -> std::array<std::uint8_t, 4> {
+            const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+            if (dx * dx + dy * dy > radius * radius) return {0, 0, 0, 0};
+            return {static_cast<std::uint8_t>(x * 6), 90, static_cast<std::uint8_t>(y * 8), 255};
+        });
+    };
+    writePicture("gfx/disc.png", 40, 30, disc(40, 30, 22, 14, 8));
+    writePicture("gfx/disc@2x.png", 80, 60, disc(80, 60, 30, 36, 20));
+    const auto picture = kit::Texture::fromFile("gfx/disc.png", {40, 30}, false);
+    const kit::Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    struct Placement {
+        const char* what;
+        float x, y, turn; // radians
+        bool sharper;
+    };
+    const std::vector<Placement> placements = {{"in place, texel for pixel", 100, 100, 0, false},
+                                               {"moved by half a pixel", 140.5f, 200.5f, 0, false},
+                                               {"turned", 300, 300, 0.4f, false},
+                                               {"the sharper copy, in place", 100, 100, 0, true},
+                                               {"the sharper copy, turned", 300, 300, 0.4f, true}};
+    kit::RectCache cache;
+    for (const Placement& p : placements) {
+        SCOPED_TRACE(p.what);
+        if (p.sharper && picture->file() == picture->path()) {
+            picture->setFile("gfx/disc@2x.png");
+            renderer_->forgetTexture(*picture);
+        }
+        std::vector<std::uint8_t> shown[2];
+        for (int cached = 0; cached < 2; ++cached) {
+            const float c = std::cos(p.turn), s = std::sin(p.turn);
+            const kit::Affine world{c, -s, s, c, p.x, p.y};
+            renderer_->beginFrame(frame({30, 30, 60, 255}));
+            renderer_->drawRect(picture.get(), Blend::Alpha, world, {40, 30}, {255, 255, 255, 255}, uv,
+                                cached ? &cache : nullptr);
+            renderer_->endFrame();
+            capture();
+            shown[cached] = pixels_;
+        }
+        EXPECT_TRUE(shown[0] == shown[1]);
+    }
+    EXPECT_EQ(renderer_->stats().glErrors, 0);
+}

@@ -6,7 +6,6 @@
 // such angles, by one unit in the last place.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -15,10 +14,10 @@ namespace kit {
 namespace sincos_detail {
 
 inline constexpr long double kStep = 3.141592653589793238462643383279502884L / 16;
-// The step in two parts: the first with the low 20 bits of its significand clear, so that its product
-// by any step count below 2^20 is exact; the second the rest, to long double precision.
+// The step in two parts: the first to 33 significant bits (a whole number of 2^-35), so that its
+// product by any step count below 2^20 is exact; the second the rest, to long double precision.
 inline constexpr double kStepHigh =
-    std::bit_cast<double>(std::bit_cast<std::uint64_t>(static_cast<double>(kStep)) & ~std::uint64_t{0xFFFFF});
+    static_cast<double>(static_cast<std::int64_t>(kStep * 34359738368.0L)) / 34359738368.0;
 inline constexpr double kStepLow = static_cast<double>(kStep - kStepHigh);
 // Beyond this many radians the reduction above loses exactness; such angles go to the C library.
 inline constexpr float kLargest = 1.0e5f;

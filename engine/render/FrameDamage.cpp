@@ -38,8 +38,9 @@ struct Bounds {
 
 // The vertex a run's index refers to, or nullptr when the frame's arrays do not hold it.
 const Vertex* vertexOf(const RecordedFrame& f, const RecordedCommand& c, std::size_t i) {
-    if (i >= f.indices.size()) return nullptr;
-    const std::size_t v = static_cast<std::size_t>(c.vertexBase) + f.indices[i];
+    if (!c.quads && i >= f.indices.size()) return nullptr;
+    const std::size_t v =
+        static_cast<std::size_t>(c.vertexBase) + (c.quads ? quadPatternVertex(i) : f.indices[i]);
     return v < f.vertices.size() ? &f.vertices[v] : nullptr;
 }
 

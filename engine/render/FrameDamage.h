@@ -9,6 +9,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/Renderer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -32,7 +33,17 @@ struct RecordedCommand {
     std::uint32_t indexCount = 0;
     std::uint32_t vertexBase = 0; // the vertex the run's indices count from
     float threshold = 1;
+    // The run is quads of consecutive vertices, with no indices of its own: its indices are those of
+    // quadPatternVertex from firstIndex on (drawn from one index buffer made once for all frames).
+    bool quads = false;
 };
+
+// The vertex the i-th index of the endless run of quads names: 0, 1, 2, 0, 2, 3, then 4, 5, 6, 4, 6, 7
+// and so on (each quad's corners lower-left, lower-right, upper-right, upper-left).
+inline std::size_t quadPatternVertex(std::size_t i) {
+    static constexpr std::uint8_t kCorner[6] = {0, 1, 2, 0, 2, 3};
+    return i / 6 * 4 + kCorner[i % 6];
+}
 
 struct RecordedFrame {
     FrameInfo info;
@@ -52,7 +63,8 @@ struct Damage {
 // either frame that the other does not draw alike at the same place of the sequence. Commands are
 // compared in order, runs of one size triangle by triangle (a run with another texture or state
 // changes its own triangles); from the first command of another kind or size, or a clip marker
-// that differs, everything either frame still draws counts as changed. Another visible area or
+// that differs, everything either frame still draws counts as changed. A run of quads and one of
+// indexed triangles compare by the vertices their indices name. Another visible area or
 // clear colour, or arrays that do not hold what the commands name, change all.
 Damage frameDamage(const RecordedFrame& before, const RecordedFrame& after);
 

@@ -40,6 +40,7 @@ constexpr unsigned kNameBits = Gles2Renderer::kNameBits;
 constexpr std::uintptr_t kNameMask = (std::uintptr_t{1} << kNameBits) - 1;
 constexpr std::uint32_t kGenerationMask = static_cast<std::uint32_t>(~std::uintptr_t{0} >> kNameBits);
 std::atomic<std::uint32_t> nextGeneration{1};
+std::atomic<std::uint32_t> nextUpload{1}; // numbers every upload of every renderer (0 = none)
 
 std::uint32_t newGeneration() {
     std::uint32_t g = 0;
@@ -271,6 +272,9 @@ AlphaBounds measureAlpha(int width, int height, const std::uint8_t* rgba) {
 struct Gles2Renderer::Gpu {
     Program draw, plain, mask;
     GLuint vertexBuffer = 0, indexBuffer = 0;
+    // The indices of kMaxChunkVertices / 4 quads (quadPatternVertex), uploaded once: runs of quads
+    // draw from it, so a frame hands over indices only for triangles of other shapes.
+    GLuint quadIndexBuffer = 0;
     GLuint white = 0, checker = 0, clear = 0;
     GLint maxTextureSize = 0;
     // Triangles per slice handed to the rasterizer at once; 0 = the whole frame at the end.
@@ -289,6 +293,14 @@ struct Gles2Renderer::Gpu {
         }
         glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
+        glGenBuffers(1, &quadIndexBuffer);
+        std::vector<std::uint16_t> quadIndices(kMaxChunkVertices / 4 * 6);
+        for (std::size_t i = 0; i < quadIndices.size(); ++i)
+            quadIndices[i] = static_cast<std::uint16_t>(quadPatternVertex(i));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(quadIndices.size() * sizeof(std::uint16_t)), quadIndices.data(),
+                     GL_STATIC_DRAW);
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
 #ifndef __EMSCRIPTEN__
         const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -329,6 +341,7 @@ struct Gles2Renderer::Gpu {
         glDeleteTextures(3, standIns);
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteBuffers(1, &indexBuffer);
+        glDeleteBuffers(1, &quadIndexBuffer);
         glDeleteProgram(draw.id);
         glDeleteProgram(plain.id);
         glDeleteProgram(mask.id);
@@ -353,6 +366,9 @@ Gles2Renderer::~Gles2Renderer() {
     for (const auto& [name, state] : owned_)
         names.push_back(name);
     if (!ready_) return;
+#ifndef __EMSCRIPTEN__
+    if (lastFrame_) glDeleteSync(static_cast<GLsync>(lastFrame_));
+#endif
     dropCanvas();
     if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
 }
@@ -398,6 +414,17 @@ void Gles2Renderer::drawTriangles(const Texture* texture, Blend blend, std::span
         return;
     }
     const GLuint name = textureFor(texture);
+    const Texture::Coverage* coverage = coverageOf(texture, name);
+    if (followsQuadPattern(vertices.size(), indices)) {
+        // Quads one after another (particles, for one): drawn from the quad indices made once.
+        const std::size_t firstIndex = alignQuads(vertices.size());
+        Vertex* added = vertices_.append(vertices.size());
+        std::copy(vertices.begin(), vertices.end(), added);
+        if (coverage) keepToUpload(added, vertices.size(), *coverage);
+        record(name, blendFor(blend, name, coverage, added, vertices.size()), false, firstIndex,
+               indices.size(), added, vertices.size(), indices, true);
+        return;
+    }
 
     const std::uint16_t highest = *std::max_element(indices.begin(), indices.end());
     if (highest >= vertices.size()) {
@@ -414,26 +441,37 @@ void Gles2Renderer::drawTriangles(const Texture* texture, Blend blend, std::span
         out[i] = static_cast<std::uint16_t>(indices[i] + offset);
     Vertex* added = vertices_.append(vertices.size());
     std::copy(vertices.begin(), vertices.end(), added);
-    const Texture::Coverage* coverage = coverageOf(texture, name);
     if (coverage) keepToUpload(added, vertices.size(), *coverage);
     record(name, blendFor(blend, name, coverage, added, vertices.size()), false, firstIndex, indices.size(),
-           added, vertices.size(), indices);
+           added, vertices.size(), indices, false);
 }
 
-void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) {
-    Vertex q[4] = {corners[0], corners[1], corners[2], corners[3]};
-    recordQuad(texture, blend, q);
+bool Gles2Renderer::followsQuadPattern(std::size_t vertexCount, std::span<const std::uint16_t> indices) {
+    if (vertexCount % 4 != 0 || indices.size() != vertexCount / 4 * 6) return false;
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        if (indices[i] != quadPatternVertex(i)) return false;
+    return true;
 }
 
-void Gles2Renderer::drawRect(const Texture* texture, Blend blend, const Affine& world, Size size,
-                             Color4B color, const Vec2 (&uv)[4]) {
-    Vertex q[4];
-    if (rectCorners(world, size, color, uv, q)) recordQuad(texture, blend, q);
+inline std::size_t Gles2Renderer::alignQuads(std::size_t count) {
+    std::size_t offset = vertices_.size - chunkBase_;
+    const std::size_t pad = (4 - offset % 4) % 4;
+    if (offset + pad + count > kMaxChunkVertices) {
+        chunkBase_ = static_cast<std::uint32_t>(vertices_.size);
+        return 0;
+    }
+    if (pad > 0) {
+        // Vertices no index names, after triangles of another shape; zero so every frame hands over
+        // the same bytes for the same drawing.
+        std::memset(static_cast<void*>(vertices_.append(pad)), 0, pad * sizeof(Vertex));
+        offset += pad;
+    }
+    return offset / 4 * 6;
 }
 
-void Gles2Renderer::recordQuad(const Texture* texture, Blend blend, Vertex (&q)[4]) {
-    if (!inFrame_ || !ready_) return;
-    if (maskPhase_ && ignoredClips_ > 0) return; // the mask of a clip we cannot honour is not drawn
+// Inlined into both callers: the corners then stay where they were made until they are written.
+inline __attribute__((always_inline)) void Gles2Renderer::recordQuad(const Texture* texture, Blend blend,
+                                                                     QuadCorners& q) {
     const GLuint name = textureFor(texture);
     const Texture::Coverage* coverage = coverageOf(texture, name);
     bool nearest = false;
@@ -443,40 +481,124 @@ void Gles2Renderer::recordQuad(const Texture* texture, Blend blend, Vertex (&q)[
         const bool clearTexelsShowNothing = !maskPhase_ || (maskThreshold_ >= 0 && maskThreshold_ < 1);
         // A quad showing only part of a sheet lies inside its kept part more often than not.
         const bool inside =
-            std::min(q[0].u, q[1].u) >= coverage->u0 && std::max(q[0].u, q[1].u) <= coverage->u1 &&
-            std::min(q[0].v, q[3].v) >= coverage->v0 && std::max(q[0].v, q[3].v) <= coverage->v1 &&
-            q[0].u == q[3].u && q[1].u == q[2].u && q[0].v == q[1].v && q[2].v == q[3].v;
+            std::min(q.u[0], q.u[1]) >= coverage->u0 && std::max(q.u[0], q.u[1]) <= coverage->u1 &&
+            std::min(q.v[0], q.v[3]) >= coverage->v0 && std::max(q.v[0], q.v[3]) <= coverage->v1 &&
+            q.u[0] == q.u[3] && q.u[1] == q.u[2] && q.v[0] == q.v[1] && q.v[2] == q.v[3];
         if (!inside && coverage->trimmed() && clearTexelsShowNothing && !trimQuad(q, *coverage))
             return; // nothing but transparent texels: nothing to draw
         // Only a quad on whole pixels, unturned, can show one texel per pixel.
-        nearest = q[0].y == q[1].y && q[0].x == q[3].x && drawsTexelForPixel(q, *coverage);
-        keepToUpload(q, 4, *coverage);
+        nearest = q.y[0] == q.y[1] && q.x[0] == q.x[3] && drawsTexelForPixel(q, *coverage);
+        keepToUpload(q, *coverage);
     }
+    finishQuad(name, coverage, blend, nearest, q);
+}
+
+inline __attribute__((always_inline)) void Gles2Renderer::finishQuad(unsigned name,
+                                                                     const Texture::Coverage* coverage,
+                                                                     Blend blend, bool nearest,
+                                                                     QuadCorners& q) {
     // Whether the colours tint (any corner not opaque white) and whether they are opaque: the four
     // corners' bits and-ed together answer both.
     const std::uint32_t all =
-        colorBits(q[0].color) & colorBits(q[1].color) & colorBits(q[2].color) & colorBits(q[3].color);
+        colorBits(q.color[0]) & colorBits(q.color[1]) & colorBits(q.color[2]) & colorBits(q.color[3]);
     const bool tinted = all != colorBits(Color4B{255, 255, 255, 255});
-    const bool opaqueColors = (q[0].color.a & q[1].color.a & q[2].color.a & q[3].color.a) == 255;
+    const bool opaqueColors = (q.color[0].a & q.color[1].a & q.color[2].a & q.color[3].a) == 255;
     const BlendMode mode = blend == Blend::Additive                       ? BlendMode::Additive
                            : opaqueColors && opaqueTexels(name, coverage) ? BlendMode::Replace
                                                                           : BlendMode::Over;
     if (mode == BlendMode::Replace && commands_.empty() && !maskPhase_ && coversVisibleArea(q))
         look_.coveredFirst = true;
 
-    if (vertices_.size - chunkBase_ + 4 > kMaxChunkVertices)
-        chunkBase_ = static_cast<std::uint32_t>(vertices_.size);
-    const auto base = static_cast<std::uint16_t>(vertices_.size - chunkBase_);
-    const std::size_t firstIndex = indices_.size;
-    std::uint16_t* i = indices_.append(6);
-    i[0] = base, i[1] = static_cast<std::uint16_t>(base + 1), i[2] = static_cast<std::uint16_t>(base + 2);
-    i[3] = base, i[4] = static_cast<std::uint16_t>(base + 2), i[5] = static_cast<std::uint16_t>(base + 3);
-    std::copy(q, q + 4, vertices_.append(4));
+    const std::size_t firstIndex = alignQuads(4);
+    Vertex* out = vertices_.append(4);
+    for (int k = 0; k < 4; ++k)
+        out[k] = Vertex{q.x[k], q.y[k], q.u[k], q.v[k], q.color[k]};
     if (countShading_) {
         static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
-        countShaded(q, kQuad);
+        countShaded(out, kQuad);
     }
-    recordRun(name, mode, tinted, nearest, firstIndex, 6);
+    recordRun(name, mode, tinted, nearest, firstIndex, 6, true);
+}
+
+void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) {
+    if (!inFrame_ || !ready_) return;
+    if (maskPhase_ && ignoredClips_ > 0) return; // the mask of a clip we cannot honour is not drawn
+    QuadCorners q;
+    for (int i = 0; i < 4; ++i) {
+        q.x[i] = corners[i].x, q.y[i] = corners[i].y, q.u[i] = corners[i].u, q.v[i] = corners[i].v;
+        q.color[i] = corners[i].color;
+    }
+    recordQuad(texture, blend, q);
+}
+
+namespace {
+
+constexpr std::uint8_t kRectTrimmed = 1, kRectShowsNothing = 2, kRectAxisAligned = 4;
+
+} // namespace
+
+void Gles2Renderer::prepareRect(RectCache& cache, const Vec2 (&uv)[4], const Texture& texture,
+                                const Texture::Coverage& c) {
+    cache = RectCache{};
+    cache.handle = texture.backendHandle;
+    cache.upload = c.upload;
+    // What recordQuad works out, from the coordinates alone (the corners' places play no part).
+    QuadCorners q{{}, {}, {uv[0].x, uv[1].x, uv[2].x, uv[3].x}, {uv[0].y, uv[1].y, uv[2].y, uv[3].y}, {}};
+    const bool inside = std::min(q.u[0], q.u[1]) >= c.u0 && std::max(q.u[0], q.u[1]) <= c.u1 &&
+                        std::min(q.v[0], q.v[3]) >= c.v0 && std::max(q.v[0], q.v[3]) <= c.v1 &&
+                        q.u[0] == q.u[3] && q.u[1] == q.u[2] && q.v[0] == q.v[1] && q.v[2] == q.v[3];
+    if (!inside && c.trimmed()) {
+        const Trim trim = trimParameters(q, c, cache.st);
+        if (trim == Trim::Nothing) {
+            cache.flags = kRectShowsNothing;
+            return;
+        }
+        if (trim == Trim::Moved) {
+            cache.flags |= kRectTrimmed;
+            moveCoordinates(q, cache.st);
+        }
+    }
+    if (q.u[0] == q.u[3] && q.u[1] == q.u[2] && q.v[0] == q.v[1] && q.v[2] == q.v[3])
+        cache.flags |= kRectAxisAligned;
+    cache.spanU = std::abs(q.u[1] - q.u[0]) * c.texelsU;
+    cache.spanV = std::abs(q.v[3] - q.v[0]) * c.texelsV;
+    keepToUpload(q, c);
+    for (int i = 0; i < 4; ++i)
+        cache.uv[i] = {q.u[i], q.v[i]};
+}
+
+void Gles2Renderer::drawRect(const Texture* texture, Blend blend, const Affine& m, Size size, Color4B color,
+                             const Vec2 (&uv)[4], RectCache* cache) {
+    if (!inFrame_ || !ready_) return;
+    if (maskPhase_ && ignoredClips_ > 0) return;
+    if (size.width <= 0 || size.height <= 0 || color.a == 0) return;
+    // The values of rectCorners, made where they are used.
+    const float aw = m.a * size.width, bw = m.b * size.width, ch = m.c * size.height, dh = m.d * size.height;
+    // A mask drawn with the geometry's whole shape needs transparent texels too: the general path.
+    if (cache && texture && (!maskPhase_ || (maskThreshold_ >= 0 && maskThreshold_ < 1))) {
+        const GLuint name = textureFor(texture);
+        if (const Texture::Coverage* coverage = coverageOf(texture, name)) {
+            if (cache->upload != coverage->upload || cache->handle != texture->backendHandle)
+                prepareRect(*cache, uv, *texture, *coverage);
+            if (cache->flags & kRectShowsNothing) return;
+            QuadCorners q{{m.tx, aw + m.tx, aw + ch + m.tx, ch + m.tx},
+                          {m.ty, bw + m.ty, bw + dh + m.ty, dh + m.ty},
+                          {cache->uv[0].x, cache->uv[1].x, cache->uv[2].x, cache->uv[3].x},
+                          {cache->uv[0].y, cache->uv[1].y, cache->uv[2].y, cache->uv[3].y},
+                          {color, color, color, color}};
+            if (cache->flags & kRectTrimmed) moveCorners(q, cache->st);
+            const bool nearest = q.y[0] == q.y[1] && q.x[0] == q.x[3] && (cache->flags & kRectAxisAligned) &&
+                                 spansTexelForPixel(q, coverage->texelsU, cache->spanU, cache->spanV);
+            finishQuad(name, coverage, blend, nearest, q);
+            return;
+        }
+    }
+    QuadCorners q{{m.tx, aw + m.tx, aw + ch + m.tx, ch + m.tx},
+                  {m.ty, bw + m.ty, bw + dh + m.ty, dh + m.ty},
+                  {uv[0].x, uv[1].x, uv[2].x, uv[3].x},
+                  {uv[0].y, uv[1].y, uv[2].y, uv[3].y},
+                  {color, color, color, color}};
+    recordQuad(texture, blend, q);
 }
 
 Gles2Renderer::BlendMode Gles2Renderer::blendFor(Blend blend, unsigned name,
@@ -497,24 +619,16 @@ void Gles2Renderer::countShaded(const Vertex* vertices, std::span<const std::uin
 
 void Gles2Renderer::record(unsigned name, BlendMode mode, bool nearest, std::size_t firstIndex,
                            std::size_t indexCount, const Vertex* vertices, std::size_t vertexCount,
-                           std::span<const std::uint16_t> indices) {
+                           std::span<const std::uint16_t> indices, bool quads) {
     bool tinted = false;
     for (std::size_t i = 0; i < vertexCount && !tinted; ++i)
         tinted = !sameColor(vertices[i].color, Color4B{255, 255, 255, 255});
     if (countShading_) countShaded(vertices, indices);
-    recordRun(name, mode, tinted, nearest, firstIndex, indexCount);
+    recordRun(name, mode, tinted, nearest, firstIndex, indexCount, quads);
 }
 
-void Gles2Renderer::recordRun(unsigned name, BlendMode mode, bool tinted, bool nearest,
-                              std::size_t firstIndex, std::size_t indexCount) {
-    if (!commands_.empty()) {
-        Command& last = commands_.back();
-        if (last.kind == Command::Draw && last.texture == name && last.blend == mode &&
-            last.tinted == tinted && last.nearest == nearest && last.vertexBase == chunkBase_) {
-            last.indexCount += static_cast<std::uint32_t>(indexCount);
-            return;
-        }
-    }
+void Gles2Renderer::startRun(unsigned name, BlendMode mode, bool tinted, bool nearest, std::size_t firstIndex,
+                             std::size_t indexCount, bool quads) {
     Command c;
     c.kind = Command::Draw;
     c.blend = mode;
@@ -525,6 +639,7 @@ void Gles2Renderer::recordRun(unsigned name, BlendMode mode, bool tinted, bool n
     c.firstIndex = static_cast<std::uint32_t>(firstIndex);
     c.indexCount = static_cast<std::uint32_t>(indexCount);
     c.vertexBase = chunkBase_;
+    c.quads = quads;
     commands_.push_back(c);
 }
 
@@ -591,14 +706,18 @@ void Gles2Renderer::endFrame() {
     // one is handed over. When a window presents every frame this costs nothing (presenting waited
     // already), but a run that never presents (a script offscreen) would otherwise run ahead of a
     // threaded software rasterizer by many frames, each queued with its own scene storage and
-    // vertex buffers: about 25 MB more at the menu on llvmpipe with one thread.
-    glFinish();
+    // vertex buffers: about 25 MB more at the menu on llvmpipe with one thread. Where the context
+    // has fences (ES 3.0) the wait is for the previous frame's fence: a finish also waits for the
+    // driver's own thread to take in everything issued since, a hand-over on every frame.
+    waitForLastFrame();
     glBindBuffer(GL_ARRAY_BUFFER, gpu_->vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size * sizeof(Vertex)),
                  vertices_.data.get(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu_->indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size * sizeof(std::uint16_t)),
-                 indices_.data.get(), GL_STREAM_DRAW);
+    if (indices_.size > 0) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu_->indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size * sizeof(std::uint16_t)),
+                     indices_.data.get(), GL_STREAM_DRAW);
+    }
 
     // What changed since the frame the surface shows; everything when it may show anything else.
     Damage damage;
@@ -618,10 +737,27 @@ void Gles2Renderer::endFrame() {
     surfaceHolds_ = true;
     keptFrameEdited_ = false;
     if (canvas_.fbo) showCanvas();
-    // The frame is handed to the driver here, whether or not a window presents it, so that it draws
-    // while the next one is recorded.
+        // The frame is handed to the driver here, whether or not a window presents it, so that it draws
+        // while the next one is recorded.
+#ifndef __EMSCRIPTEN__
+    if (gpu_->canBlit) lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
     glFlush();
     checkGlError("frame");
+}
+
+void Gles2Renderer::waitForLastFrame() {
+#ifndef __EMSCRIPTEN__
+    if (gpu_->canBlit) {
+        if (!lastFrame_) return;
+        auto* fence = static_cast<GLsync>(lastFrame_);
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(fence);
+        lastFrame_ = nullptr;
+        return;
+    }
+#endif
+    glFinish();
 }
 
 void Gles2Renderer::drawSliced(std::uint32_t firstIndex, std::uint32_t indexCount, std::uint32_t& unflushed) {
@@ -645,6 +781,7 @@ void Gles2Renderer::drawSliced(std::uint32_t firstIndex, std::uint32_t indexCoun
 struct Gles2Renderer::Pass {
     const Program* program = nullptr;
     std::int64_t boundBase = -1;
+    GLuint boundIndices = 0;
     GLuint boundTexture = 0;
     int blendState = -1;
     bool masking = false;
@@ -793,6 +930,11 @@ void Gles2Renderer::runDraw(const Command& c, Pass& pass) {
                               reinterpret_cast<const void*>(base + offsetof(Vertex, color)));
         pass.boundBase = c.vertexBase;
     }
+    const GLuint indices = c.quads ? gpu_->quadIndexBuffer : gpu_->indexBuffer;
+    if (indices != pass.boundIndices) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+        pass.boundIndices = indices;
+    }
     if (c.texture != pass.boundTexture) {
         glBindTexture(GL_TEXTURE_2D, c.texture);
         pass.boundTexture = c.texture;
@@ -880,6 +1022,7 @@ unsigned Gles2Renderer::uploadFor(const Texture& texture) {
 
 unsigned Gles2Renderer::upload(const Texture& texture) {
     texture.backendCoverage = Texture::Coverage{};
+    texture.backendCoverage.upload = nextUpload++;
     // The core already reported pictures it could not find.
     if (texture.isPlaceholder()) return gpu_->checker;
 
@@ -974,62 +1117,91 @@ unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int hei
     return makeTexture(w, h, kept, GL_LINEAR);
 }
 
-// Shrinks a quad (corners lower-left, lower-right, upper-right, upper-left, texture coordinates an
-// axis-aligned rectangle, one colour) to the part of the picture that is not fully transparent,
-// moving its corners and coordinates together. False when nothing of it is left.
-bool Gles2Renderer::trimQuad(Vertex* q, const Texture::Coverage& c) {
-    if (q[0].u != q[3].u || q[1].u != q[2].u || q[0].v != q[1].v || q[2].v != q[3].v) return true;
-    if (std::min(q[0].u, q[1].u) >= c.u0 && std::max(q[0].u, q[1].u) <= c.u1 &&
-        std::min(q[0].v, q[3].v) >= c.v0 && std::max(q[0].v, q[3].v) <= c.v1)
-        return true; // all of it shows something
+// Where a quad (corners lower-left, lower-right, upper-right, upper-left, texture coordinates an
+// axis-aligned rectangle, one colour) is to be shrunk to the part of the picture that is not fully
+// transparent: st = the parameters along its bottom (s) and left (t) edges where the kept part starts
+// and ends (s0, t0, s1, t1). Its texture coordinates alone decide.
+Gles2Renderer::Trim Gles2Renderer::trimParameters(const QuadCorners& q, const Texture::Coverage& c,
+                                                  float (&st)[4]) {
+    if (q.u[0] != q.u[3] || q.u[1] != q.u[2] || q.v[0] != q.v[1] || q.v[2] != q.v[3]) return Trim::Keep;
+    if (std::min(q.u[0], q.u[1]) >= c.u0 && std::max(q.u[0], q.u[1]) <= c.u1 &&
+        std::min(q.v[0], q.v[3]) >= c.v0 && std::max(q.v[0], q.v[3]) <= c.v1)
+        return Trim::Keep; // all of it shows something
     for (int i = 1; i < 4; ++i)
-        if (!sameColor(q[i].color, q[0].color)) return true;
-    const float du = q[1].u - q[0].u, dv = q[3].v - q[0].v;
-    if (du == 0 || dv == 0) return true;
-    // Parameters along the bottom (s) and left (t) edges where the kept rectangle starts and ends.
-    float s0 = (c.u0 - q[0].u) / du, s1 = (c.u1 - q[0].u) / du;
-    float t0 = (c.v0 - q[0].v) / dv, t1 = (c.v1 - q[0].v) / dv;
+        if (!sameColor(q.color[i], q.color[0])) return Trim::Keep;
+    const float du = q.u[1] - q.u[0], dv = q.v[3] - q.v[0];
+    if (du == 0 || dv == 0) return Trim::Keep;
+    float s0 = (c.u0 - q.u[0]) / du, s1 = (c.u1 - q.u[0]) / du;
+    float t0 = (c.v0 - q.v[0]) / dv, t1 = (c.v1 - q.v[0]) / dv;
     if (s0 > s1) std::swap(s0, s1);
     if (t0 > t1) std::swap(t0, t1);
     s0 = std::max(s0, 0.0f), t0 = std::max(t0, 0.0f);
     s1 = std::min(s1, 1.0f), t1 = std::min(t1, 1.0f);
-    if (s0 >= s1 || t0 >= t1) return false;
-    if (s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1) return true;
-    const float ox = q[0].x, oy = q[0].y, u = q[0].u, v = q[0].v;
-    const float ex = q[1].x - ox, ey = q[1].y - oy; // along s
-    const float fx = q[3].x - ox, fy = q[3].y - oy; // along t
-    const float st[4][2] = {{s0, t0}, {s1, t0}, {s1, t1}, {s0, t1}};
+    if (s0 >= s1 || t0 >= t1) return Trim::Nothing;
+    if (s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1) return Trim::Keep;
+    st[0] = s0, st[1] = t0, st[2] = s1, st[3] = t1;
+    return Trim::Moved;
+}
+
+void Gles2Renderer::moveCorners(QuadCorners& q, const float (&st)[4]) {
+    const float ox = q.x[0], oy = q.y[0];
+    const float ex = q.x[1] - ox, ey = q.y[1] - oy; // along s
+    const float fx = q.x[3] - ox, fy = q.y[3] - oy; // along t
+    const float at[4][2] = {{st[0], st[1]}, {st[2], st[1]}, {st[2], st[3]}, {st[0], st[3]}};
     for (int i = 0; i < 4; ++i) {
-        const float s = st[i][0], t = st[i][1];
-        q[i].x = ox + s * ex + t * fx;
-        q[i].y = oy + s * ey + t * fy;
-        q[i].u = u + s * du;
-        q[i].v = v + t * dv;
+        const float s = at[i][0], t = at[i][1];
+        q.x[i] = ox + s * ex + t * fx;
+        q.y[i] = oy + s * ey + t * fy;
+    }
+}
+
+void Gles2Renderer::moveCoordinates(QuadCorners& q, const float (&st)[4]) {
+    const float u = q.u[0], v = q.v[0], du = q.u[1] - q.u[0], dv = q.v[3] - q.v[0];
+    const float at[4][2] = {{st[0], st[1]}, {st[2], st[1]}, {st[2], st[3]}, {st[0], st[3]}};
+    for (int i = 0; i < 4; ++i) {
+        q.u[i] = u + at[i][0] * du;
+        q.v[i] = v + at[i][1] * dv;
+    }
+}
+
+// Shrinks a quad to the part of the picture that is not fully transparent, moving its corners and
+// coordinates together. False when nothing of it is left.
+bool Gles2Renderer::trimQuad(QuadCorners& q, const Texture::Coverage& c) {
+    float st[4];
+    const Trim trim = trimParameters(q, c, st);
+    if (trim == Trim::Nothing) return false;
+    if (trim == Trim::Moved) {
+        moveCorners(q, st);
+        moveCoordinates(q, st);
     }
     return true;
 }
 
 // True when the quad lies on whole pixels, unturned, and shows one texel per pixel: sampling the
 // nearest texel then reads exactly what filtering between texels would.
-bool Gles2Renderer::drawsTexelForPixel(const Vertex* q, const Texture::Coverage& c) const {
-    if (c.texelsU <= 0 || frame_.visibleSize.width <= 0 || frame_.visibleSize.height <= 0) return false;
-    if (q[0].y != q[1].y || q[2].y != q[3].y || q[0].x != q[3].x || q[1].x != q[2].x) return false;
-    if (q[0].u != q[3].u || q[1].u != q[2].u || q[0].v != q[1].v || q[2].v != q[3].v) return false;
-    const float px = static_cast<float>(viewport_.w) / frame_.visibleSize.width;
-    const float py = static_cast<float>(viewport_.h) / frame_.visibleSize.height;
-    const float x0 = (q[0].x - frame_.visibleOrigin.x) * px, x1 = (q[1].x - frame_.visibleOrigin.x) * px;
-    const float y0 = (q[0].y - frame_.visibleOrigin.y) * py, y1 = (q[3].y - frame_.visibleOrigin.y) * py;
-    if (!nearInteger(x0) || !nearInteger(x1) || !nearInteger(y0) || !nearInteger(y1)) return false;
-    return std::abs(std::abs(x1 - x0) - std::abs(q[1].u - q[0].u) * c.texelsU) < 1e-3f &&
-           std::abs(std::abs(y1 - y0) - std::abs(q[3].v - q[0].v) * c.texelsV) < 1e-3f;
+bool Gles2Renderer::drawsTexelForPixel(const QuadCorners& q, const Texture::Coverage& c) const {
+    if (q.u[0] != q.u[3] || q.u[1] != q.u[2] || q.v[0] != q.v[1] || q.v[2] != q.v[3]) return false;
+    return spansTexelForPixel(q, c.texelsU, std::abs(q.u[1] - q.u[0]) * c.texelsU,
+                              std::abs(q.v[3] - q.v[0]) * c.texelsV);
 }
 
-bool Gles2Renderer::coversVisibleArea(const Vertex* q) const {
-    const float x0 = std::min(q[0].x, q[2].x), x1 = std::max(q[0].x, q[2].x);
-    const float y0 = std::min(q[0].y, q[2].y), y1 = std::max(q[0].y, q[2].y);
+bool Gles2Renderer::spansTexelForPixel(const QuadCorners& q, float texelsU, float spanU, float spanV) const {
+    if (texelsU <= 0 || frame_.visibleSize.width <= 0 || frame_.visibleSize.height <= 0) return false;
+    if (q.y[0] != q.y[1] || q.y[2] != q.y[3] || q.x[0] != q.x[3] || q.x[1] != q.x[2]) return false;
+    const float px = static_cast<float>(viewport_.w) / frame_.visibleSize.width;
+    const float py = static_cast<float>(viewport_.h) / frame_.visibleSize.height;
+    const float x0 = (q.x[0] - frame_.visibleOrigin.x) * px, x1 = (q.x[1] - frame_.visibleOrigin.x) * px;
+    const float y0 = (q.y[0] - frame_.visibleOrigin.y) * py, y1 = (q.y[3] - frame_.visibleOrigin.y) * py;
+    if (!nearInteger(x0) || !nearInteger(x1) || !nearInteger(y0) || !nearInteger(y1)) return false;
+    return std::abs(std::abs(x1 - x0) - spanU) < 1e-3f && std::abs(std::abs(y1 - y0) - spanV) < 1e-3f;
+}
+
+bool Gles2Renderer::coversVisibleArea(const QuadCorners& q) const {
+    const float x0 = std::min(q.x[0], q.x[2]), x1 = std::max(q.x[0], q.x[2]);
+    const float y0 = std::min(q.y[0], q.y[2]), y1 = std::max(q.y[0], q.y[2]);
     const Vec2 o = frame_.visibleOrigin;
     const Size v = frame_.visibleSize;
-    return q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x && x0 <= o.x &&
+    return q.y[0] == q.y[1] && q.y[2] == q.y[3] && q.x[0] == q.x[3] && q.x[1] == q.x[2] && x0 <= o.x &&
            y0 <= o.y && x1 >= o.x + v.width && y1 >= o.y + v.height;
 }
 

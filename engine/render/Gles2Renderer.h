@@ -85,7 +85,7 @@ public:
                        std::span<const std::uint16_t> indices) override;
     void drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) override;
     void drawRect(const Texture* texture, Blend blend, const Affine& world, Size size, Color4B color,
-                  const Vec2 (&uv)[4]) override;
+                  const Vec2 (&uv)[4], RectCache* cache) override;
     void beginClipMask(float alphaThreshold, bool inverted) override;
     void beginClipContent() override;
     void endClip() override;
@@ -137,7 +137,21 @@ private:
     // the caller lets go of (`disposable`, holding `pixels`) are cut down in place, not copied.
     unsigned uploadTrimmed(const Texture& texture, int width, int height, const std::uint8_t* pixels,
                            std::vector<std::uint8_t>* disposable, std::size_t& bytes);
-    static bool trimQuad(Vertex* quad, const Texture::Coverage& coverage);
+    // A quad's corners (lower-left, lower-right, upper-right, upper-left), each value apart: worked on
+    // where it was made (registers, mostly) and written to the frame's vertices once. Reading back
+    // corners just stored field by field, in wider loads, stalls the processor on every quad.
+    struct QuadCorners {
+        float x[4], y[4], u[4], v[4];
+        Color4B color[4];
+    };
+    static bool trimQuad(QuadCorners& quad, const Texture::Coverage& coverage);
+    enum class Trim { Keep, Nothing, Moved };
+    static Trim trimParameters(const QuadCorners& quad, const Texture::Coverage& coverage, float (&st)[4]);
+    static void moveCorners(QuadCorners& quad, const float (&st)[4]);
+    static void moveCoordinates(QuadCorners& quad, const float (&st)[4]);
+    // Fills a sprite's cache from its texture coordinates on the picture as uploaded now.
+    static void prepareRect(RectCache& cache, const Vec2 (&uv)[4], const Texture& texture,
+                            const Texture::Coverage& coverage);
     // What the upload found in the picture; stand-ins (white, checker, clear) have none.
     const Texture::Coverage* coverageOf(const Texture* texture, unsigned name) const {
         return texture && name != standIns_[0] && name != standIns_[1] && name != standIns_[2]
@@ -152,6 +166,13 @@ private:
             vertices[i].v = vertices[i].v * coverage.scaleV + coverage.offsetV;
         }
     }
+    static void keepToUpload(QuadCorners& q, const Texture::Coverage& coverage) {
+        if (coverage.scaleU == 1 && coverage.scaleV == 1) return;
+        for (int i = 0; i < 4; ++i) {
+            q.u[i] = q.u[i] * coverage.scaleU + coverage.offsetU;
+            q.v[i] = q.v[i] * coverage.scaleV + coverage.offsetV;
+        }
+    }
     // Every texel the name draws is opaque.
     bool opaqueTexels(unsigned name, const Texture::Coverage* coverage) const {
         return coverage ? coverage->opaque : (name == standIns_[0] || name == standIns_[1]);
@@ -159,17 +180,42 @@ private:
     BlendMode blendFor(Blend blend, unsigned name, const Texture::Coverage* coverage, const Vertex* vertices,
                        std::size_t count) const;
     // Records one quad (its corners may be moved to the part of the picture that was kept).
-    void recordQuad(const Texture* texture, Blend blend, Vertex (&q)[4]);
+    void recordQuad(const Texture* texture, Blend blend, QuadCorners& q);
+    // The rest of it, once the texture coordinates are those of the upload.
+    void finishQuad(unsigned name, const Texture::Coverage* coverage, Blend blend, bool nearest,
+                    QuadCorners& q);
     // Adds the area the triangles cover inside the visible area to the frame's count.
     void countShaded(const Vertex* vertices, std::span<const std::uint16_t> indices);
-    // Adds recorded indices to the frame's commands, joining the previous run when it can.
+    // Adds recorded indices to the frame's commands, joining the previous run when it can. `quads`:
+    // the indices are those of the quad pattern from firstIndex on, not in the frame's own.
     void recordRun(unsigned name, BlendMode mode, bool tinted, bool nearest, std::size_t firstIndex,
-                   std::size_t indexCount);
+                   std::size_t indexCount, bool quads) {
+        if (!commands_.empty()) {
+            Command& last = commands_.back();
+            if (last.kind == Command::Draw && last.texture == name && last.blend == mode &&
+                last.tinted == tinted && last.nearest == nearest && last.vertexBase == chunkBase_ &&
+                last.quads == quads && last.firstIndex + last.indexCount == firstIndex) {
+                last.indexCount += static_cast<std::uint32_t>(indexCount);
+                return;
+            }
+        }
+        startRun(name, mode, tinted, nearest, firstIndex, indexCount, quads);
+    }
+    void startRun(unsigned name, BlendMode mode, bool tinted, bool nearest, std::size_t firstIndex,
+                  std::size_t indexCount, bool quads);
     // The same for triangles of any shape, their tint found from their colours.
     void record(unsigned name, BlendMode mode, bool nearest, std::size_t firstIndex, std::size_t indexCount,
-                const Vertex* vertices, std::size_t vertexCount, std::span<const std::uint16_t> indices);
-    bool drawsTexelForPixel(const Vertex* quad, const Texture::Coverage& coverage) const;
-    bool coversVisibleArea(const Vertex* quad) const;
+                const Vertex* vertices, std::size_t vertexCount, std::span<const std::uint16_t> indices,
+                bool quads);
+    // Whether the indices are the quad pattern's first ones, naming all the vertices.
+    static bool followsQuadPattern(std::size_t vertexCount, std::span<const std::uint16_t> indices);
+    // Makes room for `count` vertices from a quad's first corner in the chunk (a chunk of their own
+    // if they do not fit in this one); the quad pattern's index the next vertex has.
+    std::size_t alignQuads(std::size_t count);
+    bool drawsTexelForPixel(const QuadCorners& quad, const Texture::Coverage& coverage) const;
+    // The same from the texels the coordinates span.
+    bool spansTexelForPixel(const QuadCorners& quad, float texelsU, float spanU, float spanV) const;
+    bool coversVisibleArea(const QuadCorners& quad) const;
     // Sets the bound texture's filtering (textures this renderer made; stand-ins keep theirs).
     void setFiltering(unsigned name, bool nearest);
     std::uintptr_t handleOf(unsigned name) const;
@@ -192,6 +238,8 @@ private:
     void endClip(Pass& pass);
     void endPass(const Pass& pass, const FrameInfo& frame, const FrameLook& look, bool countStats);
     void drawSliced(std::uint32_t firstIndex, std::uint32_t indexCount, std::uint32_t& unflushed);
+    // Waits until the frame handed over last has been drawn.
+    void waitForLastFrame();
     void checkGlError(const char* where);
     // The canvas at the surface's size; false when there is none (frames then go to the surface).
     bool prepareCanvas();
@@ -265,6 +313,7 @@ private:
     bool keptFrameEdited_ = false; // a texture of the kept frame was forgotten since it was drawn
     bool canvasStencil_ = false;   // the stencil is attached to the canvas now
     std::uint32_t uploads_ = 0;
+    void* lastFrame_ = nullptr; // the fence (GLsync) after the frame handed over last, if any
 
     std::uint32_t generation_;
     std::unordered_map<unsigned, TextureState> owned_; // GL textures this renderer made for Texture objects

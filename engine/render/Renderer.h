@@ -38,6 +38,20 @@ inline bool rectCorners(const Affine& m, Size size, Color4B color, const Vec2 (&
     return true;
 }
 
+// What a backend worked out once for a rectangle's texture coordinates on its picture (where they
+// fall in the part of it the backend kept, for one), kept by the node that draws the rectangle and
+// handed back every frame: a frame that only moves or turns the rectangle skips that work. The
+// backend fills it and knows when it no longer fits the picture; the node empties it (= {}) when
+// its texture coordinates change.
+struct RectCache {
+    std::uintptr_t handle = 0; // the picture's backend handle it was worked out for; 0 = nothing
+    std::uint32_t upload = 0;  // and which upload of the picture
+    std::uint8_t flags = 0;
+    float spanU = 0, spanV = 0; // the texels the coordinates span, across and up
+    float st[4] = {};           // where the kept part starts and ends along the bottom and left edges
+    Vec2 uv[4];                 // the corners' coordinates in the uploaded part
+};
+
 enum class TextAlignH { Left, Center, Right };
 enum class TextAlignV { Top, Center, Bottom };
 
@@ -75,9 +89,11 @@ public:
     // The rectangle (0, 0)-(size) of a node's space under its world transform, in one colour, `uv`
     // giving its corners' texture coordinates (lower-left, lower-right, upper-right, upper-left):
     // what every rectangular node draws. Nothing for an empty size or a clear colour. A backend may
-    // write the corners straight into its frame's storage.
+    // write the corners straight into its frame's storage, and keep what it works out from `uv` in
+    // `cache` (nullptr: nothing kept).
     virtual void drawRect(const Texture* texture, Blend blend, const Affine& world, Size size, Color4B color,
-                          const Vec2 (&uv)[4]) {
+                          const Vec2 (&uv)[4], RectCache* cache) {
+        (void)cache;
         Vertex corners[4];
         if (rectCorners(world, size, color, uv, corners)) drawQuad(texture, blend, corners);
     }

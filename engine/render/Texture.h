@@ -45,6 +45,9 @@ public:
         float texelsU = 0, texelsV = 0;
         // The upload keeps only the rectangle above: coordinates map into it by u' = u * scale + offset.
         float scaleU = 1, scaleV = 1, offsetU = 0, offsetV = 0;
+        // Which upload found this (unique over the run; 0 = none): what a backend's caches of it
+        // compare with.
+        std::uint32_t upload = 0;
         bool trimmed() const { return u0 > 0 || v0 > 0 || u1 < 1 || v1 < 1; }
     };
     mutable Coverage backendCoverage;

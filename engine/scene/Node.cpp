@@ -3,6 +3,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/SinCos.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/InputDispatcher.h"
@@ -190,7 +191,8 @@ std::uint8_t Node::displayedOpacity() const {
 
 // --- space conversion ---
 
-Affine Node::makeLocalTransform() const {
+// Inlined where the walk uses it, so the transform goes on in registers rather than through memory.
+inline __attribute__((always_inline)) Affine Node::makeLocalTransform() const {
     // Clockwise rotation with y up: x' = x cos + y sin, y' = -x sin + y cos. Unturned and
     // quarter-turned nodes (nearly all of them) get exact values without trigonometry.
     float c = 1, s = 0;
@@ -201,9 +203,7 @@ Affine Node::makeLocalTransform() const {
         } else if (turn == 90 || turn == 270) {
             c = 0, s = (turn == 90) == (rotation_ > 0) ? 1.0f : -1.0f;
         } else {
-            const float radians = rotation_ * (std::numbers::pi_v<float> / 180.0f);
-            c = std::cos(radians);
-            s = std::sin(radians);
+            sinCos(rotation_ * (std::numbers::pi_v<float> / 180.0f), s, c);
         }
     }
     const float ax = anchor_.x * contentSize_.width;
@@ -380,7 +380,10 @@ bool sameTransform(const Affine& m, const Affine& n) {
 
 void Node::visit(Renderer& renderer, const Affine& parentWorld, std::uint8_t parentOpacity) {
     if (!visible_) return;
-    Affine world;
+    // The world transform goes on as six values, each stored and read alone: an Affine made on the
+    // stack and copied whole (into world_ or the context) was read back in wider loads than it was
+    // written with, which stalls the processor on every node.
+    float wa, wb, wc, wd, wtx, wty;
     if (worldDirty_ || !sameTransform(parentWorld, worldParent_)) {
         // Made here rather than through nodeToParentTransform: the values go on in registers
         // instead of being read back from the fields just written.
@@ -392,16 +395,22 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, std::uint8_t par
         } else {
             local = localTransform_;
         }
-        world = parentWorld * local;
-        world_ = world;
+        const Affine& p = parentWorld;
+        wa = p.a * local.a + p.c * local.b, wb = p.b * local.a + p.d * local.b;
+        wc = p.a * local.c + p.c * local.d, wd = p.b * local.c + p.d * local.d;
+        wtx = p.a * local.tx + p.c * local.ty + p.tx, wty = p.b * local.tx + p.d * local.ty + p.ty;
+        world_.a = wa, world_.b = wb, world_.c = wc, world_.d = wd, world_.tx = wtx, world_.ty = wty;
         worldParent_ = parentWorld;
         worldDirty_ = false;
     } else {
-        world = world_;
+        wa = world_.a, wb = world_.b, wc = world_.c, wd = world_.d, wtx = world_.tx, wty = world_.ty;
     }
     const auto shown = static_cast<std::uint8_t>(unsigned(opacity_) * parentOpacity / 255u);
+    // Made once, from the six values; its transform is also what the children are drawn under.
+    const DrawContext context{renderer, Affine{wa, wb, wc, wd, wtx, wty}, shown};
+    const Affine& world = context.world;
     if (children_.empty()) {
-        draw(DrawContext{renderer, world, shown});
+        draw(context);
         return;
     }
     sortChildren();
@@ -409,7 +418,7 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, std::uint8_t par
     const std::size_t n = children_.size();
     for (; i < n && children_[i]->localZ_ < 0; ++i)
         children_[i]->visit(renderer, world, shown);
-    draw(DrawContext{renderer, world, shown});
+    draw(context);
     // Nodes lie apart in memory and a long list of leaves (sprites) waits mostly on fetching
     // each: the one after next is asked for, all of its lines a leaf's drawing reads, while this
     // one is drawn.

@@ -15,10 +15,11 @@ inline Color4B premultiply(Color3B c, std::uint8_t opacity) {
 }
 
 // Submits the rectangle (0, 0)-(size) of node space as two triangles. `uv` gives the texture
-// coordinates of its corners: lower-left, lower-right, upper-right, upper-left.
+// coordinates of its corners: lower-left, lower-right, upper-right, upper-left. `cache`: where the
+// renderer keeps what it works out from them, emptied whenever they change (nullptr: nowhere).
 inline void drawQuad(const DrawContext& context, const Texture* texture, Blend blend, Size size,
-                     Color4B color, const Vec2 (&uv)[4]) {
-    context.renderer.drawRect(texture, blend, context.world, size, color, uv);
+                     Color4B color, const Vec2 (&uv)[4], RectCache* cache = nullptr) {
+    context.renderer.drawRect(texture, blend, context.world, size, color, uv, cache);
 }
 
 } // namespace kit

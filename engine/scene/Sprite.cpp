@@ -70,9 +70,11 @@ void Sprite::draw(const DrawContext& context) {
         const Vec2 at[4] = {{0, 0}, {s.width, 0}, {s.width, s.height}, {0, s.height}};
         for (int i = 0; i < 4; ++i)
             cornerUv_[i] = texCoordAt(at[i]);
+        rectCache_ = {};
         cornersDirty_ = s.width <= 0 || s.height <= 0; // texCoordAt answers nothing without a size
     }
-    drawQuad(context, frame_.texture.get(), blend_, s, premultiply(color(), context.opacity), cornerUv_);
+    drawQuad(context, frame_.texture.get(), blend_, s, premultiply(color(), context.opacity), cornerUv_,
+             &rectCache_);
 }
 
 } // namespace kit

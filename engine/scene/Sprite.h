@@ -67,6 +67,8 @@ private:
     // The texture coordinates of the content's corners, made when the frame or the flip changes.
     Vec2 cornerUv_[4];
     bool cornersDirty_ = true;
+    RectCache rectCache_; // the renderer's, for cornerUv_
+
     Blend blend_ = Blend::Alpha;
 };
 

@@ -10,13 +10,16 @@ namespace {
 using kit::RecordedCommand;
 
 // A frame built quad by quad, each quad its own run unless it continues the last one's texture.
+// Its runs are indexed triangles, or quads without indices of their own (as a renderer records
+// rectangles).
 struct Frame {
     kit::FrameInfo info;
     std::vector<RecordedCommand> commands;
     std::vector<kit::Vertex> vertices;
     std::vector<std::uint16_t> indices;
+    bool quadRuns = false;
 
-    Frame() { info.visibleSize = {640, 1136}; }
+    explicit Frame(bool quads = false) : quadRuns(quads) { info.visibleSize = {640, 1136}; }
     Frame& quad(unsigned texture, float x, float y, float w, float h, std::uint8_t alpha = 255,
                 std::uint32_t version = 1) {
         const auto base = static_cast<std::uint16_t>(vertices.size());
@@ -25,9 +28,10 @@ struct Frame {
         vertices.push_back({x + w, y, 1, 1, c});
         vertices.push_back({x + w, y + h, 1, 0, c});
         vertices.push_back({x, y + h, 0, 0, c});
-        const auto first = static_cast<std::uint32_t>(indices.size());
-        for (int i : {0, 1, 2, 0, 2, 3})
-            indices.push_back(static_cast<std::uint16_t>(base + i));
+        const auto first = static_cast<std::uint32_t>(quadRuns ? base / 4 * 6 : indices.size());
+        if (!quadRuns)
+            for (int i : {0, 1, 2, 0, 2, 3})
+                indices.push_back(static_cast<std::uint16_t>(base + i));
         if (!commands.empty() && commands.back().kind == RecordedCommand::Draw &&
             commands.back().texture == texture && commands.back().textureVersion == version) {
             commands.back().indexCount += 6;
@@ -38,6 +42,7 @@ struct Frame {
         r.textureVersion = version;
         r.firstIndex = first;
         r.indexCount = 6;
+        r.quads = quadRuns;
         commands.push_back(r);
         return *this;
     }
@@ -51,8 +56,8 @@ struct Frame {
 };
 
 // A scene of a background, a sprite and a clipped picture, as most screens are.
-Frame scene() {
-    return Frame()
+Frame scene(bool quadRuns = false) {
+    return Frame(quadRuns)
         .quad(1, 0, 0, 640, 1136)
         .quad(2, 100, 100, 50, 50)
         .marker(RecordedCommand::MaskBegin)
@@ -69,7 +74,10 @@ struct Case {
     float x0, y0, x1, y1; // the expected box when not whole (all 0: nothing changed)
 };
 
-TEST(FrameDamage, CoversWhatChangedAndNothingElse) {
+void expectDamage(bool quadRuns) {
+    // The cases below build their frames in the representation under test.
+    const auto scene = [quadRuns] { return ::scene(quadRuns); };
+    const auto emptyFrame = [quadRuns] { return Frame(quadRuns); };
     std::vector<Case> cases;
     cases.push_back({"the same frame again", scene(), false, 0, 0, 0, 0});
     {
@@ -106,7 +114,7 @@ TEST(FrameDamage, CoversWhatChangedAndNothingElse) {
     }
     cases.push_back({"a sprite added last", scene().quad(5, 10, 1000, 20, 20), false, 10, 1000, 30, 1020});
     {
-        Frame f;
+        Frame f = emptyFrame();
         f.quad(1, 0, 0, 640, 1136).quad(2, 100, 100, 50, 50).quad(5, 500, 500, 10, 10);
         cases.push_back(
             {"the clip gone, a sprite in its place: everything from there on", f, false, 280, 280, 510, 510});
@@ -149,6 +157,20 @@ TEST(FrameDamage, CoversWhatChangedAndNothingElse) {
         EXPECT_FLOAT_EQ(d.x1, c.x1);
         EXPECT_FLOAT_EQ(d.y1, c.y1);
     }
+}
+
+TEST(FrameDamage, CoversWhatChangedAndNothingElse) { expectDamage(false); }
+
+TEST(FrameDamage, RunsOfQuadsWithoutIndicesCompareByTheirVertices) {
+    expectDamage(true);
+    // A run of quads naming vertices past the frame's: everything.
+    const Frame before = scene(true);
+    Frame after = scene(true);
+    after.commands.back().kind = RecordedCommand::Draw;
+    after.commands.back().quads = true;
+    after.commands.back().firstIndex = 600;
+    after.commands.back().indexCount = 6;
+    EXPECT_TRUE(kit::frameDamage(before.view(), after.view()).whole);
 }
 
 TEST(FrameDamage, IndicesOutsideTheVerticesChangeEverything) {

@@ -551,3 +551,136 @@ TEST_F(RenderFixture, RenderersOneAfterAnotherOnAWindowShareItsProgramsAndDrawAl
     ASSERT_FALSE(after.empty());
     EXPECT_TRUE(after == before);
 }
+
+// Quads are drawn from indices made once, runs of triangles of other shapes from the frame's own:
+// quads recorded after such triangles, and batches of quads (particles) among them, must land where
+// they were submitted, in the first frame and in a later one drawn only where it changed.
+TEST_F(RenderFixture, QuadsAmongTrianglesOfOtherShapesLandInPlace) {
+    struct Shape {
+        const char* what;
+        int quads; // 0: a lone triangle (three vertices)
+        float x, y;
+        Color4B color;
+    };
+    const std::vector<Shape> shapes = {{"a triangle", 0, 10, 10, {255, 0, 0, 255}},
+                                       {"a quad after it", 1, 60, 10, {0, 255, 0, 255}},
+                                       {"three quads in one batch", 3, 10, 80, {0, 0, 255, 255}},
+                                       {"another triangle", 0, 10, 150, {255, 255, 0, 255}},
+                                       {"two quads in one batch", 2, 10, 220, {0, 255, 255, 255}},
+                                       {"a last quad", 1, 200, 220, {255, 0, 255, 255}}};
+    // Each shape as it is drawn: quads through the quad path, or as plain triangles (the reference).
+    auto submit = [](kit::Gles2Renderer& r, const Shape& s, float dx, bool asQuads) {
+        std::vector<kit::Vertex> v;
+        std::vector<std::uint16_t> i;
+        if (s.quads == 0) {
+            v = {{s.x + dx, s.y, 0, 0, s.color},
+                 {s.x + dx + 40, s.y, 0, 0, s.color},
+                 {s.x + dx, s.y + 40, 0, 0, s.color}};
+            i = {0, 1, 2};
+        }
+        for (int q = 0; q < s.quads; ++q) {
+            const float x = s.x + dx + 50.0f * q, y = s.y;
+            const kit::Vertex c[4] = {{x, y, 0, 1, s.color},
+                                      {x + 40, y, 1, 1, s.color},
+                                      {x + 40, y + 40, 1, 0, s.color},
+                                      {x, y + 40, 0, 0, s.color}};
+            const auto k = static_cast<std::uint16_t>(v.size());
+            if (asQuads) {
+                v.insert(v.end(), c, c + 4);
+                for (int corner : {0, 1, 2, 0, 2, 3})
+                    i.push_back(static_cast<std::uint16_t>(k + corner));
+            } else {
+                for (int corner : {0, 1, 2, 0, 2, 3}) {
+                    i.push_back(static_cast<std::uint16_t>(v.size()));
+                    v.push_back(c[corner]);
+                }
+            }
+        }
+        r.drawTriangles(nullptr, Blend::Alpha, v, i);
+    };
+    kit::Gles2Renderer reference([dir = assets_](const std::string& path) { return (dir / path).string(); });
+    reference.setSurfaceSize(kWidth, kHeight);
+    reference.setDrawingChangesOnly(false);
+    renderer_->setSurfaceKeepsPixels(false); // frames after the first are drawn in part, in the canvas
+    // The second frame moves the three-quad batch: drawn again where it was and where it is.
+    for (const float moved : {0.0f, 30.0f}) {
+        SCOPED_TRACE(moved == 0 ? "first frame" : "batch moved");
+        std::vector<std::uint8_t> want, got;
+        int w = 0, h = 0;
+        for (kit::Gles2Renderer* r : {&reference, renderer_.get()}) {
+            r->beginFrame(frame({20, 20, 20, 255}));
+            for (const Shape& s : shapes)
+                submit(*r, s, s.quads == 3 ? moved : 0, r == renderer_.get());
+            r->endFrame();
+            (r == renderer_.get() ? got : want) = r->readPixels(w, h);
+        }
+        ASSERT_EQ(got.size(), want.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            differing += got[i] != want[i];
+        EXPECT_EQ(differing, 0u);
+        if (moved > 0) {
+            EXPECT_LT(renderer_->stats().redrawn, 0.5);
+        }
+        capture();
+        for (const Shape& s : shapes)
+            for (int q = 0; q < std::max(s.quads, 1); ++q) {
+                const Rgba p = pixel(static_cast<int>(s.x + (s.quads == 3 ? moved : 0)) + 50 * q + 5,
+                                     static_cast<int>(s.y) + 5);
+                expectNear(p, {s.color.r, s.color.g, s.color.b}, 0, s.what);
+            }
+    }
+    EXPECT_EQ(renderer_->stats().glErrors, 0);
+    EXPECT_EQ(reference.stats().glErrors, 0);
+}
+
+// A sprite keeps what the renderer works out from its texture coordinates (where they fall in the
+// part of the picture kept, the trimming of its quad): drawn through that cache it must show what
+// the quad drawn without one shows, as it moves and turns, and after its picture is uploaded anew
+// with other margins (a sharper copy: the GL name may well be the same).
+TEST_F(RenderFixture, ARectangleDrawnThroughItsCacheShowsWhatItShowsWithout) {
+    // A disc off the middle of a 40 x 30 picture (its margins trimmed), and a sharper copy of it at
+    // twice the pixels whose disc lies elsewhere.
+    const auto disc = [](int w, int h, float cx, float cy, float radius) {
+        return picture(w, h, [=](int x, int y) -> std::array<std::uint8_t, 4> {
+            const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+            if (dx * dx + dy * dy > radius * radius) return {0, 0, 0, 0};
+            return {static_cast<std::uint8_t>(x * 6), 90, static_cast<std::uint8_t>(y * 8), 255};
+        });
+    };
+    writePicture("gfx/disc.png", 40, 30, disc(40, 30, 22, 14, 8));
+    writePicture("gfx/disc@2x.png", 80, 60, disc(80, 60, 30, 36, 20));
+    const auto picture = kit::Texture::fromFile("gfx/disc.png", {40, 30}, false);
+    const kit::Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    struct Placement {
+        const char* what;
+        float x, y, turn; // radians
+        bool sharper;
+    };
+    const std::vector<Placement> placements = {{"in place, texel for pixel", 100, 100, 0, false},
+                                               {"moved by half a pixel", 140.5f, 200.5f, 0, false},
+                                               {"turned", 300, 300, 0.4f, false},
+                                               {"the sharper copy, in place", 100, 100, 0, true},
+                                               {"the sharper copy, turned", 300, 300, 0.4f, true}};
+    kit::RectCache cache;
+    for (const Placement& p : placements) {
+        SCOPED_TRACE(p.what);
+        if (p.sharper && picture->file() == picture->path()) {
+            picture->setFile("gfx/disc@2x.png");
+            renderer_->forgetTexture(*picture);
+        }
+        std::vector<std::uint8_t> shown[2];
+        for (int cached = 0; cached < 2; ++cached) {
+            const float c = std::cos(p.turn), s = std::sin(p.turn);
+            const kit::Affine world{c, -s, s, c, p.x, p.y};
+            renderer_->beginFrame(frame({30, 30, 60, 255}));
+            renderer_->drawRect(picture.get(), Blend::Alpha, world, {40, 30}, {255, 255, 255, 255}, uv,
+                                cached ? &cache : nullptr);
+            renderer_->endFrame();
+            capture();
+            shown[cached] = pixels_;
+        }
+        EXPECT_TRUE(shown[0] == shown[1]);
+    }
+    EXPECT_EQ(renderer_->stats().glErrors, 0);
+}

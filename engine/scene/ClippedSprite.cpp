@@ -147,10 +147,12 @@ std::vector<Vec2> ClippedSprite::cornerMiters() const {
 std::span<const Color4B> ClippedSprite::ringColors(std::uint8_t opacity) {
     if (ringOpacity_ != opacity || ringColors_.size() != edgeProfile_.size()) {
         ringColors_.resize(edgeProfile_.size());
-        for (std::size_t i = 0; i < edgeProfile_.size(); ++i) {
-            const Color4B c = edgeProfile_[i].color;
-            const auto alpha = static_cast<std::uint8_t>(unsigned(c.a) * opacity / 255u);
-            ringColors_[i] = premultiply({c.r, c.g, c.b}, alpha);
+        // Through locals: the colours' bytes may alias anything, the vectors' fields included.
+        const EdgeStop* stop = edgeProfile_.data();
+        Color4B* out = ringColors_.data();
+        for (Color4B* const end = out + ringColors_.size(); out != end; ++stop, ++out) {
+            const Color4B c = stop->color;
+            *out = premultiply({c.r, c.g, c.b}, static_cast<std::uint8_t>(unsigned(c.a) * opacity / 255u));
         }
         ringOpacity_ = opacity;
     }

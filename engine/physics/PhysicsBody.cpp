@@ -239,9 +239,10 @@ void PhysicsBody::pushToNode() {
     if (!node_ || !dynamic_ || !inSpace_) return;
     // A body at rest (asleep, or not moved by the step) leaves its node alone: the node keeps its
     // transforms and whatever was drawn from them.
-    // Read from the body itself: three calls into Chipmunk a body and step were most of the cost.
-    if (body_->sleeping.root) return; // cpBodyIsSleeping
-    const cpVect at = cpTransformPoint(body_->transform, cpvzero); // cpBodyGetPosition: the origin
+    // Read from the body itself (as cpBodyIsSleeping, cpBodyGetPosition and cpBodyGetAngle do):
+    // three calls into Chipmunk a body and step were most of the cost.
+    if (body_->sleeping.root) return;
+    const cpVect at = cpTransformPoint(body_->transform, cpvzero); // the origin, not the centre of gravity
     const cpFloat angle = body_->a;
     if (pushed_ && at.x == pushedX_ && at.y == pushedY_ && angle == pushedAngle_) return;
     const Vec2 p = fromCp(at);

@@ -88,7 +88,7 @@ RefPtr<PhysicsBody> PhysicsBody::createBox(Size size, PhysicsMaterial material, 
 }
 
 RefPtr<PhysicsBody> PhysicsBody::createPolygon(std::span<const Vec2> points, PhysicsMaterial material,
-                                               Vec2 offset) {
+                                               Vec2 offset, float cornerRadius) {
     RefPtr<PhysicsBody> body(new PhysicsBody(true));
     std::vector<cpVect> verts;
     verts.reserve(points.size());
@@ -108,7 +108,8 @@ RefPtr<PhysicsBody> PhysicsBody::createPolygon(std::span<const Vec2> points, Phy
         corners.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
             corners.push_back(fromCp(verts[static_cast<std::size_t>(i)]));
-        body->addShape(PhysicsShape::Kind::Polygon, std::move(corners), 0, material);
+        const float radius = std::isfinite(cornerRadius) ? std::max(cornerRadius, 0.0f) : 0.0f;
+        body->addShape(PhysicsShape::Kind::Polygon, std::move(corners), radius, material);
     }
     body->updateMass();
     return body;

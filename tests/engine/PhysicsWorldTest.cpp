@@ -5,6 +5,7 @@
 
 #include "EngineFixture.h"
 #include "engine/action/Actions.h"
+#include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/scene/Sprite.h"
 
@@ -315,6 +316,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointQueries,
                          ::testing::Values(PointCase{{300, 500}, -10}, PointCase{{315, 500}, -5},
                                            PointCase{{330, 500}, 10}, PointCase{{300, 515}, 5}),
                          [](const auto& info) { return std::to_string(info.index); });
+
+// A polygon with rounded corners keeps its outline (its points, its mass, its edges), is met through
+// a core that far inside, and loses only its corners; one too thin or too sharp for the rounding
+// stays sharp.
+TEST_F(PhysicsWorldTest, APolygonsRoundedCornersLeaveItsOutlineAndMassAndCutOnlyItsCorners) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> outline;
+        bool rounded;
+    };
+    const Case cases[] = {
+        {"a square", {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}, true},
+        {"a long thin piece", {{-3, -10}, {3, -10}, {3, 10}, {-3, 10}}, true},
+        {"a sliver", {{-1, -10}, {1, -10}, {1, 10}, {-1, 10}}, false},
+        {"a needle", {{0, 0}, {40, 0}, {40, 5}}, false},
+    };
+    constexpr float kRadius = 1.5f;
+    for (const Case& c : cases) {
+        const auto sharp = PhysicsBody::createPolygon(c.outline);
+        const auto round = PhysicsBody::createPolygon(c.outline, {}, {}, kRadius);
+        const PhysicsShape& a = sharp->shape(0);
+        const PhysicsShape& b = round->shape(0);
+        ASSERT_EQ(b.pointCount(), a.pointCount()) << c.name;
+        for (int i = 0; i < a.pointCount(); ++i)
+            EXPECT_EQ(b.point(i), a.point(i)) << c.name << ": the outline, not the core";
+        EXPECT_EQ(round->mass(), sharp->mass()) << c.name;
+        EXPECT_EQ(cpPolyShapeGetRadius(b.raw()), c.rounded ? kRadius : 0) << c.name;
+        if (!c.rounded) continue;
+        const Vec2 corner = a.point(0);
+        const Vec2 inwards = (Vec2{} - corner).normalized();
+        for (int i = 0; i < cpPolyShapeGetCount(b.raw()); ++i) // the core lies inside the outline
+            EXPECT_LT(a.pointQuery(chipmunk::fromCp(cpPolyShapeGetVert(b.raw(), i))), -kRadius + 1e-3f)
+                << c.name;
+        EXPECT_NEAR(b.pointQuery((a.point(0) + a.point(1)) * 0.5f), 0, 1e-4f) << c.name << ": an edge stays";
+        EXPECT_TRUE(a.containsPoint(corner + inwards * 0.3f)) << c.name;
+        EXPECT_FALSE(b.containsPoint(corner + inwards * 0.3f)) << c.name << ": the corner is cut";
+    }
+    // Scaled, the rounded polygon keeps its rounding over the scaled outline.
+    auto scaled = PhysicsBody::createPolygon(cases[0].outline, {}, {}, kRadius);
+    Node* n = addBody(scaled, {300, 500});
+    n->setScale(2);
+    ticks(1);
+    EXPECT_EQ(scaled->shape(0).point(2), Vec2(20, 20));
+    EXPECT_EQ(cpPolyShapeGetRadius(scaled->shape(0).raw()), kRadius);
+    EXPECT_NEAR(scaled->shape(0).pointQuery({320, 500}), 0, 1e-3f);
+}
 
 TEST_F(PhysicsWorldTest, RemovingANodeTakesItsBodyOutAndAPausedSceneKeepsItsBodies) {
     Node* a = addBox({100, 500});

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <chipmunk/chipmunk.h>
+#include <chipmunk/chipmunk_structs.h>
 #include <cmath>
 #include <numbers>
 
@@ -21,9 +22,32 @@ constexpr float kMinScale = 1e-3f;
 // Polygons thinner than this (square points) have no area worth simulating.
 constexpr double kMinArea = 1e-6;
 
-// Gravity switched off: the ordinary velocity update with no gravity in it (damping still applies).
+// Chipmunk's own integration of a dynamic body (cpBodyUpdateVelocity, cpBodyUpdatePosition): the same
+// arithmetic in the same order, so bodies move exactly as they would, without what Debian's build
+// adds to every body on every step (two calls of its sanity assertions per update and a call for the
+// body's type). Our bodies are never kinematic, and their masses and moments are kept positive.
+void updateVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
+    body->v = cpvadd(cpvmult(body->v, damping), cpvmult(cpvadd(gravity, cpvmult(body->f, body->m_inv)), dt));
+    body->w = body->w * damping + body->t * body->i_inv * dt;
+    body->f = cpvzero;
+    body->t = 0;
+}
+
+// Gravity switched off: the same update with no gravity in it (damping still applies).
 void updateVelocityWithoutGravity(cpBody* body, cpVect, cpFloat damping, cpFloat dt) {
-    cpBodyUpdateVelocity(body, cpvzero, damping, dt);
+    updateVelocity(body, cpvzero, damping, dt);
+}
+
+void updatePosition(cpBody* body, cpFloat dt) {
+    const cpVect p = body->p = cpvadd(body->p, cpvmult(cpvadd(body->v, body->v_bias), dt));
+    const cpFloat a = body->a = body->a + (body->w + body->w_bias) * dt;
+    double sin = 0, cos = 0;
+    ::sincos(a, &sin, &cos);
+    const cpVect c = body->cog;
+    body->transform = cpTransformNewTranspose(cos, -sin, p.x - (c.x * cos - c.y * sin), sin, cos,
+                                              p.y - (c.x * sin + c.y * cos));
+    body->v_bias = cpvzero;
+    body->w_bias = 0;
 }
 
 // The clockwise turn (degrees) of a transform made of rotations and positive scales.
@@ -44,6 +68,9 @@ float keepFromZero(float s) {
 PhysicsBody::PhysicsBody(bool dynamic) : dynamic_(dynamic) {
     body_ = dynamic ? cpBodyNew(1, 1) : cpBodyNewStatic();
     cpBodySetUserData(body_, this);
+    // Static bodies are never integrated; a body made dynamic later keeps these.
+    cpBodySetVelocityUpdateFunc(body_, updateVelocity);
+    cpBodySetPositionUpdateFunc(body_, updatePosition);
 }
 
 PhysicsBody::~PhysicsBody() {
@@ -61,7 +88,7 @@ RefPtr<PhysicsBody> PhysicsBody::createBox(Size size, PhysicsMaterial material, 
 }
 
 RefPtr<PhysicsBody> PhysicsBody::createPolygon(std::span<const Vec2> points, PhysicsMaterial material,
-                                               Vec2 offset) {
+                                               Vec2 offset, float cornerRadius) {
     RefPtr<PhysicsBody> body(new PhysicsBody(true));
     std::vector<cpVect> verts;
     verts.reserve(points.size());
@@ -81,7 +108,8 @@ RefPtr<PhysicsBody> PhysicsBody::createPolygon(std::span<const Vec2> points, Phy
         corners.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
             corners.push_back(fromCp(verts[static_cast<std::size_t>(i)]));
-        body->addShape(PhysicsShape::Kind::Polygon, std::move(corners), 0, material);
+        const float radius = std::isfinite(cornerRadius) ? std::max(cornerRadius, 0.0f) : 0.0f;
+        body->addShape(PhysicsShape::Kind::Polygon, std::move(corners), radius, material);
     }
     body->updateMass();
     return body;
@@ -212,9 +240,11 @@ void PhysicsBody::pushToNode() {
     if (!node_ || !dynamic_ || !inSpace_) return;
     // A body at rest (asleep, or not moved by the step) leaves its node alone: the node keeps its
     // transforms and whatever was drawn from them.
-    if (cpBodyIsSleeping(body_)) return;
-    const cpVect at = cpBodyGetPosition(body_);
-    const cpFloat angle = cpBodyGetAngle(body_);
+    // Read from the body itself (as cpBodyIsSleeping, cpBodyGetPosition and cpBodyGetAngle do):
+    // three calls into Chipmunk a body and step were most of the cost.
+    if (body_->sleeping.root) return;
+    const cpVect at = cpTransformPoint(body_->transform, cpvzero); // the origin, not the centre of gravity
+    const cpFloat angle = body_->a;
     if (pushed_ && at.x == pushedX_ && at.y == pushedY_ && angle == pushedAngle_) return;
     const Vec2 p = fromCp(at);
     const auto turn = static_cast<float>(-angle * kDegreesPerRadian);
@@ -254,7 +284,7 @@ void PhysicsBody::removeFromWorld() {
 
 void PhysicsBody::setGravityEnabled(bool enabled) {
     gravityEnabled_ = enabled;
-    cpBodySetVelocityUpdateFunc(body_, enabled ? cpBodyUpdateVelocity : updateVelocityWithoutGravity);
+    cpBodySetVelocityUpdateFunc(body_, enabled ? updateVelocity : updateVelocityWithoutGravity);
 }
 
 Vec2 PhysicsBody::velocity() const { return fromCp(cpBodyGetVelocity(body_)); }

@@ -33,9 +33,11 @@ public:
     // A box of `size` centred on the origin (plus `offset`).
     static RefPtr<PhysicsBody> createBox(Size size, PhysicsMaterial material = {}, Vec2 offset = {});
     // A convex polygon of the points (their convex hull); fewer than three corners around an area
-    // give a body without a shape (logged).
+    // give a body without a shape (logged). `cornerRadius` rounds its corners: Chipmunk then meets
+    // it through a core that far inside, which spares its costliest test (for overlapping outlines)
+    // until two bodies overlap by more than both radii. A polygon too thin for it stays sharp.
     static RefPtr<PhysicsBody> createPolygon(std::span<const Vec2> points, PhysicsMaterial material = {},
-                                             Vec2 offset = {});
+                                             Vec2 offset = {}, float cornerRadius = 0);
     // The four edges of a box of `size` centred on the origin; static.
     static RefPtr<PhysicsBody> createEdgeBox(Size size, PhysicsMaterial material = {}, float edgeWidth = 1,
                                              Vec2 offset = {});

@@ -58,6 +58,8 @@ private:
                  PhysicsMaterial material);
     // Re-measures the outline for a body scale (sx, sy).
     void applyScale(Vec2 scale);
+    // A polygon's outline at a scale, and Chipmunk's shape of it (made the first time).
+    void setOutline(Vec2 scale);
     // Area, centroid and moment about `centre` for the density, in the body's frame.
     struct MassShare {
         double mass = 0;
@@ -70,8 +72,11 @@ private:
     PhysicsBody* body_;
     cpShape* shape_ = nullptr;
     PhysicsMaterial material_;
-    std::vector<Vec2> base_; // corners (convex, in order) or segment ends, at scale 1
-    float radius_ = 0;       // a segment's half width
+    std::vector<Vec2> base_;    // corners (convex, in order) or segment ends, at scale 1
+    std::vector<Vec2> outline_; // a polygon's corners at the body's scale, anticlockwise
+    // A segment's half width; a polygon's corner rounding (its core lies this far inside the
+    // outline, and Chipmunk grows the core by it again).
+    float radius_ = 0;
 };
 
 } // namespace kit

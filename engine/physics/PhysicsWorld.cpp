@@ -25,8 +25,9 @@ constexpr double kIdleSpeed = 0.5; // points per second
 // Solver passes over the contacts each step (Chipmunk's default is 10). The knife's pieces never
 // stack under gravity on each other (they float, or fall through each other onto the blender's
 // floor), so fewer passes leave them where they would come to rest anyway; with a thousand pieces
-// touching, the passes were a third of the step.
-constexpr int kSolverIterations = 5;
+// touching, the passes were a third of the step at 5, and 3 leave the pieces where they were
+// within a few points.
+constexpr int kSolverIterations = 3;
 
 struct RawHit {
     cpShape* shape;

@@ -16,7 +16,16 @@ void NullRenderer::beginFrame(const FrameInfo& frame) {
 
 void NullRenderer::drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> vertices,
                                  std::span<const std::uint16_t> indices) {
-    if (indices.empty()) return;
+    count(texture, blend, vertices.size(), indices.size());
+}
+
+void NullRenderer::drawMesh(const Texture* texture, Blend blend, const Affine&, const LocalMesh& mesh) {
+    // What the default would hand drawTriangles.
+    if (!mesh.empty()) count(texture, blend, mesh.points.size(), mesh.indices.size());
+}
+
+void NullRenderer::count(const Texture* texture, Blend blend, std::size_t vertices, std::size_t indices) {
+    if (indices == 0) return;
     // Counted as a GL backend would batch: a new draw call when the texture or blend changes.
     if (!batchOpen_ || texture != lastTexture_ || blend != lastBlend_) {
         ++current_.drawCalls;
@@ -25,10 +34,10 @@ void NullRenderer::drawTriangles(const Texture* texture, Blend blend, std::span<
         lastTexture_ = texture;
         lastBlend_ = blend;
     }
-    current_.triangles += indices.size() / 3;
-    totals_.triangles += indices.size() / 3;
-    current_.vertices += vertices.size();
-    totals_.vertices += vertices.size();
+    current_.triangles += indices / 3;
+    totals_.triangles += indices / 3;
+    current_.vertices += vertices;
+    totals_.vertices += vertices;
 }
 
 void NullRenderer::beginClipMask(float, bool) {

@@ -23,6 +23,8 @@ public:
     void beginFrame(const FrameInfo& frame) override;
     void drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> vertices,
                        std::span<const std::uint16_t> indices) override;
+    // Counted as the triangles it stands for, without making their vertices.
+    void drawMesh(const Texture* texture, Blend blend, const Affine& world, const LocalMesh& mesh) override;
     void beginClipMask(float alphaThreshold, bool inverted) override;
     void beginClipContent() override;
     void endClip() override;
@@ -40,6 +42,8 @@ public:
     static Size estimateTextSize(const TextRequest& request);
 
 private:
+    void count(const Texture* texture, Blend blend, std::size_t vertices, std::size_t indices);
+
     Counts totals_;
     Counts current_;
     Counts lastFrame_;

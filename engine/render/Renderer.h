@@ -52,6 +52,24 @@ struct RectCache {
     Vec2 uv[4];                 // the corners' coordinates in the uploaded part
 };
 
+// Triangles of a node's geometry kept in its own space between frames. `points` go through the
+// node's world transform as they are submitted; `uv` gives each point's texture coordinates (empty:
+// all (0, 0), for plain colour); colours come in runs, colors[k] for the points from k * run on
+// (premultiplied; points past the last run keep the last colour). Indices as for drawTriangles.
+struct LocalMesh {
+    std::span<const Vec2> points;
+    std::span<const Vec2> uv;
+    std::span<const Color4B> colors;
+    std::size_t run = 0;
+    std::span<const std::uint16_t> indices;
+
+    // Nothing to draw: no points, no triangles, no colour, or too few texture coordinates.
+    bool empty() const {
+        return points.empty() || indices.empty() || colors.empty() || run == 0 ||
+               (!uv.empty() && uv.size() < points.size());
+    }
+};
+
 enum class TextAlignH { Left, Center, Right };
 enum class TextAlignV { Top, Center, Bottom };
 
@@ -97,6 +115,9 @@ public:
         Vertex corners[4];
         if (rectCorners(world, size, color, uv, corners)) drawQuad(texture, blend, corners);
     }
+    // A mesh in a node's space under its world transform (LocalMesh). By default its vertices are
+    // made and drawn as drawTriangles; a backend that draws nothing need not make them.
+    virtual void drawMesh(const Texture* texture, Blend blend, const Affine& world, const LocalMesh& mesh);
     // Stencil clipping. Between beginClipMask and beginClipContent the submitted geometry writes the
     // mask (texels with alpha above the threshold; threshold 1 or more = the geometry's shape); then
     // the content is drawn only where the mask is set (or not set, when inverted). Clips nest.

@@ -55,34 +55,37 @@ Rect ClippedSprite::boundingBox() const {
 void ClippedSprite::setEdgeProfile(std::vector<EdgeStop> stops) {
     edgeProfile_ = std::move(stops);
     outlinesDirty_ = true;
+    ringOpacity_ = -1;
 }
 
 void ClippedSprite::prepareOutlines() {
     const std::size_t n = polygon_.size();
     const bool banded = edgeProfile_.size() >= 2;
     if (outlinesDirty_) {
-        fan_.clear();
+        // Sized once and written in place: a poured pot dresses a thousand pieces in one frame.
+        fan_.resize(3 * (n - 2));
         for (std::size_t i = 1; i + 1 < n; ++i) {
-            const std::uint16_t corner[3] = {0, static_cast<std::uint16_t>(i),
-                                             static_cast<std::uint16_t>(i + 1)};
-            fan_.insert(fan_.end(), corner, corner + 3);
+            std::uint16_t* corner = &fan_[3 * (i - 1)];
+            corner[0] = 0;
+            corner[1] = static_cast<std::uint16_t>(i);
+            corner[2] = static_cast<std::uint16_t>(i + 1);
         }
-        rings_.clear();
-        bands_.clear();
+        const std::size_t stops = banded ? edgeProfile_.size() : 0;
+        rings_.resize(stops * n);
+        bands_.resize(stops > 1 ? 6 * n * (stops - 1) : 0);
         if (banded) {
-            rings_.reserve(edgeProfile_.size() * n);
-            for (const EdgeStop& stop : edgeProfile_) {
-                const std::vector<Vec2> ring = offsetPolygon(stop.inset);
-                rings_.insert(rings_.end(), ring.begin(), ring.end());
-            }
-            for (std::size_t r = 0; r + 1 < edgeProfile_.size(); ++r) {
-                for (std::size_t i = 0; i < n; ++i) {
+            const std::vector<Vec2> miters = cornerMiters();
+            for (std::size_t r = 0; r < stops; ++r)
+                for (std::size_t i = 0; i < n; ++i)
+                    rings_[r * n + i] = polygon_[i] + miters[i] * edgeProfile_[r].inset;
+            std::uint16_t* quad = bands_.data();
+            for (std::size_t r = 0; r + 1 < stops; ++r) {
+                for (std::size_t i = 0; i < n; ++i, quad += 6) {
                     const auto a = static_cast<std::uint16_t>(r * n + i);
                     const auto b = static_cast<std::uint16_t>(r * n + (i + 1) % n);
                     const auto c = static_cast<std::uint16_t>(b + n);
                     const auto d = static_cast<std::uint16_t>(a + n);
-                    const std::uint16_t quad[6] = {a, b, c, a, c, d};
-                    bands_.insert(bands_.end(), quad, quad + 6);
+                    quad[0] = a, quad[1] = b, quad[2] = c, quad[3] = a, quad[4] = c, quad[5] = d;
                 }
             }
         }
@@ -107,31 +110,17 @@ void ClippedSprite::prepareOutlines() {
     uvValid_ = true;
 }
 
-Vertex* ClippedSprite::vertexSpace(std::size_t count) {
-    if (vertices_.size() < count) vertices_.resize(count);
-    return vertices_.data();
-}
-
-void ClippedSprite::addPolygon(const DrawContext& context, std::span<const Vec2> polygon,
-                               std::span<const Vec2> uv, Color4B tint) {
-    const std::size_t n = polygon.size();
-    Vertex* out = vertexSpace(n);
-    const Affine world = context.world; // a local copy: the stores below cannot change it
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vec2 w = world.apply(polygon[i]);
-        out[i] = Vertex{w.x, w.y, uv[i].x, uv[i].y, tint};
-    }
-    context.renderer.drawTriangles(texture(), blend(), {out, n}, fan_);
-}
-
 void ClippedSprite::draw(const DrawContext& context) {
     if (!texture() || polygon_.size() < 3 || polygon_.size() > 0xFFFF || context.opacity == 0) return;
     prepareOutlines();
-    addPolygon(context, polygon_, polygonUv_, premultiply(color(), context.opacity));
+    // The outlines stay in content space; the renderer takes them through the world transform.
+    const Color4B tint = premultiply(color(), context.opacity);
+    context.renderer.drawMesh(texture(), blend(), context.world,
+                              {polygon_, polygonUv_, {&tint, 1}, polygon_.size(), fan_});
     if (edgeProfile_.size() >= 2) drawEdgeProfile(context);
 }
 
-std::vector<Vec2> ClippedSprite::offsetPolygon(float inset) const {
+std::vector<Vec2> ClippedSprite::cornerMiters() const {
     const std::size_t n = polygon_.size();
     float twiceArea = 0;
     for (std::size_t i = 0; i < n; ++i)
@@ -139,8 +128,7 @@ std::vector<Vec2> ClippedSprite::offsetPolygon(float inset) const {
     const float inwards = twiceArea >= 0 ? 1.0f : -1.0f; // the left of each edge when anticlockwise
     // A sharp corner's offset point runs far along its bisector; it is held to this many insets.
     constexpr float kMaxMiter = 3;
-    std::vector<Vec2> out;
-    out.reserve(n);
+    std::vector<Vec2> out(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 p = polygon_[i];
         const Vec2 a = (p - polygon_[(i + n - 1) % n]).normalized();
@@ -151,37 +139,37 @@ std::vector<Vec2> ClippedSprite::offsetPolygon(float inset) const {
         const float denom = 1 + na.dot(nb);
         miter = denom > 1e-3f ? miter / denom : na;
         if (miter.length() > kMaxMiter) miter = miter.normalized() * kMaxMiter;
-        out.push_back(p + miter * inset);
+        out[i] = miter;
     }
     return out;
+}
+
+std::span<const Color4B> ClippedSprite::ringColors(std::uint8_t opacity) {
+    if (ringOpacity_ != opacity || ringColors_.size() != edgeProfile_.size()) {
+        ringColors_.resize(edgeProfile_.size());
+        // Through locals: the colours' bytes may alias anything, the vectors' fields included.
+        const EdgeStop* stop = edgeProfile_.data();
+        Color4B* out = ringColors_.data();
+        for (Color4B* const end = out + ringColors_.size(); out != end; ++stop, ++out) {
+            const Color4B c = stop->color;
+            *out = premultiply({c.r, c.g, c.b}, static_cast<std::uint8_t>(unsigned(c.a) * opacity / 255u));
+        }
+        ringOpacity_ = opacity;
+    }
+    return ringColors_;
 }
 
 void ClippedSprite::drawEdgeProfile(const DrawContext& context) {
     // The mask: the picture's own drawn texels, over the polygon grown to the outermost stop.
     context.renderer.beginClipMask(0.5f, false);
-    addPolygon(context, mask_, maskUv_, {255, 255, 255, 255});
+    const Color4B white{255, 255, 255, 255};
+    context.renderer.drawMesh(texture(), blend(), context.world,
+                              {mask_, maskUv_, {&white, 1}, mask_.size(), fan_});
     context.renderer.beginClipContent();
-
-    const std::size_t n = polygon_.size();
-    const std::size_t count = rings_.size();
-    Vertex* out = vertexSpace(count);
-    const Affine world = context.world;
-    // One pass over every ring's points; the tint changes from one ring to the next.
-    const EdgeStop* stop = edgeProfile_.data();
-    Color4B tint;
-    std::size_t left = 0;
-    for (std::size_t k = 0; k < count; ++k, --left) {
-        if (left == 0) {
-            const Color4B c = (stop++)->color;
-            const auto alpha = static_cast<std::uint8_t>(unsigned(c.a) * context.opacity / 255u);
-            tint = premultiply({c.r, c.g, c.b}, alpha);
-            left = n;
-        }
-        const Vec2 w = world.apply(rings_[k]);
-        out[k] = Vertex{w.x, w.y, 0, 0, tint};
-    }
-    if (count <= 0xFFFF)
-        context.renderer.drawTriangles(nullptr, Blend::Alpha, {vertices_.data(), count}, bands_);
+    // Every ring in one mesh, each in its stop's colour.
+    if (rings_.size() <= 0xFFFF)
+        context.renderer.drawMesh(nullptr, Blend::Alpha, context.world,
+                                  {rings_, {}, ringColors(context.opacity), polygon_.size(), bands_});
     context.renderer.endClip();
 }
 

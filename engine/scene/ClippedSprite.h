@@ -46,19 +46,17 @@ public:
 
 private:
     void drawEdgeProfile(const DrawContext& context);
-    // The polygon moved `inset` points inwards (outwards when negative), corner by corner.
-    std::vector<Vec2> offsetPolygon(float inset) const;
+    // How far each corner moves for an inset of one point (inwards; a ring at `inset` is each
+    // corner plus its miter times `inset`, outwards when negative).
+    std::vector<Vec2> cornerMiters() const;
     // Makes the outlines and the triangles (which follow from the polygon and the stops) and their
     // texture coordinates (which follow from the picture too) when what they come from has changed.
     void prepareOutlines();
-    // Room for `count` vertices at the start of vertices_ (which only grows).
-    Vertex* vertexSpace(std::size_t count);
-    void addPolygon(const DrawContext& context, std::span<const Vec2> polygon, std::span<const Vec2> uv,
-                    Color4B tint);
+    // The rings' colours at an opacity, premultiplied (made again when it or the stops change).
+    std::span<const Color4B> ringColors(std::uint8_t opacity);
 
     std::vector<Vec2> polygon_;
     std::vector<EdgeStop> edgeProfile_;
-    std::vector<Vertex> vertices_;
 
     // Kept between frames: a piece is drawn every frame, its outlines change only when it is cut.
     bool outlinesDirty_ = true;
@@ -67,6 +65,8 @@ private:
     std::vector<std::uint16_t> fan_;       // triangles of one outline
     std::vector<std::uint16_t> bands_;     // triangles between neighbouring rings
     std::vector<Vec2> polygonUv_, maskUv_; // texture coordinates of polygon_ and of mask_
+    std::vector<Color4B> ringColors_;      // one a ring, at ringOpacity_
+    int ringOpacity_ = -1;                 // none made yet
     struct UvSource {
         const Texture* texture = nullptr;
         Size textureSize;

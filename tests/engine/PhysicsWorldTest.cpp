@@ -5,10 +5,12 @@
 
 #include "EngineFixture.h"
 #include "engine/action/Actions.h"
+#include "engine/physics/ChipmunkConvert.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/scene/Sprite.h"
 
 #include <chipmunk/chipmunk.h>
+#include <chipmunk/chipmunk_structs.h>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -315,6 +317,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointQueries,
                                            PointCase{{330, 500}, 10}, PointCase{{300, 515}, 5}),
                          [](const auto& info) { return std::to_string(info.index); });
 
+// A polygon with rounded corners keeps its outline (its points, its mass, its edges), is met through
+// a core that far inside, and loses only its corners; one too thin or too sharp for the rounding
+// stays sharp.
+TEST_F(PhysicsWorldTest, APolygonsRoundedCornersLeaveItsOutlineAndMassAndCutOnlyItsCorners) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> outline;
+        bool rounded;
+    };
+    const Case cases[] = {
+        {"a square", {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}, true},
+        {"a long thin piece", {{-3, -10}, {3, -10}, {3, 10}, {-3, 10}}, true},
+        {"a sliver", {{-1, -10}, {1, -10}, {1, 10}, {-1, 10}}, false},
+        {"a needle", {{0, 0}, {40, 0}, {40, 5}}, false},
+    };
+    constexpr float kRadius = 1.5f;
+    for (const Case& c : cases) {
+        const auto sharp = PhysicsBody::createPolygon(c.outline);
+        const auto round = PhysicsBody::createPolygon(c.outline, {}, {}, kRadius);
+        const PhysicsShape& a = sharp->shape(0);
+        const PhysicsShape& b = round->shape(0);
+        ASSERT_EQ(b.pointCount(), a.pointCount()) << c.name;
+        for (int i = 0; i < a.pointCount(); ++i)
+            EXPECT_EQ(b.point(i), a.point(i)) << c.name << ": the outline, not the core";
+        EXPECT_EQ(round->mass(), sharp->mass()) << c.name;
+        EXPECT_EQ(cpPolyShapeGetRadius(b.raw()), c.rounded ? kRadius : 0) << c.name;
+        if (!c.rounded) continue;
+        const Vec2 corner = a.point(0);
+        const Vec2 inwards = (Vec2{} - corner).normalized();
+        for (int i = 0; i < cpPolyShapeGetCount(b.raw()); ++i) // the core lies inside the outline
+            EXPECT_LT(a.pointQuery(chipmunk::fromCp(cpPolyShapeGetVert(b.raw(), i))), -kRadius + 1e-3f)
+                << c.name;
+        EXPECT_NEAR(b.pointQuery((a.point(0) + a.point(1)) * 0.5f), 0, 1e-4f) << c.name << ": an edge stays";
+        EXPECT_TRUE(a.containsPoint(corner + inwards * 0.3f)) << c.name;
+        EXPECT_FALSE(b.containsPoint(corner + inwards * 0.3f)) << c.name << ": the corner is cut";
+    }
+    // Scaled, the rounded polygon keeps its rounding over the scaled outline.
+    auto scaled = PhysicsBody::createPolygon(cases[0].outline, {}, {}, kRadius);
+    Node* n = addBody(scaled, {300, 500});
+    n->setScale(2);
+    ticks(1);
+    EXPECT_EQ(scaled->shape(0).point(2), Vec2(20, 20));
+    EXPECT_EQ(cpPolyShapeGetRadius(scaled->shape(0).raw()), kRadius);
+    EXPECT_NEAR(scaled->shape(0).pointQuery({320, 500}), 0, 1e-3f);
+}
+
 TEST_F(PhysicsWorldTest, RemovingANodeTakesItsBodyOutAndAPausedSceneKeepsItsBodies) {
     Node* a = addBox({100, 500});
     addBox({300, 500});
@@ -365,3 +413,118 @@ TEST_F(PhysicsWorldTest, DegenerateInputIsLoggedAndSafe) {
 }
 
 } // namespace
+
+// The world integrates its bodies with functions of its own; they must move a body exactly as
+// Chipmunk's own would, step after step: falling, spinning about a centre of gravity off its origin,
+// pushed out of a floor, driven by a force, with gravity switched off, all under damping.
+TEST(PhysicsIntegration, MovesBodiesExactlyAsChipmunksOwnIntegration) {
+    struct Twin {
+        RefPtr<PhysicsBody> ours;
+        cpBody* theirs;
+    };
+    cpSpace* spaces[2] = {cpSpaceNew(), cpSpaceNew()};
+    cpShape* floors[2];
+    for (int i = 0; i < 2; ++i) {
+        cpSpaceSetGravity(spaces[i], cpv(0, -98));
+        cpSpaceSetDamping(spaces[i], 0.8);
+        floors[i] = cpSpaceAddShape(
+            spaces[i], cpSegmentShapeNew(cpSpaceGetStaticBody(spaces[i]), cpv(-500, 0), cpv(500, 0), 1));
+    }
+    const Vec2 wedge[] = {{0, 0}, {60, 0}, {0, 20}}; // its centre of gravity lies off the origin
+    std::vector<Twin> twins;
+    std::vector<cpShape*> copies;
+    auto add = [&](RefPtr<PhysicsBody> body, cpVect at, cpVect velocity, cpFloat spin) {
+        cpBody* raw = body->raw();
+        cpBody* twin = cpBodyNew(cpBodyGetMass(raw), cpBodyGetMoment(raw));
+        cpBodySetCenterOfGravity(twin, cpBodyGetCenterOfGravity(raw));
+        if (!body->isGravityEnabled())
+            cpBodySetVelocityUpdateFunc(twin, [](cpBody* b, cpVect, cpFloat damping, cpFloat dt) {
+                cpBodyUpdateVelocity(b, cpvzero, damping, dt);
+            });
+        for (cpBody* b : {raw, twin}) {
+            cpSpaceAddBody(b == raw ? spaces[0] : spaces[1], b);
+            cpBodySetAngle(b, 0.3);
+            cpBodySetPosition(b, at);
+            cpBodySetVelocity(b, velocity);
+            cpBodySetAngularVelocity(b, spin);
+        }
+        for (std::size_t s = 0; s < body->shapeCount(); ++s) {
+            cpShape* shape = body->shape(s).raw();
+            std::vector<cpVect> corners(static_cast<std::size_t>(cpPolyShapeGetCount(shape)));
+            for (std::size_t k = 0; k < corners.size(); ++k)
+                corners[k] = cpPolyShapeGetVert(shape, static_cast<int>(k));
+            cpSpaceAddShape(spaces[0], shape);
+            cpShape* copy =
+                cpSpaceAddShape(spaces[1], cpPolyShapeNew(twin, static_cast<int>(corners.size()),
+                                                          corners.data(), cpTransformIdentity, 0));
+            cpShapeSetFriction(copy, cpShapeGetFriction(shape));
+            cpShapeSetElasticity(copy, cpShapeGetElasticity(shape));
+            copies.push_back(copy);
+        }
+        twins.push_back({body, twin});
+    };
+    add(PhysicsBody::createBox({40, 40}), cpv(0, 30), cpv(0, -50), 0);    // lands in the floor
+    add(PhysicsBody::createPolygon(wedge), cpv(200, 300), cpv(10, 5), 4); // spins off-centre
+    auto drifter = PhysicsBody::createBox({10, 30});
+    drifter->setGravityEnabled(false);
+    add(drifter, cpv(-200, 200), cpv(3, 0), -1);
+    for (int step = 0; step < 120; ++step) {
+        for (const Twin& t : twins) // a push on one corner: force and torque
+            cpBodyApplyForceAtWorldPoint(t.ours->raw(), cpv(20, 15),
+                                         cpBodyLocalToWorld(t.ours->raw(), cpv(5, 5)));
+        for (const Twin& t : twins)
+            cpBodyApplyForceAtWorldPoint(t.theirs, cpv(20, 15), cpBodyLocalToWorld(t.theirs, cpv(5, 5)));
+        cpSpaceStep(spaces[0], 1.0 / 60);
+        cpSpaceStep(spaces[1], 1.0 / 60);
+        for (std::size_t i = 0; i < twins.size(); ++i) {
+            const cpBody* a = twins[i].ours->raw();
+            const cpBody* b = twins[i].theirs;
+            const cpTransform ta = a->transform, tb = b->transform;
+            const cpFloat got[] = {cpBodyGetPosition(a).x,
+                                   cpBodyGetPosition(a).y,
+                                   cpBodyGetVelocity(a).x,
+                                   cpBodyGetVelocity(a).y,
+                                   cpBodyGetAngle(a),
+                                   cpBodyGetAngularVelocity(a),
+                                   ta.a,
+                                   ta.b,
+                                   ta.c,
+                                   ta.d,
+                                   ta.tx,
+                                   ta.ty};
+            const cpFloat want[] = {cpBodyGetPosition(b).x,
+                                    cpBodyGetPosition(b).y,
+                                    cpBodyGetVelocity(b).x,
+                                    cpBodyGetVelocity(b).y,
+                                    cpBodyGetAngle(b),
+                                    cpBodyGetAngularVelocity(b),
+                                    tb.a,
+                                    tb.b,
+                                    tb.c,
+                                    tb.d,
+                                    tb.tx,
+                                    tb.ty};
+            for (std::size_t k = 0; k < std::size(got); ++k)
+                ASSERT_EQ(got[k], want[k]) << "body " << i << ", value " << k << ", step " << step;
+        }
+    }
+    EXPECT_LT(cpBodyGetPosition(twins[0].theirs).y, 40) << "the box came to the floor";
+    for (const Twin& t : twins) {
+        for (std::size_t s = 0; s < t.ours->shapeCount(); ++s)
+            cpSpaceRemoveShape(spaces[0], t.ours->shape(s).raw());
+        cpSpaceRemoveBody(spaces[0], t.ours->raw());
+    }
+    for (cpShape* copy : copies) {
+        cpSpaceRemoveShape(spaces[1], copy);
+        cpShapeFree(copy);
+    }
+    for (const Twin& t : twins) {
+        cpSpaceRemoveBody(spaces[1], t.theirs);
+        cpBodyFree(t.theirs);
+    }
+    for (int i = 0; i < 2; ++i) {
+        cpSpaceRemoveShape(spaces[i], floors[i]);
+        cpShapeFree(floors[i]);
+        cpSpaceFree(spaces[i]);
+    }
+}

@@ -342,13 +342,14 @@ TEST_F(SceneGraphTest, AClippedSpriteDrawsItsChangesLikeAFreshOne) {
         std::vector<Vec2> polygon;
         std::vector<ClippedSprite::EdgeStop> stops;
         bool flipped = false;
+        std::uint8_t opacity = 200; // the drawing's, not the sprite's
     };
     const State start{SpriteFrame{sheet, Rect(0, 0, 100, 100)},
                       {{10, 10}, {90, 10}, {90, 90}, {10, 90}},
                       {{-1, {10, 20, 30, 0}}, {0, {10, 20, 30, 255}}, {4, {40, 50, 60, 255}}}};
-    auto drawn = [](ClippedSprite& sprite) {
+    auto drawn = [](ClippedSprite& sprite, const State& s) {
         test::CapturingRenderer renderer;
-        sprite.draw(DrawContext{renderer, Affine::identity(), 200});
+        sprite.draw(DrawContext{renderer, Affine::identity(), s.opacity});
         std::vector<float> out;
         for (const test::CapturingRenderer::Batch& b : renderer.batches) {
             for (const Vertex& v : b.vertices)
@@ -381,6 +382,13 @@ TEST_F(SceneGraphTest, AClippedSpriteDrawsItsChangesLikeAFreshOne) {
              s.stops = {{0, {1, 2, 3, 255}}, {2, {4, 5, 6, 255}}};
          },
          [](ClippedSprite& c, const State& s) { c.setEdgeProfile(s.stops); }},
+        {"recoloured stops",
+         [](State& s) {
+             for (ClippedSprite::EdgeStop& stop : s.stops)
+                 stop.color.r = 90;
+         },
+         [](ClippedSprite& c, const State& s) { c.setEdgeProfile(s.stops); }},
+        {"another opacity", [](State& s) { s.opacity = 120; }, [](ClippedSprite&, const State&) {}},
         {"no stops", [](State& s) { s.stops.clear(); },
          [](ClippedSprite& c, const State& s) { c.setEdgeProfile(s.stops); }},
         {"another frame", [](State& s) { s.frame.rect = Rect(100, 0, 100, 100); },
@@ -390,11 +398,54 @@ TEST_F(SceneGraphTest, AClippedSpriteDrawsItsChangesLikeAFreshOne) {
     };
     for (const Change& change : changes) {
         auto sprite = make(start);
-        drawn(*sprite);
+        drawn(*sprite, start);
         State changed = start;
         change.apply(changed);
         change.tell(*sprite, changed);
-        EXPECT_EQ(drawn(*sprite), drawn(*make(changed))) << change.name;
+        EXPECT_EQ(drawn(*sprite, changed), drawn(*make(changed), changed)) << change.name;
+    }
+}
+
+// A mesh in a node's own space: made into vertices by default, only counted by the null renderer,
+// which must count what the default would have drawn.
+TEST_F(SceneGraphTest, AMeshIsDrawnThroughItsWorldTransformAndCountedAsDrawn) {
+    const Vec2 square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const Vec2 uv[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const std::uint16_t fan[] = {0, 1, 2, 0, 2, 3};
+    const Color4B colors[] = {{10, 0, 0, 255}, {20, 0, 0, 255}, {30, 0, 0, 255}};
+    const Affine world{0, 2, -2, 0, 100, 50}; // a quarter turn, twice the size, moved
+    struct Case {
+        const char* name;
+        LocalMesh mesh;
+        std::vector<std::uint8_t> reds; // the vertices' colours, nothing drawn when empty
+    };
+    const Case cases[] = {
+        {"one colour", {square, uv, {colors, 1}, 4, fan}, {10, 10, 10, 10}},
+        {"runs of two", {square, uv, colors, 2, fan}, {10, 10, 20, 20}},
+        {"runs past the points", {square, {}, colors, 3, fan}, {10, 10, 10, 20}},
+        {"the last colour goes on", {square, {}, {colors, 2}, 1, fan}, {10, 20, 20, 20}},
+        {"no colour", {square, uv, {}, 4, fan}, {}},
+        {"no run", {square, uv, colors, 0, fan}, {}},
+        {"too few texture coordinates", {square, {uv, 2}, colors, 4, fan}, {}},
+        {"no triangles", {square, uv, colors, 4, {}}, {}},
+    };
+    for (const Case& c : cases) {
+        test::CapturingRenderer capturing;
+        capturing.drawMesh(nullptr, Blend::Alpha, world, c.mesh);
+        const std::vector<Vertex> got = capturing.vertices();
+        ASSERT_EQ(got.size(), c.reds.size()) << c.name;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].color.r, c.reds[i]) << c.name << ", vertex " << i;
+            EXPECT_EQ(Vec2(got[i].x, got[i].y), world.apply(square[i])) << c.name << ", vertex " << i;
+            EXPECT_EQ(Vec2(got[i].u, got[i].v), c.mesh.uv.empty() ? Vec2{} : uv[i]) << c.name;
+        }
+        NullRenderer null;
+        null.beginFrame({});
+        null.drawMesh(nullptr, Blend::Alpha, world, c.mesh);
+        null.endFrame();
+        EXPECT_EQ(null.lastFrame().vertices, got.size()) << c.name;
+        EXPECT_EQ(null.lastFrame().triangles, got.empty() ? 0u : 2u) << c.name;
+        EXPECT_EQ(null.lastFrame().drawCalls, got.empty() ? 0u : 1u) << c.name;
     }
 }
 

@@ -57,6 +57,9 @@ constexpr float POUR_SPACING = 5;
 constexpr float POUR_MAX_RADIUS = 160;
 
 const kit::PhysicsMaterial CUT_PIECE{1.0f, 0.5f, 0.5f};
+// The pieces' bodies have corners rounded this much (points): a pile of pieces poured into a vessel
+// overlaps at first, and Chipmunk tells shallow overlaps of rounded outlines apart far more cheaply.
+constexpr float PIECE_CORNER_RADIUS = 1.5f;
 const kit::PhysicsMaterial SCREEN_BOX{1.0f, 0.1f, 0.1f};
 const kit::PhysicsMaterial VESSEL_WALL{0, 0, 0};
 
@@ -507,7 +510,7 @@ void SceneMasakPisau::clipPoly(const kit::PhysicsShape& shape, kit::Vec2 n, floa
     kit::RefPtr<kit::ClippedSprite> piece = kit::ClippedSprite::create(frame, std::move(clip));
     piece->setPosition(anchor);
 
-    auto body = kit::PhysicsBody::createPolygon(points, CUT_PIECE);
+    auto body = kit::PhysicsBody::createPolygon(points, CUT_PIECE, {}, PIECE_CORNER_RADIUS);
     body->setGravityEnabled(false);
     body->setVelocity(randomVelocity(2));
     body->setTag(SLICEABLE_TAG);

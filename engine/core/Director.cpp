@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -99,6 +100,10 @@ void Director::pushScene(RefPtr<Scene> scene) {
     if (fade_.active) finishFade();
     if (Engine* e = Engine::current()) e->input().cancelTouch();
     if (Scene* top = runningScene(); top && top->isRunning()) top->onExit();
+    // Only the top scene is drawn: the pictures of the one paused beneath let go of their uploads
+    // now, before the new scene uploads its own, and are uploaded again when it shows after the
+    // pop. Pictures the new scene shows too are uploaded again with its first frame.
+    if (Engine* e = Engine::current()) e->textures().forgetUploads(e->renderer());
     stack_.push_back(scene);
     enter(*scene);
 }

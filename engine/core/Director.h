@@ -11,7 +11,8 @@
 //   enters the stage (its actions and schedules start) when the fade starts and is drawn in its
 //   second half; the old one stops taking input at once, is drawn in the first half and leaves
 //   when the fade ends. Input is ignored while a fade runs.
-// - pushScene: the running scene is paused (actions, schedules, listeners) beneath a new one.
+// - pushScene: the running scene is paused (actions, schedules, listeners) beneath a new one. It is
+//   not drawn meanwhile, so its pictures' uploads are let go (made again when it shows).
 // - popScene: the top scene leaves; the one beneath resumes.
 // - end: asks the main loop to stop.
 //

@@ -5,8 +5,11 @@
 #include "engine/core/Scheduler.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -53,6 +56,63 @@ protected:
         engine().input().queueTouch(TouchPhase::Ended, 0, {100, 100});
     }
 };
+
+// A renderer that "uploads" a texture the first time a frame draws it and keeps that upload until
+// told to forget it: which pictures hold driver memory at any moment.
+class UploadingRenderer : public Renderer {
+public:
+    void beginFrame(const FrameInfo&) override {}
+    void drawTriangles(const Texture* texture, Blend, std::span<const Vertex>,
+                       std::span<const std::uint16_t>) override {
+        if (!texture || texture->backendHandle != 0) return;
+        texture->backendHandle = ++uploads;
+        resident.insert(texture->path());
+    }
+    void beginClipMask(float, bool) override {}
+    void beginClipContent() override {}
+    void endClip() override {}
+    void endFrame() override {}
+    RefPtr<Texture> renderText(const TextRequest& r) override { return Texture::fromPixels(r.box, {}); }
+    void forgetTexture(Texture& texture) override {
+        if (texture.backendHandle == 0) return;
+        texture.backendHandle = 0;
+        resident.erase(texture.path());
+    }
+    std::set<std::string> resident;
+    std::uintptr_t uploads = 0;
+};
+
+// A scene of one layer showing the pictures.
+RefPtr<Scene> sceneShowing(std::initializer_list<const char*> pictures) {
+    auto scene = Scene::create();
+    auto layer = Layer::create();
+    for (const char* picture : pictures)
+        layer->addChild(Sprite::create(picture));
+    scene->addChild(layer);
+    return scene;
+}
+
+// The scene paused beneath another is not drawn: its pictures give their uploads back before the
+// pushed scene uploads its own, and are uploaded again when the pop shows them.
+TEST_F(DirectorTest, APausedSceneLetsGoOfItsUploadsUntilItShowsAgain) {
+    auto owned = std::make_unique<UploadingRenderer>();
+    UploadingRenderer& renderer = *owned;
+    engine().setRenderer(std::move(owned));
+    director().runWithScene(sceneShowing({"gfx/Station.png", "gfx/Coins.png"}));
+    ticks(2);
+    EXPECT_EQ(renderer.resident, (std::set<std::string>{"gfx/Station.png", "gfx/Coins.png"}));
+
+    director().pushScene(sceneShowing({"gfx/Pantry.png", "gfx/Coins.png"}));
+    EXPECT_TRUE(renderer.resident.empty()) << "nothing is kept for the scene beneath";
+    ticks(2);
+    EXPECT_EQ(renderer.resident, (std::set<std::string>{"gfx/Pantry.png", "gfx/Coins.png"}));
+
+    director().popScene();
+    ticks(1);
+    EXPECT_EQ(renderer.resident, (std::set<std::string>{"gfx/Station.png", "gfx/Coins.png"}));
+    // Station, coins; pantry, coins again; station again (the coins' upload lives through the pop).
+    EXPECT_EQ(renderer.uploads, 5u);
+}
 
 TEST_F(DirectorTest, APushedSceneHoldsTheOneBeneathStillUntilItIsPopped) {
     auto station = makeCounting();

@@ -78,6 +78,7 @@ void Director::replaceSceneWithFade(RefPtr<Scene> scene, float seconds, Color3B 
     if (Engine* e = Engine::current()) e->input().cancelTouch();
     fade_.active = true;
     fade_.elapsed = 0;
+    fade_.coverOnly = false;
     fade_.duration = seconds;
     fade_.color = color;
     fade_.outgoing.assign(stack_.rbegin(), stack_.rend());
@@ -135,6 +136,7 @@ void Director::advanceTransition(double dt) {
         fade_.outgoing.clear();
         for (auto& s : outgoing)
             retire(std::move(s));
+        fade_.coverOnly = true;
     }
 }
 
@@ -152,6 +154,11 @@ void Director::drawScene(Renderer& renderer, Color4B clear) {
             // First half: the outgoing scene darkens.
             shown = fade_.outgoing.empty() ? nullptr : fade_.outgoing.front().get();
             cover = static_cast<float>(fade_.elapsed / half);
+        } else if (fade_.coverOnly) {
+            // The middle: the outgoing scenes just left; the incoming one is drawn from the next frame.
+            shown = nullptr;
+            cover = 1;
+            fade_.coverOnly = false;
         } else {
             // Second half: the incoming scene comes out of the dark.
             cover = static_cast<float>(1.0 - (fade_.elapsed - half) / half);

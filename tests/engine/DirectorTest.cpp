@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -183,11 +184,19 @@ TEST_F(DirectorTest, TheFadeDarkensTheOldSceneThenLightensTheNew) {
     for (int i = 0; i < 3; ++i)
         b->layer->addChild(Sprite::createWithTexture(Texture::fromPixels({10, 10}, {})));
     director().replaceSceneWithFade(b->scene);
-    ticks(10); // first half: one sprite and the cover
-    EXPECT_EQ(null.lastFrame().triangles, 2u + 2u);
-    ticks(10); // second half: three sprites and the cover
-    EXPECT_EQ(null.lastFrame().triangles, 6u + 2u);
-    ticks(10); // done: no cover
+    // First half: one sprite and the cover; then one frame of the cover alone, the old scene gone
+    // before it (its pictures go before the new scene's come); second half: three sprites and it.
+    std::vector<std::size_t> frames;
+    for (int i = 0; i < 29; ++i) {
+        ticks(1);
+        frames.push_back(null.lastFrame().triangles);
+    }
+    const auto middle = std::find(frames.begin(), frames.end(), 2u);
+    ASSERT_NE(middle, frames.end());
+    EXPECT_GE(middle - frames.begin(), 13);
+    EXPECT_TRUE(std::all_of(frames.begin(), middle, [](std::size_t t) { return t == 2u + 2u; }));
+    EXPECT_TRUE(std::all_of(middle + 1, frames.end(), [](std::size_t t) { return t == 6u + 2u; }));
+    ticks(1); // done: no cover
     EXPECT_EQ(null.lastFrame().triangles, 6u);
 }
 

@@ -27,7 +27,8 @@ set(about "Pick a monster, cook an ingredient at one of six kitchen stations (cu
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME tumbrelo)
 string(CONCAT CPACK_COMPONENT_PROGRAM_DESCRIPTION "cooking game for young children\n" ${about})
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "tumbrelo-data (= ${PROJECT_VERSION})")
+# SDL_mixer is opened at run time, when the sound device opens: dpkg-shlibdeps cannot see it.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "tumbrelo-data (= ${PROJECT_VERSION}), libsdl2-mixer-2.0-0")
 # The program opens the GL driver through libEGL and SDL at run time; Mesa's is the one tested.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "libegl-mesa0, libgl1-mesa-dri")
 

@@ -16,6 +16,8 @@
 #include "engine/core/Engine.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/HeadlessLoop.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #include <charconv>
@@ -167,6 +169,15 @@ void installGameAutomation(kit::AutomationHooks& hooks) {
         return n ? std::to_string(*n) : std::string("none");
     });
     hooks.addVariable("breakDue", [] { return text(GrownUpOptions::isBreakDue()); });
+    // What the renderer holds for pictures now: bytes of uploaded texels, and the pictures cached.
+    hooks.addVariable("textureBytes", [] {
+        kit::Engine* engine = kit::Engine::current();
+        return engine ? std::to_string(engine->renderer().residentTextureBytes()) : std::string("none");
+    });
+    hooks.addVariable("textures", [] {
+        kit::Engine* engine = kit::Engine::current();
+        return engine ? std::to_string(engine->textures().size()) : std::string("none");
+    });
     hooks.addExpectation("expect-particles", "expect-particles MIN MAX", [](kit::AppSession& s, Args args) {
         int low = 0, high = 0;
         if (args.size() != 2 || !readInt(args[0], low) || !readInt(args[1], high) || low < 0 || low > high)

@@ -22,8 +22,9 @@ public:
     static constexpr int kChannels = 32;
 
     // Opens the default audio device (SDL_AUDIODRIVER chooses the driver) and returns the mixer
-    // engine, or a silent engine, with one log line, when no device can be opened. Paths given to
-    // the engine are relative to `resourceRoot`.
+    // engine, or a silent engine, with one log line, when no device can be opened. Natively the
+    // SDL_mixer library itself is loaded here, the first time: a process that never opens a device
+    // never maps it. Paths given to the engine are relative to `resourceRoot`.
     static std::unique_ptr<AudioEngine> open(std::string resourceRoot);
 
     ~MixerAudioEngine() override;

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ void Director::replaceSceneWithFade(RefPtr<Scene> scene, float seconds, Color3B 
     if (Engine* e = Engine::current()) e->input().cancelTouch();
     fade_.active = true;
     fade_.elapsed = 0;
+    fade_.coverOnly = false;
     fade_.duration = seconds;
     fade_.color = color;
     fade_.outgoing.assign(stack_.rbegin(), stack_.rend());
@@ -99,6 +101,10 @@ void Director::pushScene(RefPtr<Scene> scene) {
     if (fade_.active) finishFade();
     if (Engine* e = Engine::current()) e->input().cancelTouch();
     if (Scene* top = runningScene(); top && top->isRunning()) top->onExit();
+    // Only the top scene is drawn: the pictures of the one paused beneath let go of their uploads
+    // now, before the new scene uploads its own, and are uploaded again when it shows after the
+    // pop. Pictures the new scene shows too are uploaded again with its first frame.
+    if (Engine* e = Engine::current()) e->textures().forgetUploads(e->renderer());
     stack_.push_back(scene);
     enter(*scene);
 }
@@ -130,6 +136,7 @@ void Director::advanceTransition(double dt) {
         fade_.outgoing.clear();
         for (auto& s : outgoing)
             retire(std::move(s));
+        fade_.coverOnly = true;
     }
 }
 
@@ -147,6 +154,11 @@ void Director::drawScene(Renderer& renderer, Color4B clear) {
             // First half: the outgoing scene darkens.
             shown = fade_.outgoing.empty() ? nullptr : fade_.outgoing.front().get();
             cover = static_cast<float>(fade_.elapsed / half);
+        } else if (fade_.coverOnly) {
+            // The middle: the outgoing scenes just left; the incoming one is drawn from the next frame.
+            shown = nullptr;
+            cover = 1;
+            fade_.coverOnly = false;
         } else {
             // Second half: the incoming scene comes out of the dark.
             cover = static_cast<float>(1.0 - (fade_.elapsed - half) / half);

@@ -10,8 +10,9 @@
 // - replaceSceneWithFade: the same through a fade through black (0.5 s by default). The new scene
 //   enters the stage (its actions and schedules start) when the fade starts and is drawn in its
 //   second half; the old one stops taking input at once, is drawn in the first half and leaves
-//   when the fade ends. Input is ignored while a fade runs.
-// - pushScene: the running scene is paused (actions, schedules, listeners) beneath a new one.
+//   at the middle, where one frame shows the colour alone. Input is ignored while a fade runs.
+// - pushScene: the running scene is paused (actions, schedules, listeners) beneath a new one. It is
+//   not drawn meanwhile, so its pictures' uploads are let go (made again when it shows).
 // - popScene: the top scene leaves; the one beneath resumes.
 // - end: asks the main loop to stop.
 //
@@ -91,6 +92,10 @@ private:
         double duration = 0;
         Color3B color;
         std::vector<RefPtr<Scene>> outgoing; // top first
+        // The outgoing scenes left at the middle and the next frame shows the colour alone: the
+        // screen is covered then anyway, and a driver lets go of the pictures the last frame drew
+        // only when it starts a frame, so the incoming scene's come after theirs are gone.
+        bool coverOnly = false;
     };
 
     void finishFade();

@@ -68,8 +68,9 @@ public:
     // logs its own reason, so this logs nothing.
     void reportUndecodable(std::string_view path);
 
-    // Tells a renderer that is going away to drop what it uploaded for the cached textures, and
-    // clears their upload handles so the next renderer uploads them afresh.
+    // Tells a renderer to drop what it uploaded for the cached textures (it is going away, or they
+    // are not shown for a while), and clears their upload handles so that the next draw of each
+    // uploads it afresh.
     void forgetUploads(Renderer& renderer);
 
     // Called by ~Texture.

@@ -5,8 +5,12 @@
 #include "engine/core/Scheduler.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -53,6 +57,63 @@ protected:
         engine().input().queueTouch(TouchPhase::Ended, 0, {100, 100});
     }
 };
+
+// A renderer that "uploads" a texture the first time a frame draws it and keeps that upload until
+// told to forget it: which pictures hold driver memory at any moment.
+class UploadingRenderer : public Renderer {
+public:
+    void beginFrame(const FrameInfo&) override {}
+    void drawTriangles(const Texture* texture, Blend, std::span<const Vertex>,
+                       std::span<const std::uint16_t>) override {
+        if (!texture || texture->backendHandle != 0) return;
+        texture->backendHandle = ++uploads;
+        resident.insert(texture->path());
+    }
+    void beginClipMask(float, bool) override {}
+    void beginClipContent() override {}
+    void endClip() override {}
+    void endFrame() override {}
+    RefPtr<Texture> renderText(const TextRequest& r) override { return Texture::fromPixels(r.box, {}); }
+    void forgetTexture(Texture& texture) override {
+        if (texture.backendHandle == 0) return;
+        texture.backendHandle = 0;
+        resident.erase(texture.path());
+    }
+    std::set<std::string> resident;
+    std::uintptr_t uploads = 0;
+};
+
+// A scene of one layer showing the pictures.
+RefPtr<Scene> sceneShowing(std::initializer_list<const char*> pictures) {
+    auto scene = Scene::create();
+    auto layer = Layer::create();
+    for (const char* picture : pictures)
+        layer->addChild(Sprite::create(picture));
+    scene->addChild(layer);
+    return scene;
+}
+
+// The scene paused beneath another is not drawn: its pictures give their uploads back before the
+// pushed scene uploads its own, and are uploaded again when the pop shows them.
+TEST_F(DirectorTest, APausedSceneLetsGoOfItsUploadsUntilItShowsAgain) {
+    auto owned = std::make_unique<UploadingRenderer>();
+    UploadingRenderer& renderer = *owned;
+    engine().setRenderer(std::move(owned));
+    director().runWithScene(sceneShowing({"gfx/Station.png", "gfx/Coins.png"}));
+    ticks(2);
+    EXPECT_EQ(renderer.resident, (std::set<std::string>{"gfx/Station.png", "gfx/Coins.png"}));
+
+    director().pushScene(sceneShowing({"gfx/Pantry.png", "gfx/Coins.png"}));
+    EXPECT_TRUE(renderer.resident.empty()) << "nothing is kept for the scene beneath";
+    ticks(2);
+    EXPECT_EQ(renderer.resident, (std::set<std::string>{"gfx/Pantry.png", "gfx/Coins.png"}));
+
+    director().popScene();
+    ticks(1);
+    EXPECT_EQ(renderer.resident, (std::set<std::string>{"gfx/Station.png", "gfx/Coins.png"}));
+    // Station, coins; pantry, coins again; station again (the coins' upload lives through the pop).
+    EXPECT_EQ(renderer.uploads, 5u);
+}
 
 TEST_F(DirectorTest, APushedSceneHoldsTheOneBeneathStillUntilItIsPopped) {
     auto station = makeCounting();
@@ -123,11 +184,19 @@ TEST_F(DirectorTest, TheFadeDarkensTheOldSceneThenLightensTheNew) {
     for (int i = 0; i < 3; ++i)
         b->layer->addChild(Sprite::createWithTexture(Texture::fromPixels({10, 10}, {})));
     director().replaceSceneWithFade(b->scene);
-    ticks(10); // first half: one sprite and the cover
-    EXPECT_EQ(null.lastFrame().triangles, 2u + 2u);
-    ticks(10); // second half: three sprites and the cover
-    EXPECT_EQ(null.lastFrame().triangles, 6u + 2u);
-    ticks(10); // done: no cover
+    // First half: one sprite and the cover; then one frame of the cover alone, the old scene gone
+    // before it (its pictures go before the new scene's come); second half: three sprites and it.
+    std::vector<std::size_t> frames;
+    for (int i = 0; i < 29; ++i) {
+        ticks(1);
+        frames.push_back(null.lastFrame().triangles);
+    }
+    const auto middle = std::find(frames.begin(), frames.end(), 2u);
+    ASSERT_NE(middle, frames.end());
+    EXPECT_GE(middle - frames.begin(), 13);
+    EXPECT_TRUE(std::all_of(frames.begin(), middle, [](std::size_t t) { return t == 2u + 2u; }));
+    EXPECT_TRUE(std::all_of(middle + 1, frames.end(), [](std::size_t t) { return t == 6u + 2u; }));
+    ticks(1); // done: no cover
     EXPECT_EQ(null.lastFrame().triangles, 6u);
 }
 

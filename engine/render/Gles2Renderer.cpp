@@ -278,6 +278,7 @@ struct Gles2Renderer::Gpu {
     // The context copies between framebuffers (ES 3.0 and later), so frames can be kept in a canvas.
     bool canBlit = false;
     bool bgraTextures = false; // GL_EXT_texture_format_BGRA8888
+    bool surfaceStencil = false; // the window's own surface has a stencil buffer (for clips)
     bool ready = false;
 
     // Builds everything on the current context; ready stays false when the shaders do not build.
@@ -290,6 +291,10 @@ struct Gles2Renderer::Gpu {
         glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+        GLint stencilBits = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+        surfaceStencil = stencilBits >= kMaxStencilLevels;
 #ifndef __EMSCRIPTEN__
         const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         int major = 0;
@@ -368,7 +373,7 @@ void Gles2Renderer::setViewport(int surfaceWidth, int surfaceHeight, int x, int 
     const Viewport& v = viewport_;
     if (v.surfaceW != before.surfaceW || v.surfaceH != before.surfaceH || v.x != before.x ||
         v.y != before.y || v.w != before.w || v.h != before.h)
-        surfaceHolds_ = false;
+        surfaceHolds_ = canvasHolds_ = false;
 }
 
 void Gles2Renderer::beginFrame(const FrameInfo& frame) {
@@ -600,12 +605,12 @@ void Gles2Renderer::endFrame() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size * sizeof(std::uint16_t)),
                  indices_.data.get(), GL_STREAM_DRAW);
 
-    // What changed since the frame the surface shows; everything when it may show anything else.
+    // What changed since the frame the target shows; everything when it may show anything else.
     Damage damage;
     damage.whole = true;
-    if (!surfaceKeepsPixels_ && !prepareCanvas()) surfaceHolds_ = false;
-    if (changesOnly_ && (surfaceKeepsPixels_ || canvas_.fbo) && surfaceHolds_ && hasShown_ &&
-        shownLook_.coveredFirst == look_.coveredFirst && shownLook_.usesClips == look_.usesClips)
+    const bool holds = chooseTarget(look_);
+    if (changesOnly_ && holds && hasShown_ && shownLook_.coveredFirst == look_.coveredFirst &&
+        shownLook_.usesClips == look_.usesClips)
         damage = frameDamage(RecordedFrame{shownFrame_, shown_, shownVertices_.view(), shownIndices_.view()},
                              RecordedFrame{frame_, commands_, vertices_.view(), indices_.view()});
     std::swap(shown_, commands_);
@@ -615,9 +620,18 @@ void Gles2Renderer::endFrame() {
     shownLook_ = look_;
     hasShown_ = true;
     execute(shown_, shownFrame_, shownLook_, damage, true);
-    surfaceHolds_ = true;
     keptFrameEdited_ = false;
-    if (canvas_.fbo) showCanvas();
+    if (inCanvas_) {
+        canvasHolds_ = true;
+        // A surface that kept its pixels and the last frame needs no copy of an unchanged one.
+        if (!(surfaceKeepsPixels_ && surfaceHolds_ && damage.empty())) showCanvas();
+        // A surface that keeps its pixels now holds the frame as well; a window's buffer is
+        // presented and then holds nothing we know of.
+        surfaceHolds_ = surfaceKeepsPixels_;
+    } else {
+        surfaceHolds_ = true;
+        canvasHolds_ = false;
+    }
     // The frame is handed to the driver here, whether or not a window presents it, so that it draws
     // while the next one is recorded.
     glFlush();
@@ -737,12 +751,15 @@ std::array<int, 4> Gles2Renderer::scissorFor(const FrameInfo& frame, const Damag
 }
 
 void Gles2Renderer::beginPass(const FrameInfo& frame, const FrameLook& look, const Damage& damage) {
-    if (canvas_.fbo) bindCanvas(look.usesClips);
+    if (inCanvas_)
+        bindCanvas(look.usesClips);
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const Size visible = visibleOf(frame);
     const float sx = 2.0f / visible.width, sy = 2.0f / visible.height;
     // The canvas holds the frame upside down: copied onto a window's buffer, which drivers commonly
     // keep top row first, that is then a plain copy of rows instead of a flipping draw.
-    const bool flip = canvas_.fbo != 0;
+    const bool flip = inCanvas_;
     const float projection[4] = {sx, flip ? -sy : sy, -1.0f - frame.visibleOrigin.x * sx,
                                  flip ? 1.0f + frame.visibleOrigin.y * sy
                                       : -1.0f - frame.visibleOrigin.y * sy};
@@ -1070,23 +1087,24 @@ std::vector<std::uint8_t> Gles2Renderer::readPixels(int& width, int& height) {
     if (!ready_ || !hasShown_) return {};
     // A surface that kept its pixels, or the canvas, shows the frame already; a window's back
     // buffer after presenting is drawn again first.
-    if (!surfaceHolds_ || keptFrameEdited_ || (!surfaceKeepsPixels_ && !canvas_.fbo)) {
+    const bool held = inCanvas_ ? canvasHolds_ : surfaceKeepsPixels_ && surfaceHolds_;
+    if (!held || keptFrameEdited_) {
         Damage whole;
         whole.whole = true;
         execute(shown_, shownFrame_, shownLook_, whole, false);
-        surfaceHolds_ = true;
+        (inCanvas_ ? canvasHolds_ : surfaceHolds_) = true;
         keptFrameEdited_ = false;
     }
-    if (canvas_.fbo) bindCanvas(shownLook_.usesClips);
+    if (inCanvas_) bindCanvas(shownLook_.usesClips);
     width = viewport_.w;
     height = viewport_.h;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(row * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    const bool flipped = canvas_.fbo != 0; // the canvas's rows run top down already
+    const bool flipped = inCanvas_; // the canvas's rows run top down already
     glReadPixels(viewport_.x, flipped ? viewport_.surfaceH - viewport_.y - height : viewport_.y, width,
                  height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    if (canvas_.fbo) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (inCanvas_) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     checkGlError("read-back");
     if (flipped) return bottomUp;
     std::vector<std::uint8_t> topDown(bottomUp.size());
@@ -1133,10 +1151,29 @@ bool Gles2Renderer::prepareCanvas() {
             return false;
         }
         canvasStencil_ = true;
-        surfaceHolds_ = false;
+        canvasHolds_ = false;
     }
     return true;
 #endif
+}
+
+// Frames go to the surface when it keeps its pixels and has what the frame needs (a stencil for
+// its clips); otherwise to the canvas, when there is one. Drawing straight into a surface without a
+// depth or stencil buffer lets a software rasterizer take its fast paths (llvmpipe drops what an
+// opaque triangle hides in a whole tile, and draws axis-aligned rectangles by rows), so an
+// offscreen surface is made colour-only and only frames that clip pay for the canvas and the copy.
+// The two targets may round a triangle's edge to neighbouring pixels (the canvas is upside down),
+// so once made the canvas stays the target until frames have gone without clips for a while: a
+// screen whose clips come and go keeps its edges still.
+bool Gles2Renderer::chooseTarget(const FrameLook& look) {
+    framesWithoutClips_ = look.usesClips ? 0 : std::min(framesWithoutClips_ + 1, kCanvasIdleFrames);
+    const bool surfaceFits = surfaceKeepsPixels_ && (!look.usesClips || gpu_->surfaceStencil);
+    if (surfaceFits && canvas_.fbo && framesWithoutClips_ >= kCanvasIdleFrames) dropCanvas();
+    inCanvas_ = (!surfaceFits || canvas_.fbo) && prepareCanvas();
+    if (inCanvas_) return canvasHolds_;
+    if (!surfaceFits && look.usesClips && !gpu_->surfaceStencil)
+        logOnce("render", "no stencil to clip with; clipped pictures are drawn whole");
+    return surfaceKeepsPixels_ && surfaceHolds_;
 }
 
 void Gles2Renderer::bindCanvas(bool clips) {
@@ -1168,7 +1205,8 @@ void Gles2Renderer::dropCanvas() {
     if (canvas_.colour) glDeleteTextures(1, &canvas_.colour);
     if (canvas_.stencil) glDeleteRenderbuffers(1, &canvas_.stencil);
     canvas_ = Canvas{};
-    surfaceHolds_ = false;
+    canvasHolds_ = false;
+    inCanvas_ = false; // a surface that keeps its pixels has the copy of the last frame
 }
 
 } // namespace kit

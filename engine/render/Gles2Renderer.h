@@ -195,6 +195,8 @@ private:
     void checkGlError(const char* where);
     // The canvas at the surface's size; false when there is none (frames then go to the surface).
     bool prepareCanvas();
+    // Where the frame is drawn (sets inCanvas_) and whether that target holds the last frame.
+    bool chooseTarget(const FrameLook& look);
     void bindCanvas(bool clips);
     void showCanvas(); // copies the canvas to the surface, to be presented
     void dropCanvas();
@@ -256,7 +258,12 @@ private:
     bool hasShown_ = false;
     bool surfaceKeepsPixels_ = false;
     bool changesOnly_ = true;
-    bool surfaceHolds_ = false; // the surface (or the canvas) shows the shown frame, whole
+    bool surfaceHolds_ = false; // the surface shows the shown frame, whole
+    bool canvasHolds_ = false;  // the canvas does
+    bool inCanvas_ = false;     // the shown frame was drawn into the canvas (else the surface)
+    // Frames in a row without clips: after a while of them a canvas made for clips is given back.
+    int framesWithoutClips_ = 0;
+    static constexpr int kCanvasIdleFrames = 120;
     struct Canvas {
         unsigned fbo = 0, colour = 0, stencil = 0;
         int w = 0, h = 0;

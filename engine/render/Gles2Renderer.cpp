@@ -266,6 +266,87 @@ AlphaBounds measureAlpha(int width, int height, const std::uint8_t* rgba) {
     return b;
 }
 
+// Texels of a row that are fully opaque, the longest run of them: [x0, x1).
+struct OpaqueRun {
+    int x0 = 0, x1 = 0;
+};
+
+// Finds a few bands of rows, each with the columns opaque in all of its rows, that together hold
+// most of a picture's fully opaque texels where a software rasterizer can use them: in whole
+// 64 x 64 pixel tiles, which an opaque band drops everything beneath in. A band of w x h texels
+// (about as many pixels) covers about (w - 63) x (h - 63) pixels of whole tiles and costs its own
+// area again in the tiles it covers only in part, so the bands are chosen to make
+// 3 (w - 63)(h - 63) - w h largest (what two layers beneath, the picture's blending and the
+// background, save against the band's cost), by dynamic programming over blocks of rows.
+// Coordinates are texels of the picture, shrunk by one texel on each side.
+int findOpaqueBands(int width, int height, const std::uint8_t* rgba, Texture::Coverage::Part* out, int most) {
+    constexpr int kTile = 64;
+    if (width < 2 * kTile || height < 2 * kTile) return 0;
+    std::vector<OpaqueRun> runs(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * width * 4;
+        int start = -1;
+        OpaqueRun& best = runs[static_cast<std::size_t>(y)];
+        for (int x = 0; x <= width; ++x) {
+            const bool opaque = x < width && row[x * 4 + 3] == 255;
+            if (opaque && start < 0) start = x;
+            if (!opaque && start >= 0) {
+                if (x - start > best.x1 - best.x0) best = {start, x};
+                start = -1;
+            }
+        }
+    }
+    const int step = std::max(4, (height + 127) / 128); // rows per block
+    const int blocks = (height + step - 1) / step;
+    // value[i][j]: the band of blocks [i, j), and its columns.
+    auto at = [blocks](int i, int j) { return static_cast<std::size_t>(i) * (blocks + 1) + j; };
+    std::vector<double> value(static_cast<std::size_t>(blocks + 1) * (blocks + 1), 0.0);
+    std::vector<OpaqueRun> columns(value.size());
+    for (int i = 0; i < blocks; ++i) {
+        OpaqueRun c{0, width};
+        for (int j = i + 1; j <= blocks; ++j) {
+            for (int y = (j - 1) * step; y < std::min(j * step, height); ++y)
+                c = {std::max(c.x0, runs[static_cast<std::size_t>(y)].x0),
+                     std::min(c.x1, runs[static_cast<std::size_t>(y)].x1)};
+            const double w = c.x1 - c.x0 - 2, h = std::min(j * step, height) - i * step - 2;
+            if (w < kTile || h < kTile) continue;
+            columns[at(i, j)] = c;
+            value[at(i, j)] = 3 * (w - kTile + 1) * (h - kTile + 1) - w * h;
+        }
+    }
+    // best[k][j]: the most that k bands among the first j blocks give; from[k][j]: where the last starts
+    // (-1: block j - 1 is in no band).
+    const int layers = most + 1;
+    std::vector<double> best(static_cast<std::size_t>(layers) * (blocks + 1), 0.0);
+    std::vector<int> from(best.size(), -1);
+    auto cell = [blocks](int k, int j) { return static_cast<std::size_t>(k) * (blocks + 1) + j; };
+    for (int k = 1; k < layers; ++k)
+        for (int j = 1; j <= blocks; ++j) {
+            double b = best[cell(k, j - 1)];
+            int f = -1;
+            for (int i = 0; i < j; ++i) {
+                const double v = value[at(i, j)];
+                if (v > 0 && best[cell(k - 1, i)] + v > b) b = best[cell(k - 1, i)] + v, f = i;
+            }
+            best[cell(k, j)] = b;
+            from[cell(k, j)] = f;
+        }
+    int count = 0;
+    for (int k = most, j = blocks; k > 0 && j > 0;) {
+        const int f = from[cell(k, j)];
+        if (f < 0) {
+            --j;
+            continue;
+        }
+        const OpaqueRun c = columns[at(f, j)];
+        out[count++] = {static_cast<float>(c.x0 + 1), static_cast<float>(f * step + 1),
+                        static_cast<float>(c.x1 - 1), static_cast<float>(std::min(j * step, height) - 1)};
+        j = f;
+        --k;
+    }
+    return count;
+}
+
 } // namespace
 
 struct Gles2Renderer::Gpu {
@@ -482,6 +563,9 @@ void Gles2Renderer::recordQuad(const Texture* texture, Blend blend, Vertex (&q)[
         countShaded(q, kQuad);
     }
     recordRun(name, mode, tinted, nearest, firstIndex, 6);
+    if (mode == BlendMode::Over && blend == Blend::Alpha && opaqueColors && !maskPhase_ && coverage &&
+        coverage->opaquePartCount > 0)
+        recordOpaqueParts(name, tinted, nearest, q, *coverage);
 }
 
 Gles2Renderer::BlendMode Gles2Renderer::blendFor(Blend blend, unsigned name,
@@ -961,6 +1045,8 @@ unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int hei
     c.opaque = b.opaque;
     c.texelsU = static_cast<float>(width);
     c.texelsV = static_cast<float>(height);
+    c.opaquePartCount =
+        b.opaque ? 0 : findOpaqueBands(width, height, pixels, c.opaqueParts, Texture::Coverage::kMaxOpaqueParts);
     if (b.x1 <= b.x0) {
         // Nothing but transparent texels: quads of it are not drawn, other shapes sample clear.
         c.u0 = c.v0 = c.u1 = c.v1 = 0;
@@ -973,6 +1059,10 @@ unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int hei
     const int x1 = std::min(b.x1 + 1, width), y1 = std::min(b.y1 + 1, height);
     const int w = x1 - x0, h = y1 - y0;
     bytes = static_cast<std::size_t>(w) * h * 4;
+    for (int i = 0; i < c.opaquePartCount; ++i) { // from texels of the picture to the upload's coordinates
+        Texture::Coverage::Part& part = c.opaqueParts[i];
+        part = {(part.u0 - x0) / w, (part.v0 - y0) / h, (part.u1 - x0) / w, (part.v1 - y0) / h};
+    }
     if (w == width && h == height) return makeTexture(width, height, pixels, GL_LINEAR);
     c.u0 = static_cast<float>(x0) / width, c.u1 = static_cast<float>(x1) / width;
     c.v0 = static_cast<float>(y0) / height, c.v1 = static_cast<float>(y1) / height;
@@ -1012,18 +1102,69 @@ bool Gles2Renderer::trimQuad(Vertex* q, const Texture::Coverage& c) {
     s1 = std::min(s1, 1.0f), t1 = std::min(t1, 1.0f);
     if (s0 >= s1 || t0 >= t1) return false;
     if (s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1) return true;
-    const float ox = q[0].x, oy = q[0].y, u = q[0].u, v = q[0].v;
-    const float ex = q[1].x - ox, ey = q[1].y - oy; // along s
-    const float fx = q[3].x - ox, fy = q[3].y - oy; // along t
+    quadPart(q, s0, t0, s1, t1, q);
+    return true;
+}
+
+// The corners of the part [s0, s1] x [t0, t1] of a quad of one colour whose texture coordinates are
+// an axis-aligned rectangle (s runs along its bottom edge, t along its left one): positions and
+// coordinates moved together. `out` may be `q`.
+void Gles2Renderer::quadPart(const Vertex* q, float s0, float t0, float s1, float t1, Vertex* out) {
+    const Vertex o = q[0];
+    const float ex = q[1].x - o.x, ey = q[1].y - o.y; // along s
+    const float fx = q[3].x - o.x, fy = q[3].y - o.y; // along t
+    const float du = q[1].u - o.u, dv = q[3].v - o.v;
     const float st[4][2] = {{s0, t0}, {s1, t0}, {s1, t1}, {s0, t1}};
     for (int i = 0; i < 4; ++i) {
         const float s = st[i][0], t = st[i][1];
-        q[i].x = ox + s * ex + t * fx;
-        q[i].y = oy + s * ey + t * fy;
-        q[i].u = u + s * du;
-        q[i].v = v + t * dv;
+        out[i] = o;
+        out[i].x = o.x + s * ex + t * fx;
+        out[i].y = o.y + s * ey + t * fy;
+        out[i].u = o.u + s * du;
+        out[i].v = o.v + t * dv;
     }
-    return true;
+}
+
+// After a picture drawn blended at full opacity, its opaque parts again without blending: the same
+// pixels (over with alpha 1 gives the source), but a software rasterizer then drops all that was
+// drawn earlier in each 64 x 64 pixel tile such a part covers whole. Parts smaller than a tile on
+// the screen cannot cover one and are left out. `q` has the upload's coordinates.
+void Gles2Renderer::recordOpaqueParts(unsigned name, bool tinted, bool nearest, const Vertex* q,
+                                      const Texture::Coverage& c) {
+    if (q[0].u != q[3].u || q[1].u != q[2].u || q[0].v != q[1].v || q[2].v != q[3].v) return;
+    for (int i = 1; i < 4; ++i)
+        if (!sameColor(q[i].color, q[0].color)) return;
+    const float du = q[1].u - q[0].u, dv = q[3].v - q[0].v;
+    if (du == 0 || dv == 0 || frame_.visibleSize.width <= 0 || frame_.visibleSize.height <= 0) return;
+    const float px = static_cast<float>(viewport_.w) / frame_.visibleSize.width;
+    const float py = static_cast<float>(viewport_.h) / frame_.visibleSize.height;
+    const float edgeS = std::hypot((q[1].x - q[0].x) * px, (q[1].y - q[0].y) * py);
+    const float edgeT = std::hypot((q[3].x - q[0].x) * px, (q[3].y - q[0].y) * py);
+    constexpr float kTilePixels = 64;
+    for (int p = 0; p < c.opaquePartCount; ++p) {
+        const Texture::Coverage::Part& part = c.opaqueParts[p];
+        float s0 = (part.u0 - q[0].u) / du, s1 = (part.u1 - q[0].u) / du;
+        float t0 = (part.v0 - q[0].v) / dv, t1 = (part.v1 - q[0].v) / dv;
+        if (s0 > s1) std::swap(s0, s1);
+        if (t0 > t1) std::swap(t0, t1);
+        s0 = std::max(s0, 0.0f), t0 = std::max(t0, 0.0f);
+        s1 = std::min(s1, 1.0f), t1 = std::min(t1, 1.0f);
+        if ((s1 - s0) * edgeS < kTilePixels || (t1 - t0) * edgeT < kTilePixels) continue;
+        if (vertices_.size - chunkBase_ + 4 > kMaxChunkVertices)
+            chunkBase_ = static_cast<std::uint32_t>(vertices_.size);
+        const auto base = static_cast<std::uint16_t>(vertices_.size - chunkBase_);
+        const std::size_t firstIndex = indices_.size;
+        std::uint16_t* i = indices_.append(6);
+        i[0] = base, i[1] = static_cast<std::uint16_t>(base + 1), i[2] = static_cast<std::uint16_t>(base + 2);
+        i[3] = base, i[4] = static_cast<std::uint16_t>(base + 2), i[5] = static_cast<std::uint16_t>(base + 3);
+        Vertex* corners = vertices_.append(4);
+        quadPart(q, s0, t0, s1, t1, corners);
+        if (countShading_) {
+            static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+            countShaded(corners, kQuad);
+        }
+        recordRun(name, BlendMode::Replace, tinted, nearest, firstIndex, 6);
+    }
 }
 
 // True when the quad lies on whole pixels, unturned, and shows one texel per pixel: sampling the

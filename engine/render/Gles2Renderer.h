@@ -138,6 +138,9 @@ private:
     unsigned uploadTrimmed(const Texture& texture, int width, int height, const std::uint8_t* pixels,
                            std::vector<std::uint8_t>* disposable, std::size_t& bytes);
     static bool trimQuad(Vertex* quad, const Texture::Coverage& coverage);
+    static void quadPart(const Vertex* quad, float s0, float t0, float s1, float t1, Vertex* out);
+    void recordOpaqueParts(unsigned name, bool tinted, bool nearest, const Vertex* quad,
+                           const Texture::Coverage& coverage);
     // What the upload found in the picture; stand-ins (white, checker, clear) have none.
     const Texture::Coverage* coverageOf(const Texture* texture, unsigned name) const {
         return texture && name != standIns_[0] && name != standIns_[1] && name != standIns_[2]

@@ -149,7 +149,28 @@ struct Program {
     }
 };
 
-GLuint makeTexture(int width, int height, const std::uint8_t* rgba, GLint filter) {
+// Texels stored blue first where the context takes them so (GL_EXT_texture_format_BGRA8888): the
+// order of a software rasterizer's colour buffer, which its fastest paths (llvmpipe's linear
+// rasterizer and row blits) need of the textures too. `writable`, when given, holds the same
+// pixels and may be reordered in place; else a copy is reordered.
+GLuint makeTexture(int width, int height, const std::uint8_t* rgba, GLint filter, bool bgra,
+                   std::uint8_t* writable = nullptr) {
+    std::vector<std::uint8_t> copy;
+    if (bgra) {
+        const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+        if (!writable) {
+            copy.assign(rgba, rgba + bytes);
+            writable = copy.data();
+        }
+        for (std::size_t i = 0; i < bytes; i += 4) { // one texel at a time as a word: vectorised
+            std::uint32_t texel;
+            std::memcpy(&texel, writable + i, 4);
+            texel = (texel & 0xFF00FF00u) | ((texel >> 16) & 0xFFu) | ((texel & 0xFFu) << 16);
+            std::memcpy(writable + i, &texel, 4);
+        }
+        rgba = writable;
+    }
+    const GLenum format = bgra ? GL_BGRA_EXT : GL_RGBA;
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -157,7 +178,8 @@ GLuint makeTexture(int width, int height, const std::uint8_t* rgba, GLint filter
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
+                 rgba);
     return name;
 }
 
@@ -395,8 +417,8 @@ struct Gles2Renderer::Gpu {
 
         const std::uint8_t opaqueWhite[4] = {255, 255, 255, 255};
         const std::uint8_t transparent[4] = {0, 0, 0, 0};
-        white = makeTexture(1, 1, opaqueWhite, GL_NEAREST);
-        clear = makeTexture(1, 1, transparent, GL_NEAREST);
+        white = makeTexture(1, 1, opaqueWhite, GL_NEAREST, bgraTextures);
+        clear = makeTexture(1, 1, transparent, GL_NEAREST, bgraTextures);
         // 8 x 8 cells of magenta and white: unmistakable on any background.
         std::vector<std::uint8_t> cells(8 * 8 * 4);
         for (int y = 0; y < 8; ++y)
@@ -405,7 +427,7 @@ struct Gles2Renderer::Gpu {
                 const bool magenta = (x + y) % 2 == 0;
                 p[0] = 255, p[1] = magenta ? 0 : 255, p[2] = 255, p[3] = 255;
             }
-        checker = makeTexture(8, 8, cells.data(), GL_NEAREST);
+        checker = makeTexture(8, 8, cells.data(), GL_NEAREST, bgraTextures, cells.data());
     }
 
     // Needs the context it was built on still current.
@@ -1051,7 +1073,7 @@ unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int hei
         // Nothing but transparent texels: quads of it are not drawn, other shapes sample clear.
         c.u0 = c.v0 = c.u1 = c.v1 = 0;
         bytes = 4;
-        return makeTexture(1, 1, std::array<std::uint8_t, 4>{}.data(), GL_LINEAR);
+        return makeTexture(1, 1, std::array<std::uint8_t, 4>{}.data(), GL_LINEAR, gpu_->bgraTextures);
     }
     // One transparent texel kept around the visible ones: sampling at the kept edge blends with
     // the same clear texels as in the whole picture, and clamping repeats them outward.
@@ -1063,7 +1085,9 @@ unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int hei
         Texture::Coverage::Part& part = c.opaqueParts[i];
         part = {(part.u0 - x0) / w, (part.v0 - y0) / h, (part.u1 - x0) / w, (part.v1 - y0) / h};
     }
-    if (w == width && h == height) return makeTexture(width, height, pixels, GL_LINEAR);
+    if (w == width && h == height)
+        return makeTexture(width, height, pixels, GL_LINEAR, gpu_->bgraTextures,
+                           disposable ? disposable->data() : nullptr);
     c.u0 = static_cast<float>(x0) / width, c.u1 = static_cast<float>(x1) / width;
     c.v0 = static_cast<float>(y0) / height, c.v1 = static_cast<float>(y1) / height;
     c.scaleU = static_cast<float>(width) / w, c.offsetU = -static_cast<float>(x0) / w;
@@ -1078,7 +1102,7 @@ unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int hei
         std::memmove(kept + static_cast<std::size_t>(y) * w * 4,
                      pixels + (static_cast<std::size_t>(y0 + y) * width + x0) * 4,
                      static_cast<std::size_t>(w) * 4);
-    return makeTexture(w, h, kept, GL_LINEAR);
+    return makeTexture(w, h, kept, GL_LINEAR, gpu_->bgraTextures, kept);
 }
 
 // Shrinks a quad (corners lower-left, lower-right, upper-right, upper-left, texture coordinates an

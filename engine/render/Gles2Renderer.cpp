@@ -380,7 +380,7 @@ struct Gles2Renderer::Gpu {
     std::uint32_t sliceTriangles = 0;
     // The context copies between framebuffers (ES 3.0 and later), so frames can be kept in a canvas.
     bool canBlit = false;
-    bool bgraTextures = false; // GL_EXT_texture_format_BGRA8888
+    bool bgraTextures = false;   // GL_EXT_texture_format_BGRA8888
     bool surfaceStencil = false; // the window's own surface has a stencil buffer (for clips)
     bool ready = false;
 
@@ -1068,7 +1068,8 @@ unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int hei
     c.texelsU = static_cast<float>(width);
     c.texelsV = static_cast<float>(height);
     c.opaquePartCount =
-        b.opaque ? 0 : findOpaqueBands(width, height, pixels, c.opaqueParts, Texture::Coverage::kMaxOpaqueParts);
+        b.opaque ? 0
+                 : findOpaqueBands(width, height, pixels, c.opaqueParts, Texture::Coverage::kMaxOpaqueParts);
     if (b.x1 <= b.x0) {
         // Nothing but transparent texels: quads of it are not drawn, other shapes sample clear.
         c.u0 = c.v0 = c.u1 = c.v1 = 0;

@@ -557,13 +557,14 @@ TEST_P(OpaqueParts, ChangeNoPixelAndComeOnlyWhereTheyHideWholeTiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, OpaqueParts,
-    ::testing::Values(Showing{"Large", 60, 200, 400, 400, {255, 255, 255, 255}, Blend::Alpha, false, true},
-                      Showing{"Enlarged", 10.5f, 100.25f, 610, 700, {255, 255, 255, 255}, Blend::Alpha, false, true},
-                      Showing{"TintedOpaque", 60, 200, 400, 400, {200, 255, 120, 255}, Blend::Alpha, false, true},
-                      Showing{"Turned", 200, 150, 400, 400, {255, 255, 255, 255}, Blend::Alpha, true, true},
-                      Showing{"Translucent", 60, 200, 400, 400, {128, 128, 128, 128}, Blend::Alpha, false, false},
-                      Showing{"Additive", 60, 200, 400, 400, {255, 255, 255, 255}, Blend::Additive, false, false},
-                      Showing{"Small", 60, 200, 90, 90, {255, 255, 255, 255}, Blend::Alpha, false, false}),
+    ::testing::Values(
+        Showing{"Large", 60, 200, 400, 400, {255, 255, 255, 255}, Blend::Alpha, false, true},
+        Showing{"Enlarged", 10.5f, 100.25f, 610, 700, {255, 255, 255, 255}, Blend::Alpha, false, true},
+        Showing{"TintedOpaque", 60, 200, 400, 400, {200, 255, 120, 255}, Blend::Alpha, false, true},
+        Showing{"Turned", 200, 150, 400, 400, {255, 255, 255, 255}, Blend::Alpha, true, true},
+        Showing{"Translucent", 60, 200, 400, 400, {128, 128, 128, 128}, Blend::Alpha, false, false},
+        Showing{"Additive", 60, 200, 400, 400, {255, 255, 255, 255}, Blend::Additive, false, false},
+        Showing{"Small", 60, 200, 90, 90, {255, 255, 255, 255}, Blend::Alpha, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderFixture, TransparentMarginsAreNeitherKeptNorDrawn) {

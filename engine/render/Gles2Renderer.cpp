@@ -16,6 +16,7 @@
 #include <GLES3/gl3.h> // a context of ES 3.0 or later copies between framebuffers
 #endif
 #include <GLES2/gl2ext.h>
+#include <SDL_video.h> // SDL_GL_GetProcAddress, for extension functions
 #ifndef GL_BGRA_EXT
 #define GL_BGRA_EXT 0x80E1
 #endif
@@ -382,6 +383,7 @@ struct Gles2Renderer::Gpu {
     bool canBlit = false;
     bool bgraTextures = false;   // GL_EXT_texture_format_BGRA8888
     bool surfaceStencil = false; // the window's own surface has a stencil buffer (for clips)
+    PFNGLCLIPCONTROLEXTPROC clipControl = nullptr; // GL_EXT_clip_control
     bool ready = false;
 
     // Builds everything on the current context; ready stays false when the shaders do not build.
@@ -405,6 +407,11 @@ struct Gles2Renderer::Gpu {
 #endif
         const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         bgraTextures = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
+#ifndef __EMSCRIPTEN__
+        if (extensions && std::strstr(extensions, "GL_EXT_clip_control"))
+            clipControl =
+                reinterpret_cast<PFNGLCLIPCONTROLEXTPROC>(SDL_GL_GetProcAddress("glClipControlEXT"));
+#endif
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const std::string rendererName = name ? name : "an unnamed GPU";
         logOnce("render", "GLES 2.0 on " + rendererName);
@@ -864,11 +871,17 @@ void Gles2Renderer::beginPass(const FrameInfo& frame, const FrameLook& look, con
     const Size visible = visibleOf(frame);
     const float sx = 2.0f / visible.width, sy = 2.0f / visible.height;
     // The canvas holds the frame upside down: copied onto a window's buffer, which drivers commonly
-    // keep top row first, that is then a plain copy of rows instead of a flipping draw.
+    // keep top row first, that is then a plain copy of rows instead of a flipping draw. Where the
+    // context has clip control the driver turns it over as it does for its window buffers (the
+    // same transform and the same rule for pixels on an edge: the same pixels as drawn straight
+    // into the surface); elsewhere the projection does, which may round edges to other pixels.
     const bool flip = inCanvas_;
-    const float projection[4] = {sx, flip ? -sy : sy, -1.0f - frame.visibleOrigin.x * sx,
-                                 flip ? 1.0f + frame.visibleOrigin.y * sy
-                                      : -1.0f - frame.visibleOrigin.y * sy};
+    const bool flipProjection = flip && !gpu_->clipControl;
+    if (gpu_->clipControl)
+        gpu_->clipControl(flip ? GL_UPPER_LEFT_EXT : GL_LOWER_LEFT_EXT, GL_NEGATIVE_ONE_TO_ONE_EXT);
+    const float projection[4] = {sx, flipProjection ? -sy : sy, -1.0f - frame.visibleOrigin.x * sx,
+                                 flipProjection ? 1.0f + frame.visibleOrigin.y * sy
+                                                : -1.0f - frame.visibleOrigin.y * sy};
 
     const Viewport& v = viewport_;
     glDisable(GL_DEPTH_TEST);

@@ -43,7 +43,7 @@ protected:
         r.beginFrame(frame({10, 20, 30, 255}));
         put(r, background_, 0, 0, kWidth, kHeight);
         put(r, half_, 40, 600, 301, 177, {alpha_, alpha_, alpha_, alpha_});
-        put(r, sprite_, spriteX_, 200, 64, 64);
+        put(r, sprite_, spriteX_, 200.5f, 64, 64); // its edges on pixel centres: the rule for those counts
         if (clip_) {
             r.beginClipMask(0.5f, false);
             put(r, half_, maskX_, 400, 200, 100);

@@ -579,14 +579,8 @@ void Gles2Renderer::recordQuad(const Texture* texture, Blend blend, Vertex (&q)[
     if (mode == BlendMode::Replace && commands_.empty() && !maskPhase_ && coversVisibleArea(q))
         look_.coveredFirst = true;
 
-    if (vertices_.size - chunkBase_ + 4 > kMaxChunkVertices)
-        chunkBase_ = static_cast<std::uint32_t>(vertices_.size);
-    const auto base = static_cast<std::uint16_t>(vertices_.size - chunkBase_);
-    const std::size_t firstIndex = indices_.size;
-    std::uint16_t* i = indices_.append(6);
-    i[0] = base, i[1] = static_cast<std::uint16_t>(base + 1), i[2] = static_cast<std::uint16_t>(base + 2);
-    i[3] = base, i[4] = static_cast<std::uint16_t>(base + 2), i[5] = static_cast<std::uint16_t>(base + 3);
-    std::copy(q, q + 4, vertices_.append(4));
+    std::size_t firstIndex = 0;
+    std::copy(q, q + 4, appendQuad(firstIndex));
     if (countShading_) {
         static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
         countShaded(q, kQuad);
@@ -595,6 +589,17 @@ void Gles2Renderer::recordQuad(const Texture* texture, Blend blend, Vertex (&q)[
     if (mode == BlendMode::Over && blend == Blend::Alpha && opaqueColors && !maskPhase_ && coverage &&
         coverage->opaquePartCount > 0)
         recordOpaqueParts(name, tinted, nearest, q, *coverage);
+}
+
+Vertex* Gles2Renderer::appendQuad(std::size_t& firstIndex) {
+    if (vertices_.size - chunkBase_ + 4 > kMaxChunkVertices)
+        chunkBase_ = static_cast<std::uint32_t>(vertices_.size);
+    const auto base = static_cast<std::uint16_t>(vertices_.size - chunkBase_);
+    firstIndex = indices_.size;
+    std::uint16_t* i = indices_.append(6);
+    i[0] = base, i[1] = static_cast<std::uint16_t>(base + 1), i[2] = static_cast<std::uint16_t>(base + 2);
+    i[3] = base, i[4] = static_cast<std::uint16_t>(base + 2), i[5] = static_cast<std::uint16_t>(base + 3);
+    return vertices_.append(4);
 }
 
 Gles2Renderer::BlendMode Gles2Renderer::blendFor(Blend blend, unsigned name,
@@ -1129,19 +1134,25 @@ bool Gles2Renderer::trimQuad(Vertex* q, const Texture::Coverage& c) {
         return true; // all of it shows something
     for (int i = 1; i < 4; ++i)
         if (!sameColor(q[i].color, q[0].color)) return true;
-    const float du = q[1].u - q[0].u, dv = q[3].v - q[0].v;
-    if (du == 0 || dv == 0) return true;
-    // Parameters along the bottom (s) and left (t) edges where the kept rectangle starts and ends.
-    float s0 = (c.u0 - q[0].u) / du, s1 = (c.u1 - q[0].u) / du;
-    float t0 = (c.v0 - q[0].v) / dv, t1 = (c.v1 - q[0].v) / dv;
-    if (s0 > s1) std::swap(s0, s1);
-    if (t0 > t1) std::swap(t0, t1);
-    s0 = std::max(s0, 0.0f), t0 = std::max(t0, 0.0f);
-    s1 = std::min(s1, 1.0f), t1 = std::min(t1, 1.0f);
+    if (q[1].u == q[0].u || q[3].v == q[0].v) return true;
+    const std::array<float, 4> st = partOfQuad(q, c.u0, c.v0, c.u1, c.v1);
+    const float s0 = st[0], t0 = st[1], s1 = st[2], t1 = st[3];
     if (s0 >= s1 || t0 >= t1) return false;
     if (s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1) return true;
     quadPart(q, s0, t0, s1, t1, q);
     return true;
+}
+
+// Parameters along a quad's bottom (s) and left (t) edges where a rectangle of texture coordinates
+// starts and ends inside it: s0, t0, s1, t1 (empty when s0 >= s1 or t0 >= t1). The quad's
+// coordinates are an axis-aligned rectangle of some width and height.
+std::array<float, 4> Gles2Renderer::partOfQuad(const Vertex* q, float u0, float v0, float u1, float v1) {
+    const float du = q[1].u - q[0].u, dv = q[3].v - q[0].v;
+    float s0 = (u0 - q[0].u) / du, s1 = (u1 - q[0].u) / du;
+    float t0 = (v0 - q[0].v) / dv, t1 = (v1 - q[0].v) / dv;
+    if (s0 > s1) std::swap(s0, s1);
+    if (t0 > t1) std::swap(t0, t1);
+    return {std::max(s0, 0.0f), std::max(t0, 0.0f), std::min(s1, 1.0f), std::min(t1, 1.0f)};
 }
 
 // The corners of the part [s0, s1] x [t0, t1] of a quad of one colour whose texture coordinates are
@@ -1172,8 +1183,9 @@ void Gles2Renderer::recordOpaqueParts(unsigned name, bool tinted, bool nearest, 
     if (q[0].u != q[3].u || q[1].u != q[2].u || q[0].v != q[1].v || q[2].v != q[3].v) return;
     for (int i = 1; i < 4; ++i)
         if (!sameColor(q[i].color, q[0].color)) return;
-    const float du = q[1].u - q[0].u, dv = q[3].v - q[0].v;
-    if (du == 0 || dv == 0 || frame_.visibleSize.width <= 0 || frame_.visibleSize.height <= 0) return;
+    if (q[1].u == q[0].u || q[3].v == q[0].v || frame_.visibleSize.width <= 0 ||
+        frame_.visibleSize.height <= 0)
+        return;
     const float px = static_cast<float>(viewport_.w) / frame_.visibleSize.width;
     const float py = static_cast<float>(viewport_.h) / frame_.visibleSize.height;
     const float edgeS = std::hypot((q[1].x - q[0].x) * px, (q[1].y - q[0].y) * py);
@@ -1181,21 +1193,11 @@ void Gles2Renderer::recordOpaqueParts(unsigned name, bool tinted, bool nearest, 
     constexpr float kTilePixels = 64;
     for (int p = 0; p < c.opaquePartCount; ++p) {
         const Texture::Coverage::Part& part = c.opaqueParts[p];
-        float s0 = (part.u0 - q[0].u) / du, s1 = (part.u1 - q[0].u) / du;
-        float t0 = (part.v0 - q[0].v) / dv, t1 = (part.v1 - q[0].v) / dv;
-        if (s0 > s1) std::swap(s0, s1);
-        if (t0 > t1) std::swap(t0, t1);
-        s0 = std::max(s0, 0.0f), t0 = std::max(t0, 0.0f);
-        s1 = std::min(s1, 1.0f), t1 = std::min(t1, 1.0f);
+        const std::array<float, 4> st = partOfQuad(q, part.u0, part.v0, part.u1, part.v1);
+        const float s0 = st[0], t0 = st[1], s1 = st[2], t1 = st[3];
         if ((s1 - s0) * edgeS < kTilePixels || (t1 - t0) * edgeT < kTilePixels) continue;
-        if (vertices_.size - chunkBase_ + 4 > kMaxChunkVertices)
-            chunkBase_ = static_cast<std::uint32_t>(vertices_.size);
-        const auto base = static_cast<std::uint16_t>(vertices_.size - chunkBase_);
-        const std::size_t firstIndex = indices_.size;
-        std::uint16_t* i = indices_.append(6);
-        i[0] = base, i[1] = static_cast<std::uint16_t>(base + 1), i[2] = static_cast<std::uint16_t>(base + 2);
-        i[3] = base, i[4] = static_cast<std::uint16_t>(base + 2), i[5] = static_cast<std::uint16_t>(base + 3);
-        Vertex* corners = vertices_.append(4);
+        std::size_t firstIndex = 0;
+        Vertex* corners = appendQuad(firstIndex);
         quadPart(q, s0, t0, s1, t1, corners);
         if (countShading_) {
             static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};

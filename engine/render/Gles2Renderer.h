@@ -138,6 +138,7 @@ private:
     unsigned uploadTrimmed(const Texture& texture, int width, int height, const std::uint8_t* pixels,
                            std::vector<std::uint8_t>* disposable, std::size_t& bytes);
     static bool trimQuad(Vertex* quad, const Texture::Coverage& coverage);
+    static std::array<float, 4> partOfQuad(const Vertex* quad, float u0, float v0, float u1, float v1);
     static void quadPart(const Vertex* quad, float s0, float t0, float s1, float t1, Vertex* out);
     void recordOpaqueParts(unsigned name, bool tinted, bool nearest, const Vertex* quad,
                            const Texture::Coverage& coverage);
@@ -161,6 +162,9 @@ private:
     }
     BlendMode blendFor(Blend blend, unsigned name, const Texture::Coverage* coverage, const Vertex* vertices,
                        std::size_t count) const;
+    // Room for one more quad in the frame's arrays: its six indices written (the first at
+    // `firstIndex`), its four corners to fill.
+    Vertex* appendQuad(std::size_t& firstIndex);
     // Records one quad (its corners may be moved to the part of the picture that was kept).
     void recordQuad(const Texture* texture, Blend blend, Vertex (&q)[4]);
     // Adds the area the triangles cover inside the visible area to the frame's count.

@@ -7,11 +7,12 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace kit {
 namespace {
 
-void requestGles2(int depthBits) {
+void requestGles2(int depthBits, int stencilBits) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -20,7 +21,7 @@ void requestGles2(int depthBits) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencilBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
@@ -45,8 +46,17 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // The depth buffer is asked for but never used by the renderer: drop it if it is what fails.
-    for (int depth : {24, 0}) {
-        requestGles2(depth);
+    // The offscreen driver's surface is a pbuffer that keeps its pixels, which the renderer draws
+    // into directly: without depth and stencil there (frames that clip go through a canvas with a
+    // stencil of its own) a software rasterizer takes its faster paths, and the buffers' memory is
+    // saved.
+    struct Buffers {
+        int depth, stencil;
+    };
+    const bool offscreen = w->driver_ == "offscreen";
+    static constexpr Buffers kAttempts[] = {{0, 0}, {24, 8}, {0, 8}};
+    for (const Buffers& buffers : std::span(kAttempts).subspan(offscreen ? 0 : 1)) {
+        requestGles2(buffers.depth, buffers.stencil);
         w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height, flags);
         if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
@@ -61,7 +71,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
     }
     int stencil = 0;
     SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
-    if (stencil < 8)
+    if (stencil < 8 && !offscreen)
         logLine("platform",
                 "the GL surface has " + std::to_string(stencil) + " stencil bits; clips may fail");
 

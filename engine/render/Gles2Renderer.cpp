@@ -16,6 +16,7 @@
 #include <GLES3/gl3.h> // a context of ES 3.0 or later copies between framebuffers
 #endif
 #include <GLES2/gl2ext.h>
+#include <SDL_video.h> // SDL_GL_GetProcAddress, for extension functions
 #ifndef GL_BGRA_EXT
 #define GL_BGRA_EXT 0x80E1
 #endif
@@ -150,7 +151,28 @@ struct Program {
     }
 };
 
-GLuint makeTexture(int width, int height, const std::uint8_t* rgba, GLint filter) {
+// Texels stored blue first where the context takes them so (GL_EXT_texture_format_BGRA8888): the
+// order of a software rasterizer's colour buffer, which its fastest paths (llvmpipe's linear
+// rasterizer and row blits) need of the textures too. `writable`, when given, holds the same
+// pixels and may be reordered in place; else a copy is reordered.
+GLuint makeTexture(int width, int height, const std::uint8_t* rgba, GLint filter, bool bgra,
+                   std::uint8_t* writable = nullptr) {
+    std::vector<std::uint8_t> copy;
+    if (bgra) {
+        const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+        if (!writable) {
+            copy.assign(rgba, rgba + bytes);
+            writable = copy.data();
+        }
+        for (std::size_t i = 0; i < bytes; i += 4) { // one texel at a time as a word: vectorised
+            std::uint32_t texel;
+            std::memcpy(&texel, writable + i, 4);
+            texel = (texel & 0xFF00FF00u) | ((texel >> 16) & 0xFFu) | ((texel & 0xFFu) << 16);
+            std::memcpy(writable + i, &texel, 4);
+        }
+        rgba = writable;
+    }
+    const GLenum format = bgra ? GL_BGRA_EXT : GL_RGBA;
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -158,7 +180,8 @@ GLuint makeTexture(int width, int height, const std::uint8_t* rgba, GLint filter
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
+                 rgba);
     return name;
 }
 
@@ -267,6 +290,87 @@ AlphaBounds measureAlpha(int width, int height, const std::uint8_t* rgba) {
     return b;
 }
 
+// Texels of a row that are fully opaque, the longest run of them: [x0, x1).
+struct OpaqueRun {
+    int x0 = 0, x1 = 0;
+};
+
+// Finds a few bands of rows, each with the columns opaque in all of its rows, that together hold
+// most of a picture's fully opaque texels where a software rasterizer can use them: in whole
+// 64 x 64 pixel tiles, which an opaque band drops everything beneath in. A band of w x h texels
+// (about as many pixels) covers about (w - 63) x (h - 63) pixels of whole tiles and costs its own
+// area again in the tiles it covers only in part, so the bands are chosen to make
+// 3 (w - 63)(h - 63) - w h largest (what two layers beneath, the picture's blending and the
+// background, save against the band's cost), by dynamic programming over blocks of rows.
+// Coordinates are texels of the picture, shrunk by one texel on each side.
+int findOpaqueBands(int width, int height, const std::uint8_t* rgba, Texture::Coverage::Part* out, int most) {
+    constexpr int kTile = 64;
+    if (width < 2 * kTile || height < 2 * kTile) return 0;
+    std::vector<OpaqueRun> runs(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * width * 4;
+        int start = -1;
+        OpaqueRun& best = runs[static_cast<std::size_t>(y)];
+        for (int x = 0; x <= width; ++x) {
+            const bool opaque = x < width && row[x * 4 + 3] == 255;
+            if (opaque && start < 0) start = x;
+            if (!opaque && start >= 0) {
+                if (x - start > best.x1 - best.x0) best = {start, x};
+                start = -1;
+            }
+        }
+    }
+    const int step = std::max(4, (height + 127) / 128); // rows per block
+    const int blocks = (height + step - 1) / step;
+    // value[i][j]: the band of blocks [i, j), and its columns.
+    auto at = [blocks](int i, int j) { return static_cast<std::size_t>(i) * (blocks + 1) + j; };
+    std::vector<double> value(static_cast<std::size_t>(blocks + 1) * (blocks + 1), 0.0);
+    std::vector<OpaqueRun> columns(value.size());
+    for (int i = 0; i < blocks; ++i) {
+        OpaqueRun c{0, width};
+        for (int j = i + 1; j <= blocks; ++j) {
+            for (int y = (j - 1) * step; y < std::min(j * step, height); ++y)
+                c = {std::max(c.x0, runs[static_cast<std::size_t>(y)].x0),
+                     std::min(c.x1, runs[static_cast<std::size_t>(y)].x1)};
+            const double w = c.x1 - c.x0 - 2, h = std::min(j * step, height) - i * step - 2;
+            if (w < kTile || h < kTile) continue;
+            columns[at(i, j)] = c;
+            value[at(i, j)] = 3 * (w - kTile + 1) * (h - kTile + 1) - w * h;
+        }
+    }
+    // best[k][j]: the most that k bands among the first j blocks give; from[k][j]: where the last starts
+    // (-1: block j - 1 is in no band).
+    const int layers = most + 1;
+    std::vector<double> best(static_cast<std::size_t>(layers) * (blocks + 1), 0.0);
+    std::vector<int> from(best.size(), -1);
+    auto cell = [blocks](int k, int j) { return static_cast<std::size_t>(k) * (blocks + 1) + j; };
+    for (int k = 1; k < layers; ++k)
+        for (int j = 1; j <= blocks; ++j) {
+            double b = best[cell(k, j - 1)];
+            int f = -1;
+            for (int i = 0; i < j; ++i) {
+                const double v = value[at(i, j)];
+                if (v > 0 && best[cell(k - 1, i)] + v > b) b = best[cell(k - 1, i)] + v, f = i;
+            }
+            best[cell(k, j)] = b;
+            from[cell(k, j)] = f;
+        }
+    int count = 0;
+    for (int k = most, j = blocks; k > 0 && j > 0;) {
+        const int f = from[cell(k, j)];
+        if (f < 0) {
+            --j;
+            continue;
+        }
+        const OpaqueRun c = columns[at(f, j)];
+        out[count++] = {static_cast<float>(c.x0 + 1), static_cast<float>(f * step + 1),
+                        static_cast<float>(c.x1 - 1), static_cast<float>(std::min(j * step, height) - 1)};
+        j = f;
+        --k;
+    }
+    return count;
+}
+
 } // namespace
 
 struct Gles2Renderer::Gpu {
@@ -281,7 +385,9 @@ struct Gles2Renderer::Gpu {
     std::uint32_t sliceTriangles = 0;
     // The context copies between framebuffers (ES 3.0 and later), so frames can be kept in a canvas.
     bool canBlit = false;
-    bool bgraTextures = false; // GL_EXT_texture_format_BGRA8888
+    bool bgraTextures = false;   // GL_EXT_texture_format_BGRA8888
+    bool surfaceStencil = false; // the window's own surface has a stencil buffer (for clips)
+    PFNGLCLIPCONTROLEXTPROC clipControl = nullptr; // GL_EXT_clip_control
     bool ready = false;
 
     // Builds everything on the current context; ready stays false when the shaders do not build.
@@ -302,6 +408,10 @@ struct Gles2Renderer::Gpu {
                      static_cast<GLsizeiptr>(quadIndices.size() * sizeof(std::uint16_t)), quadIndices.data(),
                      GL_STATIC_DRAW);
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+        GLint stencilBits = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+        surfaceStencil = stencilBits >= kMaxStencilLevels;
 #ifndef __EMSCRIPTEN__
         const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         int major = 0;
@@ -309,6 +419,11 @@ struct Gles2Renderer::Gpu {
 #endif
         const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         bgraTextures = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
+#ifndef __EMSCRIPTEN__
+        if (extensions && std::strstr(extensions, "GL_EXT_clip_control"))
+            clipControl =
+                reinterpret_cast<PFNGLCLIPCONTROLEXTPROC>(SDL_GL_GetProcAddress("glClipControlEXT"));
+#endif
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const std::string rendererName = name ? name : "an unnamed GPU";
         logOnce("render", "GLES 2.0 on " + rendererName);
@@ -321,8 +436,8 @@ struct Gles2Renderer::Gpu {
 
         const std::uint8_t opaqueWhite[4] = {255, 255, 255, 255};
         const std::uint8_t transparent[4] = {0, 0, 0, 0};
-        white = makeTexture(1, 1, opaqueWhite, GL_NEAREST);
-        clear = makeTexture(1, 1, transparent, GL_NEAREST);
+        white = makeTexture(1, 1, opaqueWhite, GL_NEAREST, bgraTextures);
+        clear = makeTexture(1, 1, transparent, GL_NEAREST, bgraTextures);
         // 8 x 8 cells of magenta and white: unmistakable on any background.
         std::vector<std::uint8_t> cells(8 * 8 * 4);
         for (int y = 0; y < 8; ++y)
@@ -331,7 +446,7 @@ struct Gles2Renderer::Gpu {
                 const bool magenta = (x + y) % 2 == 0;
                 p[0] = 255, p[1] = magenta ? 0 : 255, p[2] = 255, p[3] = 255;
             }
-        checker = makeTexture(8, 8, cells.data(), GL_NEAREST);
+        checker = makeTexture(8, 8, cells.data(), GL_NEAREST, bgraTextures, cells.data());
     }
 
     // Needs the context it was built on still current.
@@ -384,7 +499,7 @@ void Gles2Renderer::setViewport(int surfaceWidth, int surfaceHeight, int x, int 
     const Viewport& v = viewport_;
     if (v.surfaceW != before.surfaceW || v.surfaceH != before.surfaceH || v.x != before.x ||
         v.y != before.y || v.w != before.w || v.h != before.h)
-        surfaceHolds_ = false;
+        surfaceHolds_ = canvasHolds_ = false;
 }
 
 void Gles2Renderer::beginFrame(const FrameInfo& frame) {
@@ -518,6 +633,9 @@ inline __attribute__((always_inline)) void Gles2Renderer::finishQuad(unsigned na
         countShaded(out, kQuad);
     }
     recordRun(name, mode, tinted, nearest, firstIndex, 6, true);
+    if (mode == BlendMode::Over && blend == Blend::Alpha && opaqueColors && !maskPhase_ && coverage &&
+        coverage->opaquePartCount > 0)
+        recordOpaqueParts(name, tinted, nearest, q, *coverage);
 }
 
 void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) {
@@ -719,12 +837,12 @@ void Gles2Renderer::endFrame() {
                      indices_.data.get(), GL_STREAM_DRAW);
     }
 
-    // What changed since the frame the surface shows; everything when it may show anything else.
+    // What changed since the frame the target shows; everything when it may show anything else.
     Damage damage;
     damage.whole = true;
-    if (!surfaceKeepsPixels_ && !prepareCanvas()) surfaceHolds_ = false;
-    if (changesOnly_ && (surfaceKeepsPixels_ || canvas_.fbo) && surfaceHolds_ && hasShown_ &&
-        shownLook_.coveredFirst == look_.coveredFirst && shownLook_.usesClips == look_.usesClips)
+    const bool holds = chooseTarget(look_);
+    if (changesOnly_ && holds && hasShown_ && shownLook_.coveredFirst == look_.coveredFirst &&
+        shownLook_.usesClips == look_.usesClips)
         damage = frameDamage(RecordedFrame{shownFrame_, shown_, shownVertices_.view(), shownIndices_.view()},
                              RecordedFrame{frame_, commands_, vertices_.view(), indices_.view()});
     std::swap(shown_, commands_);
@@ -734,11 +852,20 @@ void Gles2Renderer::endFrame() {
     shownLook_ = look_;
     hasShown_ = true;
     execute(shown_, shownFrame_, shownLook_, damage, true);
-    surfaceHolds_ = true;
     keptFrameEdited_ = false;
-    if (canvas_.fbo) showCanvas();
-        // The frame is handed to the driver here, whether or not a window presents it, so that it draws
-        // while the next one is recorded.
+    if (inCanvas_) {
+        canvasHolds_ = true;
+        // A surface that kept its pixels and the last frame needs no copy of an unchanged one.
+        if (!(surfaceKeepsPixels_ && surfaceHolds_ && damage.empty())) showCanvas();
+        // A surface that keeps its pixels now holds the frame as well; a window's buffer is
+        // presented and then holds nothing we know of.
+        surfaceHolds_ = surfaceKeepsPixels_;
+    } else {
+        surfaceHolds_ = true;
+        canvasHolds_ = false;
+    }
+    // The frame is handed to the driver here, whether or not a window presents it, so that it draws
+    // while the next one is recorded.
 #ifndef __EMSCRIPTEN__
     if (gpu_->canBlit) lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 #endif
@@ -874,15 +1001,24 @@ std::array<int, 4> Gles2Renderer::scissorFor(const FrameInfo& frame, const Damag
 }
 
 void Gles2Renderer::beginPass(const FrameInfo& frame, const FrameLook& look, const Damage& damage) {
-    if (canvas_.fbo) bindCanvas(look.usesClips);
+    if (inCanvas_)
+        bindCanvas(look.usesClips);
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const Size visible = visibleOf(frame);
     const float sx = 2.0f / visible.width, sy = 2.0f / visible.height;
     // The canvas holds the frame upside down: copied onto a window's buffer, which drivers commonly
-    // keep top row first, that is then a plain copy of rows instead of a flipping draw.
-    const bool flip = canvas_.fbo != 0;
-    const float projection[4] = {sx, flip ? -sy : sy, -1.0f - frame.visibleOrigin.x * sx,
-                                 flip ? 1.0f + frame.visibleOrigin.y * sy
-                                      : -1.0f - frame.visibleOrigin.y * sy};
+    // keep top row first, that is then a plain copy of rows instead of a flipping draw. Where the
+    // context has clip control the driver turns it over as it does for its window buffers (the
+    // same transform and the same rule for pixels on an edge: the same pixels as drawn straight
+    // into the surface); elsewhere the projection does, which may round edges to other pixels.
+    const bool flip = inCanvas_;
+    const bool flipProjection = flip && !gpu_->clipControl;
+    if (gpu_->clipControl)
+        gpu_->clipControl(flip ? GL_UPPER_LEFT_EXT : GL_LOWER_LEFT_EXT, GL_NEGATIVE_ONE_TO_ONE_EXT);
+    const float projection[4] = {sx, flipProjection ? -sy : sy, -1.0f - frame.visibleOrigin.x * sx,
+                                 flipProjection ? 1.0f + frame.visibleOrigin.y * sy
+                                                : -1.0f - frame.visibleOrigin.y * sy};
 
     const Viewport& v = viewport_;
     glDisable(GL_DEPTH_TEST);
@@ -1087,11 +1223,14 @@ unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int hei
     c.opaque = b.opaque;
     c.texelsU = static_cast<float>(width);
     c.texelsV = static_cast<float>(height);
+    c.opaquePartCount =
+        b.opaque ? 0
+                 : findOpaqueBands(width, height, pixels, c.opaqueParts, Texture::Coverage::kMaxOpaqueParts);
     if (b.x1 <= b.x0) {
         // Nothing but transparent texels: quads of it are not drawn, other shapes sample clear.
         c.u0 = c.v0 = c.u1 = c.v1 = 0;
         bytes = 4;
-        return makeTexture(1, 1, std::array<std::uint8_t, 4>{}.data(), GL_LINEAR);
+        return makeTexture(1, 1, std::array<std::uint8_t, 4>{}.data(), GL_LINEAR, gpu_->bgraTextures);
     }
     // One transparent texel kept around the visible ones: sampling at the kept edge blends with
     // the same clear texels as in the whole picture, and clamping repeats them outward.
@@ -1099,7 +1238,13 @@ unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int hei
     const int x1 = std::min(b.x1 + 1, width), y1 = std::min(b.y1 + 1, height);
     const int w = x1 - x0, h = y1 - y0;
     bytes = static_cast<std::size_t>(w) * h * 4;
-    if (w == width && h == height) return makeTexture(width, height, pixels, GL_LINEAR);
+    for (int i = 0; i < c.opaquePartCount; ++i) { // from texels of the picture to the upload's coordinates
+        Texture::Coverage::Part& part = c.opaqueParts[i];
+        part = {(part.u0 - x0) / w, (part.v0 - y0) / h, (part.u1 - x0) / w, (part.v1 - y0) / h};
+    }
+    if (w == width && h == height)
+        return makeTexture(width, height, pixels, GL_LINEAR, gpu_->bgraTextures,
+                           disposable ? disposable->data() : nullptr);
     c.u0 = static_cast<float>(x0) / width, c.u1 = static_cast<float>(x1) / width;
     c.v0 = static_cast<float>(y0) / height, c.v1 = static_cast<float>(y1) / height;
     c.scaleU = static_cast<float>(width) / w, c.offsetU = -static_cast<float>(x0) / w;
@@ -1114,7 +1259,7 @@ unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int hei
         std::memmove(kept + static_cast<std::size_t>(y) * w * 4,
                      pixels + (static_cast<std::size_t>(y0 + y) * width + x0) * 4,
                      static_cast<std::size_t>(w) * 4);
-    return makeTexture(w, h, kept, GL_LINEAR);
+    return makeTexture(w, h, kept, GL_LINEAR, gpu_->bgraTextures, kept);
 }
 
 // Where a quad (corners lower-left, lower-right, upper-right, upper-left, texture coordinates an
@@ -1129,18 +1274,25 @@ Gles2Renderer::Trim Gles2Renderer::trimParameters(const QuadCorners& q, const Te
         return Trim::Keep; // all of it shows something
     for (int i = 1; i < 4; ++i)
         if (!sameColor(q.color[i], q.color[0])) return Trim::Keep;
+    if (q.u[1] == q.u[0] || q.v[3] == q.v[0]) return Trim::Keep;
+    partParameters(q, c.u0, c.v0, c.u1, c.v1, st);
+    if (st[0] >= st[2] || st[1] >= st[3]) return Trim::Nothing;
+    if (st[0] == 0 && st[1] == 0 && st[2] == 1 && st[3] == 1) return Trim::Keep;
+    return Trim::Moved;
+}
+
+// The parameters along a quad's bottom (s) and left (t) edges where a rectangle of texture
+// coordinates [u0, u1] x [v0, v1] starts and ends inside it: st = s0, t0, s1, t1 (empty when
+// s0 >= s1 or t0 >= t1). The quad's coordinates are an axis-aligned rectangle with an area.
+void Gles2Renderer::partParameters(const QuadCorners& q, float u0, float v0, float u1, float v1,
+                                   float (&st)[4]) {
     const float du = q.u[1] - q.u[0], dv = q.v[3] - q.v[0];
-    if (du == 0 || dv == 0) return Trim::Keep;
-    float s0 = (c.u0 - q.u[0]) / du, s1 = (c.u1 - q.u[0]) / du;
-    float t0 = (c.v0 - q.v[0]) / dv, t1 = (c.v1 - q.v[0]) / dv;
+    float s0 = (u0 - q.u[0]) / du, s1 = (u1 - q.u[0]) / du;
+    float t0 = (v0 - q.v[0]) / dv, t1 = (v1 - q.v[0]) / dv;
     if (s0 > s1) std::swap(s0, s1);
     if (t0 > t1) std::swap(t0, t1);
-    s0 = std::max(s0, 0.0f), t0 = std::max(t0, 0.0f);
-    s1 = std::min(s1, 1.0f), t1 = std::min(t1, 1.0f);
-    if (s0 >= s1 || t0 >= t1) return Trim::Nothing;
-    if (s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1) return Trim::Keep;
-    st[0] = s0, st[1] = t0, st[2] = s1, st[3] = t1;
-    return Trim::Moved;
+    st[0] = std::max(s0, 0.0f), st[1] = std::max(t0, 0.0f);
+    st[2] = std::min(s1, 1.0f), st[3] = std::min(t1, 1.0f);
 }
 
 void Gles2Renderer::moveCorners(QuadCorners& q, const float (&st)[4]) {
@@ -1175,6 +1327,43 @@ bool Gles2Renderer::trimQuad(QuadCorners& q, const Texture::Coverage& c) {
         moveCoordinates(q, st);
     }
     return true;
+}
+
+// After a picture drawn blended at full opacity, its opaque parts again without blending: the same
+// pixels (over with alpha 1 gives the source), but a software rasterizer then drops all that was
+// drawn earlier in each 64 x 64 pixel tile such a part covers whole. Parts smaller than a tile on
+// the screen cannot cover one and are left out. `q` has the upload's coordinates.
+void Gles2Renderer::recordOpaqueParts(unsigned name, bool tinted, bool nearest, const QuadCorners& q,
+                                      const Texture::Coverage& c) {
+    if (q.u[0] != q.u[3] || q.u[1] != q.u[2] || q.v[0] != q.v[1] || q.v[2] != q.v[3]) return;
+    for (int i = 1; i < 4; ++i)
+        if (!sameColor(q.color[i], q.color[0])) return;
+    if (q.u[1] == q.u[0] || q.v[3] == q.v[0] || frame_.visibleSize.width <= 0 ||
+        frame_.visibleSize.height <= 0)
+        return;
+    const float px = static_cast<float>(viewport_.w) / frame_.visibleSize.width;
+    const float py = static_cast<float>(viewport_.h) / frame_.visibleSize.height;
+    const float edgeS = std::hypot((q.x[1] - q.x[0]) * px, (q.y[1] - q.y[0]) * py);
+    const float edgeT = std::hypot((q.x[3] - q.x[0]) * px, (q.y[3] - q.y[0]) * py);
+    constexpr float kTilePixels = 64;
+    for (int p = 0; p < c.opaquePartCount; ++p) {
+        const Texture::Coverage::Part& part = c.opaqueParts[p];
+        float st[4];
+        partParameters(q, part.u0, part.v0, part.u1, part.v1, st);
+        if ((st[2] - st[0]) * edgeS < kTilePixels || (st[3] - st[1]) * edgeT < kTilePixels) continue;
+        QuadCorners corners = q;
+        moveCorners(corners, st);
+        moveCoordinates(corners, st);
+        const std::size_t firstIndex = alignQuads(4);
+        Vertex* out = vertices_.append(4);
+        for (int k = 0; k < 4; ++k)
+            out[k] = Vertex{corners.x[k], corners.y[k], corners.u[k], corners.v[k], corners.color[k]};
+        if (countShading_) {
+            static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+            countShaded(out, kQuad);
+        }
+        recordRun(name, BlendMode::Replace, tinted, nearest, firstIndex, 6, true);
+    }
 }
 
 // True when the quad lies on whole pixels, unturned, and shows one texel per pixel: sampling the
@@ -1242,23 +1431,24 @@ std::vector<std::uint8_t> Gles2Renderer::readPixels(int& width, int& height) {
     if (!ready_ || !hasShown_) return {};
     // A surface that kept its pixels, or the canvas, shows the frame already; a window's back
     // buffer after presenting is drawn again first.
-    if (!surfaceHolds_ || keptFrameEdited_ || (!surfaceKeepsPixels_ && !canvas_.fbo)) {
+    const bool held = inCanvas_ ? canvasHolds_ : surfaceKeepsPixels_ && surfaceHolds_;
+    if (!held || keptFrameEdited_) {
         Damage whole;
         whole.whole = true;
         execute(shown_, shownFrame_, shownLook_, whole, false);
-        surfaceHolds_ = true;
+        (inCanvas_ ? canvasHolds_ : surfaceHolds_) = true;
         keptFrameEdited_ = false;
     }
-    if (canvas_.fbo) bindCanvas(shownLook_.usesClips);
+    if (inCanvas_) bindCanvas(shownLook_.usesClips);
     width = viewport_.w;
     height = viewport_.h;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(row * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    const bool flipped = canvas_.fbo != 0; // the canvas's rows run top down already
+    const bool flipped = inCanvas_; // the canvas's rows run top down already
     glReadPixels(viewport_.x, flipped ? viewport_.surfaceH - viewport_.y - height : viewport_.y, width,
                  height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    if (canvas_.fbo) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (inCanvas_) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     checkGlError("read-back");
     if (flipped) return bottomUp;
     std::vector<std::uint8_t> topDown(bottomUp.size());
@@ -1305,10 +1495,29 @@ bool Gles2Renderer::prepareCanvas() {
             return false;
         }
         canvasStencil_ = true;
-        surfaceHolds_ = false;
+        canvasHolds_ = false;
     }
     return true;
 #endif
+}
+
+// Frames go to the surface when it keeps its pixels and has what the frame needs (a stencil for
+// its clips); otherwise to the canvas, when there is one. Drawing straight into a surface without a
+// depth or stencil buffer lets a software rasterizer take its fast paths (llvmpipe drops what an
+// opaque triangle hides in a whole tile, and draws axis-aligned rectangles by rows), so an
+// offscreen surface is made colour-only and only frames that clip pay for the canvas and the copy.
+// The two targets may round a triangle's edge to neighbouring pixels (the canvas is upside down),
+// so once made the canvas stays the target until frames have gone without clips for a while: a
+// screen whose clips come and go keeps its edges still.
+bool Gles2Renderer::chooseTarget(const FrameLook& look) {
+    framesWithoutClips_ = look.usesClips ? 0 : std::min(framesWithoutClips_ + 1, kCanvasIdleFrames);
+    const bool surfaceFits = surfaceKeepsPixels_ && (!look.usesClips || gpu_->surfaceStencil);
+    if (surfaceFits && canvas_.fbo && framesWithoutClips_ >= kCanvasIdleFrames) dropCanvas();
+    inCanvas_ = (!surfaceFits || canvas_.fbo) && prepareCanvas();
+    if (inCanvas_) return canvasHolds_;
+    if (!surfaceFits && look.usesClips && !gpu_->surfaceStencil)
+        logOnce("render", "no stencil to clip with; clipped pictures are drawn whole");
+    return surfaceKeepsPixels_ && surfaceHolds_;
 }
 
 void Gles2Renderer::bindCanvas(bool clips) {
@@ -1340,7 +1549,8 @@ void Gles2Renderer::dropCanvas() {
     if (canvas_.colour) glDeleteTextures(1, &canvas_.colour);
     if (canvas_.stencil) glDeleteRenderbuffers(1, &canvas_.stencil);
     canvas_ = Canvas{};
-    surfaceHolds_ = false;
+    canvasHolds_ = false;
+    inCanvas_ = false; // a surface that keeps its pixels has the copy of the last frame
 }
 
 } // namespace kit

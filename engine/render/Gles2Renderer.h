@@ -149,6 +149,9 @@ private:
     static Trim trimParameters(const QuadCorners& quad, const Texture::Coverage& coverage, float (&st)[4]);
     static void moveCorners(QuadCorners& quad, const float (&st)[4]);
     static void moveCoordinates(QuadCorners& quad, const float (&st)[4]);
+    static void partParameters(const QuadCorners& quad, float u0, float v0, float u1, float v1, float (&st)[4]);
+    void recordOpaqueParts(unsigned name, bool tinted, bool nearest, const QuadCorners& quad,
+                           const Texture::Coverage& coverage);
     // Fills a sprite's cache from its texture coordinates on the picture as uploaded now.
     static void prepareRect(RectCache& cache, const Vec2 (&uv)[4], const Texture& texture,
                             const Texture::Coverage& coverage);
@@ -243,6 +246,8 @@ private:
     void checkGlError(const char* where);
     // The canvas at the surface's size; false when there is none (frames then go to the surface).
     bool prepareCanvas();
+    // Where the frame is drawn (sets inCanvas_) and whether that target holds the last frame.
+    bool chooseTarget(const FrameLook& look);
     void bindCanvas(bool clips);
     void showCanvas(); // copies the canvas to the surface, to be presented
     void dropCanvas();
@@ -304,7 +309,12 @@ private:
     bool hasShown_ = false;
     bool surfaceKeepsPixels_ = false;
     bool changesOnly_ = true;
-    bool surfaceHolds_ = false; // the surface (or the canvas) shows the shown frame, whole
+    bool surfaceHolds_ = false; // the surface shows the shown frame, whole
+    bool canvasHolds_ = false;  // the canvas does
+    bool inCanvas_ = false;     // the shown frame was drawn into the canvas (else the surface)
+    // Frames in a row without clips: after a while of them a canvas made for clips is given back.
+    int framesWithoutClips_ = 0;
+    static constexpr int kCanvasIdleFrames = 120;
     struct Canvas {
         unsigned fbo = 0, colour = 0, stencil = 0;
         int w = 0, h = 0;

@@ -49,6 +49,15 @@ public:
         // compare with.
         std::uint32_t upload = 0;
         bool trimmed() const { return u0 > 0 || v0 > 0 || u1 < 1 || v1 < 1; }
+        // Rectangles of fully opaque texels inside a picture that is not opaque throughout, in the
+        // coordinates of the upload, a texel inside their edges (filtering there reads only opaque
+        // texels): what a picture drawn at full opacity hides of whatever lies beneath it.
+        struct Part {
+            float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        };
+        static constexpr int kMaxOpaqueParts = 6;
+        Part opaqueParts[kMaxOpaqueParts];
+        int opaquePartCount = 0;
     };
     mutable Coverage backendCoverage;
 

@@ -43,12 +43,14 @@ protected:
         r.beginFrame(frame({10, 20, 30, 255}));
         put(r, background_, 0, 0, kWidth, kHeight);
         put(r, half_, 40, 600, 301, 177, {alpha_, alpha_, alpha_, alpha_});
-        put(r, sprite_, spriteX_, 200, 64, 64);
-        r.beginClipMask(0.5f, false);
-        put(r, half_, maskX_, 400, 200, 100);
-        r.beginClipContent();
-        put(r, sprite_, 250, 380, 300, 150);
-        r.endClip();
+        put(r, sprite_, spriteX_, 200.5f, 64, 64); // its edges on pixel centres: the rule for those counts
+        if (clip_) {
+            r.beginClipMask(0.5f, false);
+            put(r, half_, maskX_, 400, 200, 100);
+            r.beginClipContent();
+            put(r, sprite_, 250, 380, 300, 150);
+            r.endClip();
+        }
         for (int i = 0; i < rowCount_; ++i)
             put(r, sprite_, 20.0f + 40 * i, 1000, 30, 30, {255, 255, 255, 255}, kit::Blend::Additive);
         if (swapped_) put(r, swapped_, 500, 50, 40, 40);
@@ -58,6 +60,7 @@ protected:
     float spriteX_ = 100, maskX_ = 200;
     std::uint8_t alpha_ = 255;
     int rowCount_ = 5;
+    bool clip_ = true;
 };
 
 TEST_P(ChangedPart, GivesThePixelsOfTheWholeFrame) {
@@ -98,6 +101,20 @@ TEST_P(ChangedPart, GivesThePixelsOfTheWholeFrame) {
              theirs.swapped = solid(2, 2, {255, 0, 255, 255});
          },
          true},
+        // A surface without a stencil draws frames that clip through the canvas, and frames
+        // without clips straight into itself once none have clipped for a while.
+        {"the clip went away", [this] { clip_ = false; }, false},
+        {"a sprite moved without clips", [this] { spriteX_ += 20; }, true},
+        {"many frames without clips",
+         [&] {
+             for (int i = 0; i < 130; ++i)
+                 draw(changes, mine);
+             spriteX_ += 20;
+         },
+         false},
+        {"a sprite moved in the surface", [this] { spriteX_ += 20; }, true},
+        {"the clip came back", [this] { clip_ = true; }, false},
+        {"a sprite moved beside the clip", [this] { spriteX_ += 20; }, true},
     };
     int w = 0, h = 0;
     for (const Step& step : steps) {

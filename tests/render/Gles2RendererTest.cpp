@@ -477,6 +477,96 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"Turned", 60, 20, 80, 60, {255, 255, 255, 255}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A large picture, most of it opaque, in a soft-edged disc with a few colours (the body of a pot).
+kit::RefPtr<kit::Texture> discPicture(int size) {
+    auto px = picture(size, size, [size](int x, int y) -> std::array<std::uint8_t, 4> {
+        const float r = size / 2.0f - 2, dx = x + 0.5f - size / 2.0f, dy = y + 0.5f - size / 2.0f;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d > r) return {0, 0, 0, 0};
+        const auto a = static_cast<std::uint8_t>(d > r - 6 ? 255 * (r - d) / 6 : 255);
+        const auto shade = static_cast<std::uint8_t>(a * (x * 7 % 256) / 255);
+        return {shade, static_cast<std::uint8_t>(a / 2), static_cast<std::uint8_t>(a * y / size), a};
+    });
+    return kit::Texture::fromPixels({static_cast<float>(size), static_cast<float>(size)}, std::move(px));
+}
+
+struct Showing {
+    const char* name;
+    float x, y, w, h;
+    Color4B color;
+    Blend blend;
+    bool turned;
+    bool parts; // the opaque middle is drawn again without blending
+};
+void PrintTo(const Showing& s, std::ostream* os) { *os << s.name; }
+
+class OpaqueParts : public RenderFixture, public ::testing::WithParamInterface<Showing> {};
+
+// A picture's opaque middle, drawn again unblended after it (where a software rasterizer then drops
+// all beneath it in the tiles it covers), changes no pixel: a quad, which gets it, draws what the
+// same quad as six vertices, which does not, draws. Only a picture at full opacity, blended over
+// what is beneath and large enough on the screen to cover whole 64 x 64 pixel tiles gets one.
+TEST_P(OpaqueParts, ChangeNoPixelAndComeOnlyWhereTheyHideWholeTiles) {
+    const Showing& p = GetParam();
+    const auto disc = discPicture(400);
+    const auto beneath = solid(8, 8, {30, 90, 200, 255});
+    auto draw = [&](bool asQuad) {
+        kit::Vertex v[4] = {{p.x, p.y, 0, 1, p.color},
+                            {p.x + p.w, p.y, 1, 1, p.color},
+                            {p.x + p.w, p.y + p.h, 1, 0, p.color},
+                            {p.x, p.y + p.h, 0, 0, p.color}};
+        if (p.turned)
+            for (kit::Vertex& q : v) {
+                const float dx = q.x - p.x, dy = q.y - p.y, c = std::cos(0.3f), s = std::sin(0.3f);
+                q.x = p.x + c * dx - s * dy, q.y = p.y + s * dx + c * dy;
+            }
+        renderer_->beginFrame(frame({40, 120, 40, 255}));
+        quad(beneath.get(), 0, 0, kWidth, kHeight);
+        quad(nullptr, 100, 300, 300, 400, {200, 60, 60, 160});
+        const std::uint16_t quadIndices[6] = {0, 1, 2, 0, 2, 3};
+        const kit::Vertex six[6] = {v[0], v[1], v[2], v[0], v[2], v[3]};
+        const std::uint16_t sixIndices[6] = {0, 1, 2, 3, 4, 5};
+        if (asQuad)
+            renderer_->drawTriangles(disc.get(), p.blend, v, quadIndices);
+        else
+            renderer_->drawTriangles(disc.get(), p.blend, six, sixIndices);
+        renderer_->endFrame();
+        capture();
+        return std::make_pair(pixels_, renderer_->stats().triangles);
+    };
+    const auto [whole, wholeTriangles] = draw(false);
+    const auto [withParts, partTriangles] = draw(true);
+    EXPECT_EQ(wholeTriangles, 6);
+    if (p.parts)
+        EXPECT_GT(partTriangles, 6);
+    else
+        EXPECT_EQ(partTriangles, 6);
+    ASSERT_EQ(whole.size(), withParts.size());
+    int worst = 0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        const int d = std::abs(int(whole[i]) - int(withParts[i]));
+        worst = std::max(worst, d);
+        differing += d > 0;
+    }
+    // Equal up to the rounding of texture coordinates interpolated from the parts' own corners.
+    EXPECT_LE(worst, 1) << differing << " channels differ";
+    EXPECT_LT(differing, whole.size() / 1000);
+    EXPECT_EQ(renderer_->stats().glErrors, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, OpaqueParts,
+    ::testing::Values(
+        Showing{"Large", 60, 200, 400, 400, {255, 255, 255, 255}, Blend::Alpha, false, true},
+        Showing{"Enlarged", 10.5f, 100.25f, 610, 700, {255, 255, 255, 255}, Blend::Alpha, false, true},
+        Showing{"TintedOpaque", 60, 200, 400, 400, {200, 255, 120, 255}, Blend::Alpha, false, true},
+        Showing{"Turned", 200, 150, 400, 400, {255, 255, 255, 255}, Blend::Alpha, true, true},
+        Showing{"Translucent", 60, 200, 400, 400, {128, 128, 128, 128}, Blend::Alpha, false, false},
+        Showing{"Additive", 60, 200, 400, 400, {255, 255, 255, 255}, Blend::Additive, false, false},
+        Showing{"Small", 60, 200, 90, 90, {255, 255, 255, 255}, Blend::Alpha, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RenderFixture, TransparentMarginsAreNeitherKeptNorDrawn) {
     const auto spot = spotPicture();
     renderer_->setCountingShading(true);

@@ -149,7 +149,8 @@ private:
     static Trim trimParameters(const QuadCorners& quad, const Texture::Coverage& coverage, float (&st)[4]);
     static void moveCorners(QuadCorners& quad, const float (&st)[4]);
     static void moveCoordinates(QuadCorners& quad, const float (&st)[4]);
-    static void partParameters(const QuadCorners& quad, float u0, float v0, float u1, float v1, float (&st)[4]);
+    static void partParameters(const QuadCorners& quad, float u0, float v0, float u1, float v1,
+                               float (&st)[4]);
     void recordOpaqueParts(unsigned name, bool tinted, bool nearest, const QuadCorners& quad,
                            const Texture::Coverage& coverage);
     // Fills a sprite's cache from its texture coordinates on the picture as uploaded now.

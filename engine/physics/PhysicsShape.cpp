@@ -72,9 +72,15 @@ void PhysicsShape::setOutline(Vec2 scale) {
     verts.reserve(base_.size());
     for (Vec2 p : base_)
         verts.push_back(cpv(p.x * scale.x, p.y * scale.y));
-    // The hull again (as Chipmunk takes it), so a mirrored scale keeps a valid winding.
-    const int n = cpConvexHull(static_cast<int>(verts.size()), verts.data(), verts.data(), nullptr, 0);
-    verts.resize(static_cast<std::size_t>(std::max(n, 0)));
+    // The hull again (as Chipmunk takes it), so a mirrored scale keeps a valid winding. Chipmunk's
+    // reduction reads one point past the last (a value it then does not use), so the hull goes into
+    // a buffer one longer than the points: in place, that read crossed into an unmapped page.
+    std::vector<cpVect> hull(verts.size() + 1);
+    const int n = verts.empty()
+                      ? 0
+                      : cpConvexHull(static_cast<int>(verts.size()), verts.data(), hull.data(), nullptr, 0);
+    hull.resize(static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(verts.size()))));
+    verts = std::move(hull);
     outline_.clear();
     for (cpVect v : verts)
         outline_.push_back(fromCp(v));

@@ -608,6 +608,20 @@ inline __attribute__((always_inline)) void Gles2Renderer::recordQuad(const Textu
     finishQuad(name, coverage, blend, nearest, q);
 }
 
+// The quad's corners written to the frame's vertices once, drawn from the quad pattern's indices.
+inline __attribute__((always_inline)) void
+Gles2Renderer::appendQuad(const QuadCorners& q, unsigned name, BlendMode mode, bool tinted, bool nearest) {
+    const std::size_t firstIndex = alignQuads(4);
+    Vertex* out = vertices_.append(4);
+    for (int k = 0; k < 4; ++k)
+        out[k] = Vertex{q.x[k], q.y[k], q.u[k], q.v[k], q.color[k]};
+    if (countShading_) {
+        static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+        countShaded(out, kQuad);
+    }
+    recordRun(name, mode, tinted, nearest, firstIndex, 6, true);
+}
+
 inline __attribute__((always_inline)) void Gles2Renderer::finishQuad(unsigned name,
                                                                      const Texture::Coverage* coverage,
                                                                      Blend blend, bool nearest,
@@ -624,15 +638,7 @@ inline __attribute__((always_inline)) void Gles2Renderer::finishQuad(unsigned na
     if (mode == BlendMode::Replace && commands_.empty() && !maskPhase_ && coversVisibleArea(q))
         look_.coveredFirst = true;
 
-    const std::size_t firstIndex = alignQuads(4);
-    Vertex* out = vertices_.append(4);
-    for (int k = 0; k < 4; ++k)
-        out[k] = Vertex{q.x[k], q.y[k], q.u[k], q.v[k], q.color[k]};
-    if (countShading_) {
-        static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
-        countShaded(out, kQuad);
-    }
-    recordRun(name, mode, tinted, nearest, firstIndex, 6, true);
+    appendQuad(q, name, mode, tinted, nearest);
     if (mode == BlendMode::Over && blend == Blend::Alpha && opaqueColors && !maskPhase_ && coverage &&
         coverage->opaquePartCount > 0)
         recordOpaqueParts(name, tinted, nearest, q, *coverage);
@@ -1354,15 +1360,7 @@ void Gles2Renderer::recordOpaqueParts(unsigned name, bool tinted, bool nearest, 
         QuadCorners corners = q;
         moveCorners(corners, st);
         moveCoordinates(corners, st);
-        const std::size_t firstIndex = alignQuads(4);
-        Vertex* out = vertices_.append(4);
-        for (int k = 0; k < 4; ++k)
-            out[k] = Vertex{corners.x[k], corners.y[k], corners.u[k], corners.v[k], corners.color[k]};
-        if (countShading_) {
-            static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
-            countShaded(out, kQuad);
-        }
-        recordRun(name, BlendMode::Replace, tinted, nearest, firstIndex, 6, true);
+        appendQuad(corners, name, BlendMode::Replace, tinted, nearest);
     }
 }
 

@@ -185,6 +185,8 @@ private:
                        std::size_t count) const;
     // Records one quad (its corners may be moved to the part of the picture that was kept).
     void recordQuad(const Texture* texture, Blend blend, QuadCorners& q);
+    // Adds a quad to the frame's arrays and its run.
+    void appendQuad(const QuadCorners& q, unsigned name, BlendMode mode, bool tinted, bool nearest);
     // The rest of it, once the texture coordinates are those of the upload.
     void finishQuad(unsigned name, const Texture::Coverage* coverage, Blend blend, bool nearest,
                     QuadCorners& q);

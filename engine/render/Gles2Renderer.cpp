@@ -595,11 +595,8 @@ inline __attribute__((always_inline)) void Gles2Renderer::recordQuad(const Textu
         // transparent texels too; every other drawing leaves them as they were.
         const bool clearTexelsShowNothing = !maskPhase_ || (maskThreshold_ >= 0 && maskThreshold_ < 1);
         // A quad showing only part of a sheet lies inside its kept part more often than not.
-        const bool inside =
-            std::min(q.u[0], q.u[1]) >= coverage->u0 && std::max(q.u[0], q.u[1]) <= coverage->u1 &&
-            std::min(q.v[0], q.v[3]) >= coverage->v0 && std::max(q.v[0], q.v[3]) <= coverage->v1 &&
-            q.u[0] == q.u[3] && q.u[1] == q.u[2] && q.v[0] == q.v[1] && q.v[2] == q.v[3];
-        if (!inside && coverage->trimmed() && clearTexelsShowNothing && !trimQuad(q, *coverage))
+        if (!q.insideKept(*coverage) && coverage->trimmed() && clearTexelsShowNothing &&
+            !trimQuad(q, *coverage))
             return; // nothing but transparent texels: nothing to draw
         // Only a quad on whole pixels, unturned, can show one texel per pixel.
         nearest = q.y[0] == q.y[1] && q.x[0] == q.x[3] && drawsTexelForPixel(q, *coverage);
@@ -668,10 +665,7 @@ void Gles2Renderer::prepareRect(RectCache& cache, const Vec2 (&uv)[4], const Tex
     cache.upload = c.upload;
     // What recordQuad works out, from the coordinates alone (the corners' places play no part).
     QuadCorners q{{}, {}, {uv[0].x, uv[1].x, uv[2].x, uv[3].x}, {uv[0].y, uv[1].y, uv[2].y, uv[3].y}, {}};
-    const bool inside = std::min(q.u[0], q.u[1]) >= c.u0 && std::max(q.u[0], q.u[1]) <= c.u1 &&
-                        std::min(q.v[0], q.v[3]) >= c.v0 && std::max(q.v[0], q.v[3]) <= c.v1 &&
-                        q.u[0] == q.u[3] && q.u[1] == q.u[2] && q.v[0] == q.v[1] && q.v[2] == q.v[3];
-    if (!inside && c.trimmed()) {
+    if (!q.insideKept(c) && c.trimmed()) {
         const Trim trim = trimParameters(q, c, cache.st);
         if (trim == Trim::Nothing) {
             cache.flags = kRectShowsNothing;
@@ -682,8 +676,7 @@ void Gles2Renderer::prepareRect(RectCache& cache, const Vec2 (&uv)[4], const Tex
             moveCoordinates(q, cache.st);
         }
     }
-    if (q.u[0] == q.u[3] && q.u[1] == q.u[2] && q.v[0] == q.v[1] && q.v[2] == q.v[3])
-        cache.flags |= kRectAxisAligned;
+    if (q.straightCoordinates()) cache.flags |= kRectAxisAligned;
     cache.spanU = std::abs(q.u[1] - q.u[0]) * c.texelsU;
     cache.spanV = std::abs(q.v[3] - q.v[0]) * c.texelsV;
     keepToUpload(q, c);
@@ -1268,18 +1261,18 @@ unsigned Gles2Renderer::uploadTrimmed(const Texture& texture, int width, int hei
     return makeTexture(w, h, kept, GL_LINEAR, gpu_->bgraTextures, kept);
 }
 
+bool Gles2Renderer::QuadCorners::oneColor() const {
+    return sameColor(color[1], color[0]) && sameColor(color[2], color[0]) && sameColor(color[3], color[0]);
+}
+
 // Where a quad (corners lower-left, lower-right, upper-right, upper-left, texture coordinates an
 // axis-aligned rectangle, one colour) is to be shrunk to the part of the picture that is not fully
 // transparent: st = the parameters along its bottom (s) and left (t) edges where the kept part starts
 // and ends (s0, t0, s1, t1). Its texture coordinates alone decide.
 Gles2Renderer::Trim Gles2Renderer::trimParameters(const QuadCorners& q, const Texture::Coverage& c,
                                                   float (&st)[4]) {
-    if (q.u[0] != q.u[3] || q.u[1] != q.u[2] || q.v[0] != q.v[1] || q.v[2] != q.v[3]) return Trim::Keep;
-    if (std::min(q.u[0], q.u[1]) >= c.u0 && std::max(q.u[0], q.u[1]) <= c.u1 &&
-        std::min(q.v[0], q.v[3]) >= c.v0 && std::max(q.v[0], q.v[3]) <= c.v1)
-        return Trim::Keep; // all of it shows something
-    for (int i = 1; i < 4; ++i)
-        if (!sameColor(q.color[i], q.color[0])) return Trim::Keep;
+    // Turned coordinates, all of it showing something, or several colours: kept as it is.
+    if (!q.straightCoordinates() || q.insideKept(c) || !q.oneColor()) return Trim::Keep;
     if (q.u[1] == q.u[0] || q.v[3] == q.v[0]) return Trim::Keep;
     partParameters(q, c.u0, c.v0, c.u1, c.v1, st);
     if (st[0] >= st[2] || st[1] >= st[3]) return Trim::Nothing;
@@ -1341,9 +1334,7 @@ bool Gles2Renderer::trimQuad(QuadCorners& q, const Texture::Coverage& c) {
 // the screen cannot cover one and are left out. `q` has the upload's coordinates.
 void Gles2Renderer::recordOpaqueParts(unsigned name, bool tinted, bool nearest, const QuadCorners& q,
                                       const Texture::Coverage& c) {
-    if (q.u[0] != q.u[3] || q.u[1] != q.u[2] || q.v[0] != q.v[1] || q.v[2] != q.v[3]) return;
-    for (int i = 1; i < 4; ++i)
-        if (!sameColor(q.color[i], q.color[0])) return;
+    if (!q.straightCoordinates() || !q.oneColor()) return;
     if (q.u[1] == q.u[0] || q.v[3] == q.v[0] || frame_.visibleSize.width <= 0 ||
         frame_.visibleSize.height <= 0)
         return;
@@ -1367,7 +1358,7 @@ void Gles2Renderer::recordOpaqueParts(unsigned name, bool tinted, bool nearest, 
 // True when the quad lies on whole pixels, unturned, and shows one texel per pixel: sampling the
 // nearest texel then reads exactly what filtering between texels would.
 bool Gles2Renderer::drawsTexelForPixel(const QuadCorners& q, const Texture::Coverage& c) const {
-    if (q.u[0] != q.u[3] || q.u[1] != q.u[2] || q.v[0] != q.v[1] || q.v[2] != q.v[3]) return false;
+    if (!q.straightCoordinates()) return false;
     return spansTexelForPixel(q, c.texelsU, std::abs(q.u[1] - q.u[0]) * c.texelsU,
                               std::abs(q.v[3] - q.v[0]) * c.texelsV);
 }

@@ -143,6 +143,18 @@ private:
     struct QuadCorners {
         float x[4], y[4], u[4], v[4];
         Color4B color[4];
+
+        // The texture coordinates are an axis-aligned rectangle (as a sprite's are).
+        bool straightCoordinates() const {
+            return u[0] == u[3] && u[1] == u[2] && v[0] == v[1] && v[2] == v[3];
+        }
+        // All four corners have one colour.
+        bool oneColor() const;
+        // Straight coordinates lying inside the picture's kept part: nothing of it is trimmed away.
+        bool insideKept(const Texture::Coverage& c) const {
+            return std::min(u[0], u[1]) >= c.u0 && std::max(u[0], u[1]) <= c.u1 &&
+                   std::min(v[0], v[3]) >= c.v0 && std::max(v[0], v[3]) <= c.v1 && straightCoordinates();
+        }
     };
     static bool trimQuad(QuadCorners& quad, const Texture::Coverage& coverage);
     enum class Trim { Keep, Nothing, Moved };

@@ -245,8 +245,8 @@ void drawPowerButton(cairo_t* cr, Box b, bool on) {
 void picturesBlender(Pictures& out) {
     const std::string st = "gfx/SceneMasakBlender/";
     // Station pieces, each in its own frame of the station layout.
-    out.push_back({st + "Blender.png", 580, 576, [](cairo_t* cr, Box) {
-                       drawBlenderJar(cr, Placement::identity({319, 372, 580, 576}));
+    out.push_back({st + "Blender.png", 608, 598, [](cairo_t* cr, Box) {
+                       drawBlenderJar(cr, Placement::identity({319, 372, 608, 598}));
                    }});
     out.push_back({st + "BlenderTutup.png", 480, 90, [](cairo_t* cr, Box) {
                        drawBlenderLid(cr, Placement::identity({318, 697, 480, 90}));
@@ -271,8 +271,8 @@ void picturesBlender(Pictures& out) {
 
     const std::string sv = "gfx/SceneTuangBlender/";
     // The serving jar: glass body from x 340 to 590, sunk into the base up to y 340.
-    const Frame jar{465, 399, 310, 290};
-    out.push_back({sv + "BlenderKaca.png", 310, 290, [jar](cairo_t* cr, Box) {
+    const Frame jar{465, 399, 350, 310};
+    out.push_back({sv + "BlenderKaca.png", 350, 310, [jar](cairo_t* cr, Box) {
                        Placement p = Placement::identity(jar);
                        glassHandle(cr, p, 588, 340, 500, 30);
                        glassBody(cr, p, p.box(kServeCx - 125, 258, kServeCx + 123, 540), 0.28, p.len(26));

@@ -142,8 +142,8 @@ void picturesEating(Pictures& out) {
     // The plate at (320, 210); its front lip at (310, 186) hides the bottom of the food standing
     // at (334, 200).
     const PlateShape plate{320, 234, 170};
-    out.push_back({"gfx/SceneMakan/Piring.png", 348, 180, [plate](cairo_t* cr, Box) {
-                       drawPlateBack(cr, {320, 210, 348, 180}, plate);
+    out.push_back({"gfx/SceneMakan/Piring.png", 356, 190, [plate](cairo_t* cr, Box) {
+                       drawPlateBack(cr, {320, 210, 356, 190}, plate);
                    }});
     out.push_back({"gfx/SceneMakan/PiringDepan.png", 364, 128, [plate](cairo_t* cr, Box) {
                        drawPlateFront(cr, {310, 186, 364, 128}, plate);

@@ -24,7 +24,7 @@ Point servePotCentre() {
 // pixels high or a plain tap on the resting pan would already serve. Its body sits above the
 // picture's centre so the food at (448, 641) rests at its back and the knife's pieces at
 // (425, 561) lie inside it.
-constexpr Frame kWajan{475, 486, 280, 260};
+constexpr Frame kWajan{475, 486, 290, 260};
 constexpr double kWajanScale = 0.34;
 constexpr double kWajanSlant = 0.62;
 
@@ -128,8 +128,8 @@ void picturesServing(Pictures& out) {
                        roundedRect(cr, bg.box(334, 236, 612, 258), 8, styleOf(pal::metal, 5));
                    }});
     const PlateShape ovenPlate{257, 159, 217};
-    out.push_back({"gfx/SceneTuangOven/Piring.png", 448, 216, [ovenPlate](cairo_t* cr, Box) {
-                       drawPlateBack(cr, {257, 130, 448, 216}, ovenPlate);
+    out.push_back({"gfx/SceneTuangOven/Piring.png", 448, 234, [ovenPlate](cairo_t* cr, Box) {
+                       drawPlateBack(cr, {257, 130, 448, 234}, ovenPlate);
                    }});
     out.push_back({"gfx/SceneTuangOven/PiringDepan.png", 468, 160, [ovenPlate](cairo_t* cr, Box) {
                        drawPlateFront(cr, {245, 102, 468, 160}, ovenPlate);
@@ -146,8 +146,8 @@ void picturesServing(Pictures& out) {
     out.push_back(
         {"gfx/SceneTuangBlender/BG.jpg", 640, 1440, [](cairo_t* cr, Box b) { kitchenWall(cr, b, 420); }});
     const PlateShape bowl{225, 158, 138, true};
-    out.push_back({"gfx/SceneTuangBlender/Piring.png", 290, 160, [bowl](cairo_t* cr, Box) {
-                       drawPlateBack(cr, {225, 119, 290, 160}, bowl);
+    out.push_back({"gfx/SceneTuangBlender/Piring.png", 290, 168, [bowl](cairo_t* cr, Box) {
+                       drawPlateBack(cr, {225, 119, 290, 168}, bowl);
                    }});
     out.push_back({"gfx/SceneTuangBlender/PiringDepan.png", 300, 128, [bowl](cairo_t* cr, Box) {
                        drawPlateFront(cr, {214, 96, 300, 128}, bowl);

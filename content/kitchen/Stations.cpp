@@ -66,8 +66,8 @@ void picturesStations(Pictures& out) {
                    }});
 
     // Pan station.
-    const Frame pan{330, 380, 652, 784};
-    out.push_back({"gfx/SceneMasakTeflon/Teflon.png", 652, 784,
+    const Frame pan{330, 380, 684, 816};
+    out.push_back({"gfx/SceneMasakTeflon/Teflon.png", 684, 816,
                    [pan](cairo_t* cr, Box) { drawPanTop(cr, Placement::identity(pan)); }});
     out.push_back({"gfx/SceneMasakTeflon/Api.png", 640, 940, [](cairo_t* cr, Box) {
                        drawFlameRing(cr, {320, 426, 640, 940}, loopCentre(kPanWall), 300, 22, 23);

@@ -303,8 +303,8 @@ void picturesToolSelection(Pictures& out) {
                        cairo_pattern_destroy(front);
                    }});
     const double bs = 0.308; // lid 241 - jar 141 = 0.308 x (697 - 372) in the station
-    out.push_back({d + "Blender.png", 184, 182, [bs](cairo_t* cr, Box) {
-                       drawBlenderJar(cr, {{489, 141, 184, 182}, {319, 372}, {489, 141}, bs});
+    out.push_back({d + "Blender.png", 194, 192, [bs](cairo_t* cr, Box) {
+                       drawBlenderJar(cr, {{489, 141, 194, 192}, {319, 372}, {489, 141}, bs});
                    }});
     out.push_back({d + "BlenderSendok.png", 40, 94, [bs](cairo_t* cr, Box) {
                        drawBlenderBlade(cr, {{488, 213, 40, 94}, {319, 603}, {488, 213}, bs});
@@ -315,8 +315,8 @@ void picturesToolSelection(Pictures& out) {
     out.push_back({d + "PanciBelakang.png", 310, 110, [](cairo_t* cr, Box) {
                        drawPotBack(cr, Placement::identity({201, 294, 310, 110}));
                    }});
-    out.push_back({d + "PanciSendok.png", 100, 200, [](cairo_t* cr, Box) {
-                       drawLadle(cr, Placement::identity({138, 277, 100, 200}));
+    out.push_back({d + "PanciSendok.png", 110, 208, [](cairo_t* cr, Box) {
+                       drawLadle(cr, Placement::identity({138, 277, 110, 208}));
                    }});
     out.push_back({d + "PanciDepan.png", 330, 220, [](cairo_t* cr, Box) {
                        drawPotFront(cr, Placement::identity({200, 178, 330, 220}));

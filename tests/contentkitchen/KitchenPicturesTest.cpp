@@ -159,6 +159,27 @@ TEST_F(KitchenPictures, VesselsSitUnderTheirWallLoops) {
     }
 }
 
+// A thing standing free on its screen is drawn whole: a rim, handle or foot running past its
+// picture's edge shows as a straight cut (the pan's rim and the jar's handle once did).
+TEST_F(KitchenPictures, FreeStandingThingsAreNotCutByTheirPicturesEdges) {
+    for (const char* path :
+         {"gfx/SceneMasakTeflon/Teflon.png", "gfx/SceneMasakBlender/Blender.png",
+          "gfx/SceneTuangBlender/BlenderKaca.png", "gfx/SceneTuangTeflon/Wajan.png",
+          "gfx/SceneMakan/Piring.png", "gfx/SceneTuangOven/Piring.png", "gfx/SceneTuangBlender/Piring.png",
+          "gfx/ScenePilihAlat/Teflon.png", "gfx/ScenePilihAlat/Bakaran.png", "gfx/ScenePilihAlat/Blender.png",
+          "gfx/ScenePilihAlat/PanciSendok.png"}) {
+        const Decoded& d = pic(path);
+        ASSERT_TRUE(d.ok()) << path;
+        const int w = d.width(), h = d.height();
+        int opaqueAtEdge = 0;
+        for (int x = 0; x < w; ++x)
+            opaqueAtEdge += (d.alpha(x, 0) > 40) + (d.alpha(x, h - 1) > 40);
+        for (int y = 1; y < h - 1; ++y)
+            opaqueAtEdge += (d.alpha(0, y) > 40) + (d.alpha(w - 1, y) > 40);
+        EXPECT_EQ(opaqueAtEdge, 0) << path;
+    }
+}
+
 TEST_F(KitchenPictures, WaterFillsThePotAndLetsTheFoodShow) {
     using namespace content::kitchen;
     Point centre = loopCentre(kPotWall);

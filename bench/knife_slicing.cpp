@@ -4,7 +4,7 @@
 //   swipeAcross/N     one swipe across N pieces (cutting all of them) and the frame that follows it,
 //                     when the new pieces join the world and the cut ones leave
 //   pouredFrame/N     one frame of the pot in its first half second after N pieces were poured in
-//                     (they start spread over a small disc and push apart)
+//                     (they land as they lay on the board, spread a little apart, and drift)
 // Pictures come from the generated assets (next to this executable's folder, or TUMBRELO_ASSETS).
 // Each timed frame is one call of timedFrame, so that an instruction count can take just those:
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*timedFrame*'

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chipmunk/chipmunk.h>
+#include <chipmunk/chipmunk_structs.h>
 #include <cmath>
 
 namespace kit {
@@ -28,6 +29,23 @@ constexpr double kIdleSpeed = 0.5; // points per second
 // touching, the passes were a third of the step at 5, and 3 leave the pieces where they were
 // within a few points.
 constexpr int kSolverIterations = 3;
+
+// The broadphase (Chipmunk's bounding box tree) keeps each shape's box grown towards where its body
+// is going, by a tenth of what this gives, and takes the shape out and in again (finding its pairs
+// anew, the costliest part of the tree's work) whenever the shape leaves that box. Chipmunk's own
+// gives the velocity, a tenth of a second ahead: pieces drifting through a crowded pot left their
+// boxes every few steps. This looks 0.4 s ahead and a point beyond; the pairs the larger boxes add
+// are turned away by the shapes' own boxes, which costs little.
+constexpr double kBoxAheadSeconds = 0.4;
+constexpr double kBoxAheadPoints = 1;
+
+cpVect boxAhead(void* shape) {
+    const cpVect v = static_cast<const cpShape*>(shape)->body->v;
+    auto ahead = [](double speed) {
+        return speed * (kBoxAheadSeconds * 10) + (speed < 0 ? -10 : 10) * kBoxAheadPoints;
+    };
+    return cpv(ahead(v.x), ahead(v.y));
+}
 
 struct RawHit {
     cpShape* shape;
@@ -63,6 +81,7 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity) : space_(cpSpaceNew()) {
     cpSpaceSetSleepTimeThreshold(space_, kSleepAfterSeconds);
     cpSpaceSetIdleSpeedThreshold(space_, kIdleSpeed);
     cpSpaceSetIterations(space_, kSolverIterations);
+    cpBBTreeSetVelocityFunc(space_->dynamicShapes, boxAhead);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -98,7 +98,6 @@ void ClippedSprite::prepareOutlines() {
     }
     const Texture* tex = texture();
     const UvSource source{tex, tex ? tex->size() : Size{}, spriteFrame().rect, contentSize(), isFlippedX()};
-    if (uvValid_ && source == uvSource_) return;
     auto uvOf = [this](std::span<const Vec2> outline, std::vector<Vec2>& uv) {
         uv.clear();
         for (Vec2 p : outline)
@@ -110,12 +109,20 @@ void ClippedSprite::prepareOutlines() {
     uvValid_ = true;
 }
 
+// Asked every frame of every piece: read in place, without a call.
+inline bool ClippedSprite::outlinesCurrent(const Texture& texture) const {
+    return !outlinesDirty_ && uvValid_ && uvSource_.texture == &texture &&
+           uvSource_.flipped == isFlippedX() && uvSource_.content == contentSize() &&
+           uvSource_.rect == spriteFrame().rect && uvSource_.textureSize == texture.size();
+}
+
 void ClippedSprite::draw(const DrawContext& context) {
-    if (!texture() || polygon_.size() < 3 || polygon_.size() > 0xFFFF || context.opacity == 0) return;
-    prepareOutlines();
+    const Texture* tex = texture();
+    if (!tex || polygon_.size() < 3 || polygon_.size() > 0xFFFF || context.opacity == 0) return;
+    if (!outlinesCurrent(*tex)) prepareOutlines();
     // The outlines stay in content space; the renderer takes them through the world transform.
     const Color4B tint = premultiply(color(), context.opacity);
-    context.renderer.drawMesh(texture(), blend(), context.world,
+    context.renderer.drawMesh(tex, blend(), context.world,
                               {polygon_, polygonUv_, {&tint, 1}, polygon_.size(), fan_});
     if (edgeProfile_.size() >= 2) drawEdgeProfile(context);
 }

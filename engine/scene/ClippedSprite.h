@@ -49,9 +49,12 @@ private:
     // How far each corner moves for an inset of one point (inwards; a ring at `inset` is each
     // corner plus its miter times `inset`, outwards when negative).
     std::vector<Vec2> cornerMiters() const;
-    // Makes the outlines and the triangles (which follow from the polygon and the stops) and their
-    // texture coordinates (which follow from the picture too) when what they come from has changed.
+    // Makes the texture coordinates (which follow from the picture and the outlines) again, and first
+    // the outlines and the triangles when the polygon or the stops changed: for a draw that finds
+    // them not current.
     void prepareOutlines();
+    // True when the outlines and their texture coordinates were made from what is shown now.
+    bool outlinesCurrent(const Texture& texture) const;
     // The rings' colours at an opacity, premultiplied (made again when it or the stops change).
     std::span<const Color4B> ringColors(std::uint8_t opacity);
 

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -380,18 +381,64 @@ TEST_F(SceneMasakPisauTest, PanThenPotBoilsTheFriedLookAway) {
     EXPECT_FALSE(CustomVar::isFried);
 }
 
-TEST_F(SceneMasakPisauTest, PiecesArePouredOverASmallDiscNotPiledOnOnePoint) {
+namespace {
+
+// How far apart two convex outlines (world points) lie: the widest gap along any edge's normal,
+// negative when they overlap.
+float gapBetween(const std::vector<kit::Vec2>& a, const std::vector<kit::Vec2>& b) {
+    float widest = -1e9f;
+    for (const std::vector<kit::Vec2>* outline : {&a, &b}) {
+        const std::vector<kit::Vec2>& o = *outline;
+        for (std::size_t i = 0; i < o.size(); ++i) {
+            const kit::Vec2 edge = o[(i + 1) % o.size()] - o[i];
+            const kit::Vec2 n = kit::Vec2{-edge.y, edge.x}.normalized();
+            auto range = [n](const std::vector<kit::Vec2>& points) {
+                std::pair<float, float> r{1e9f, -1e9f};
+                for (kit::Vec2 p : points)
+                    r = {std::min(r.first, p.dot(n)), std::max(r.second, p.dot(n))};
+                return r;
+            };
+            const auto ra = range(a), rb = range(b);
+            widest = std::max(widest, std::max(rb.first - ra.second, ra.first - rb.second));
+        }
+    }
+    return widest;
+}
+
+std::vector<kit::Vec2> worldOutline(const kit::ClippedSprite& piece) {
+    std::vector<kit::Vec2> out;
+    for (kit::Vec2 p : piece.polygon())
+        out.push_back(piece.nodeToWorldTransform().apply(p));
+    return out;
+}
+
+kit::Vec2 middleOf(const kit::ClippedSprite& piece) {
+    const kit::Rect box = piece.boundingBox();
+    return {box.midX(), box.midY()};
+}
+
+} // namespace
+
+// Poured as they lay on the board, around the pot's middle, spread just apart: no two outlines
+// overlap (Chipmunk would push them apart for many steps), each piece keeps its side of the heap.
+TEST_F(SceneMasakPisauTest, PiecesArePouredAsTheyLaySpreadApartAroundThePotsMiddle) {
     open();
     cutIntoThree();
     swipe({100, y0() + 60}, {540, y0() + 60});
+    std::vector<kit::Vec2> before;
+    for (kit::ClippedSprite* piece : cutPieces())
+        before.push_back(middleOf(*piece) - centre());
     chooseSecondTool("gfx/ScenePilihAlat/PanciDepan.png");
     const std::vector<kit::ClippedSprite*> pieces = cutPieces();
     ASSERT_EQ(pieces.size(), 5u);
-    const kit::Vec2 pour{343, static_cast<float>(CustomVar::jarakY) + 358};
+    ASSERT_EQ(before.size(), 5u);
+    const kit::Vec2 pour{320, static_cast<float>(CustomVar::jarakY) + 420};
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        EXPECT_LT(pieces[i]->position().distance(pour), 30.0f);
+        const kit::Vec2 offset = middleOf(*pieces[i]) - pour;
+        EXPECT_LT(offset.distance(before[i]), 15.0f) << "piece " << i;
         for (std::size_t j = 0; j < i; ++j)
-            EXPECT_GT(pieces[i]->position().distance(pieces[j]->position()), 1.0f);
+            EXPECT_GT(gapBetween(worldOutline(*pieces[i]), worldOutline(*pieces[j])), 0.5f)
+                << "pieces " << i << " and " << j;
     }
 }
 

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <vector>
@@ -49,12 +50,14 @@ constexpr float PLATING_SCALE = 0.75f;
 constexpr float COOKED_SCALE = 0.7f;
 constexpr float COOKING_SECONDS = 10;
 
-// The pieces are poured in at one point of the pot or the pan. Chipmunk pairs every overlapping
-// box, so a thousand pieces stacked at one point cost a tenth of a second a step: they are spread
-// over a small disc instead (a sunflower pattern), which grows with their number.
-constexpr kit::Vec2 POUR_AT{343, 358};
-constexpr float POUR_SPACING = 5;
-constexpr float POUR_MAX_RADIUS = 160;
+// The pieces are poured in around the middle of the pot or the pan, lying as they lay on the board,
+// spread out from that point just enough to open a gap of POUR_GAP points between neighbours of the
+// typical size: pieces that start apart cost Chipmunk little, where overlapping ones are pushed
+// apart over many steps, each touching pair tested every step. No piece's middle lands farther
+// than POUR_REACH from the point (both vessels' walls lie more than 250 points away).
+constexpr kit::Vec2 POUR_AT{320, 420};
+constexpr float POUR_GAP = 3;
+constexpr float POUR_REACH = 230;
 
 const kit::PhysicsMaterial CUT_PIECE{1.0f, 0.5f, 0.5f};
 // The pieces' bodies have corners rounded this much (points): a pile of pieces poured into a vessel
@@ -705,17 +708,31 @@ void SceneMasakPisau::pourPieces() {
         else
             body->setEnabled(false);
     }
-    const float count = static_cast<float>(shown.size());
-    const float radius = std::min(POUR_MAX_RADIUS, POUR_SPACING * std::sqrt(count));
-    constexpr float GOLDEN_ANGLE = 2.39996323f;
+    // Where each piece is seen from its anchor (the middle of its whole picture), and its size.
+    std::vector<kit::Vec2> seen(shown.size());
+    std::vector<float> sizes(shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        const float k = static_cast<float>(i);
-        const float r = radius * std::sqrt((k + 0.5f) / count);
-        const kit::Vec2 at =
-            raised(POUR_AT) + kit::Vec2{std::cos(k * GOLDEN_ANGLE), std::sin(k * GOLDEN_ANGLE)} * r;
-        kit::PhysicsBody* body = kit::PhysicsBody::of(*shown[i]);
         shown[i]->stopAllActions(); // a drop into the blender still under way
-        shown[i]->setPosition(at);
+        const kit::Rect box = shown[i]->boundingBox();
+        seen[i] = kit::Vec2(box.midX(), box.midY()) - shown[i]->position();
+        sizes[i] = std::max(box.size.width, box.size.height);
+    }
+    // Pieces cut by lines are each on their own side of a cut: moving every middle out from the
+    // same point by the same factor widens every such gap, by that factor of the pieces' distance.
+    float spread = 0;
+    if (!sizes.empty()) {
+        std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2),
+                         sizes.end());
+        const float typical = sizes[sizes.size() / 2];
+        float farthest = 0;
+        for (kit::Vec2 s : seen)
+            farthest = std::max(farthest, s.length());
+        if (typical > 0) spread = POUR_GAP / typical;
+        if (farthest > 0) spread = std::clamp(POUR_REACH / farthest - 1, 0.0f, spread);
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        kit::PhysicsBody* body = kit::PhysicsBody::of(*shown[i]);
+        shown[i]->setPosition(raised(POUR_AT) + seen[i] * spread);
         body->setCategoryBitmask(kit::PhysicsBody::kAllBits);
         body->setCollisionBitmask(kit::PhysicsBody::kAllBits);
         body->setVelocity(randomVelocity(10));

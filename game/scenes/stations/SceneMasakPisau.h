@@ -172,7 +172,8 @@ private:
     void blenderFrame();
     // A piece sinking into the blade: hidden once it is below the blade, else moved down.
     void sink(kit::Sprite& piece, float by);
-    // The shown pieces poured into the pot or the pan, spread over a small disc; hidden ones off.
+    // The shown pieces poured into the pot or the pan as they lay, spread a little apart; hidden ones
+    // off.
     void pourPieces();
     // Shows a picture on the piece's overlay, clipped to the piece's outline, at a scale, with the
     // cut faces of a fried (golden) or an unfried inside.

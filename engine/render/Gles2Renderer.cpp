@@ -950,15 +950,32 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
                             const FrameLook& look, const Damage& damage, bool countStats) {
     if (countStats) {
         const double visible = static_cast<double>(frame.visibleSize.width) * frame.visibleSize.height;
-        stats_.redrawn = damage.whole  ? 1.0
-                         : visible > 0 ? (damage.x1 - damage.x0) * (damage.y1 - damage.y0) / visible
-                                       : 0;
+        double redrawn = 0;
+        for (int i = 0; i < damage.partCount; ++i) {
+            const Damage::Box& p = damage.parts[i];
+            redrawn += static_cast<double>(p.x1 - p.x0) * (p.y1 - p.y0);
+        }
+        stats_.redrawn = damage.whole ? 1.0 : visible > 0 ? std::min(1.0, redrawn / visible) : 0;
         stats_.overdraw = countShading_ && visible > 0 ? look.shadedArea / visible : 0;
+        stats_.drawCalls = stats_.triangles = 0;
     }
-    if (damage.empty()) {
-        if (countStats) stats_.drawCalls = stats_.triangles = 0;
+    if (damage.empty()) return;
+    // Parts of the frame far apart are drawn each under a scissor of its own: the frame's commands
+    // run once for each, and the driver shades only what falls inside.
+    if (damage.whole || damage.partCount <= 1) {
+        executePass(commands, frame, look, damage, countStats);
         return;
     }
+    for (int i = 0; i < damage.partCount; ++i) {
+        Damage part;
+        const Damage::Box& p = damage.parts[i];
+        part.x0 = p.x0, part.y0 = p.y0, part.x1 = p.x1, part.y1 = p.y1;
+        executePass(commands, frame, look, part, countStats);
+    }
+}
+
+void Gles2Renderer::executePass(const std::vector<Command>& commands, const FrameInfo& frame,
+                                const FrameLook& look, const Damage& damage, bool countStats) {
     beginPass(frame, look, damage);
     Pass pass;
     pass.program = &gpu_->draw;
@@ -1140,8 +1157,8 @@ void Gles2Renderer::endPass(const Pass& pass, const FrameInfo& frame, const Fram
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     if (countStats) {
-        stats_.drawCalls = pass.drawCalls;
-        stats_.triangles = pass.triangles;
+        stats_.drawCalls += pass.drawCalls;
+        stats_.triangles += pass.triangles;
     }
 }
 

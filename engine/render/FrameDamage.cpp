@@ -24,9 +24,13 @@ Box unite(const Box& a, const Box& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-// Drawing a box under a scissor of its own costs a pass over the frame's commands: two boxes are
-// joined when the one around both covers at most this many design points squared more than they.
-constexpr float kPassArea = 128 * 128;
+// Drawing a box under a scissor of its own costs a pass over the frame's commands, and the tiles its
+// edges cut are shaded in part by two passes (where an opaque picture drops what lies beneath only
+// in the tiles it covers whole): two boxes are joined when the one around both covers at most this
+// many design points squared more than they, and all are when they cover most of the box around
+// them anyway.
+constexpr float kPassArea = 192 * 192;
+constexpr float kMostOfTheBounds = 0.7f;
 
 // The boxes of what changed, a few apart from each other.
 struct Bounds {
@@ -158,6 +162,13 @@ Damage frameDamage(const RecordedFrame& before, const RecordedFrame& after) {
         const Box around = d.partCount == 0 ? in : unite({d.x0, d.y0, d.x1, d.y1}, in);
         d.x0 = around.x0, d.y0 = around.y0, d.x1 = around.x1, d.y1 = around.y1;
         d.parts[d.partCount++] = in;
+    }
+    float partsArea = 0;
+    for (int i = 0; i < d.partCount; ++i)
+        partsArea += area(d.parts[i]);
+    if (d.partCount > 1 && partsArea >= kMostOfTheBounds * area({d.x0, d.y0, d.x1, d.y1})) {
+        d.parts[0] = {d.x0, d.y0, d.x1, d.y1};
+        d.partCount = 1;
     }
     return d;
 }

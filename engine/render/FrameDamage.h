@@ -70,12 +70,13 @@ struct Damage {
 
 // What must be drawn again to turn `before` (as drawn) into `after`: the bounds of every triangle of
 // either frame that the other does not draw alike at the same place of the sequence, in a few boxes
-// (two closer than is worth a pass of their own are joined; one more than kMaxParts joins the box
-// it grows least). Commands are compared in order, runs of one size triangle by triangle (a run
-// with another texture or state changes its own triangles); from the first command of another kind
-// or size, or a clip marker that differs, everything either frame still draws counts as changed. A
-// run of quads and one of indexed triangles compare by the vertices their indices name. Another
-// visible area or clear colour, or arrays that do not hold what the commands name, change all.
+// (two closer than is worth a pass of their own are joined, all when they cover most of the box
+// around them; one more than kMaxParts joins the box it grows least). Commands are compared in
+// order, runs of one size triangle by triangle (a run with another texture or state changes its own
+// triangles); from the first command of another kind or size, or a clip marker that differs,
+// everything either frame still draws counts as changed. A run of quads and one of indexed
+// triangles compare by the vertices their indices name. Another visible area or clear colour, or
+// arrays that do not hold what the commands name, change all.
 Damage frameDamage(const RecordedFrame& before, const RecordedFrame& after);
 
 } // namespace kit

@@ -17,22 +17,73 @@ bool sameLook(const RecordedCommand& a, const RecordedCommand& b) {
            a.texture == b.texture && a.textureVersion == b.textureVersion && a.threshold == b.threshold;
 }
 
-struct Bounds {
-    float vx0, vy0, vx1, vy1; // the visible area
-    bool any = false;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+using Box = Damage::Box;
 
-    bool coversAll() const { return any && x0 <= vx0 && y0 <= vy0 && x1 >= vx1 && y1 >= vy1; }
+float area(const Box& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
+Box unite(const Box& a, const Box& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// Drawing a box under a scissor of its own costs a pass over the frame's commands, and the tiles its
+// edges cut are shaded in part by two passes (where an opaque picture drops what lies beneath only
+// in the tiles it covers whole): two boxes are joined when the one around both covers at most this
+// many design points squared more than they, and all are when they cover most of the box around
+// them anyway.
+constexpr float kPassArea = 192 * 192;
+constexpr float kMostOfTheBounds = 0.7f;
+
+// The boxes of what changed, a few apart from each other.
+struct Bounds {
+    float vx0 = 0, vy0 = 0, vx1 = 0, vy1 = 0; // the visible area
+    int count = 0;
+    Box parts[Damage::kMaxParts];
+
+    bool coversAll() const {
+        for (int i = 0; i < count; ++i)
+            if (parts[i].x0 <= vx0 && parts[i].y0 <= vy0 && parts[i].x1 >= vx1 && parts[i].y1 >= vy1)
+                return true;
+        return false;
+    }
     void addTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
-        const float lx = std::min({a.x, b.x, c.x}), hx = std::max({a.x, b.x, c.x});
-        const float ly = std::min({a.y, b.y, c.y}), hy = std::max({a.y, b.y, c.y});
-        if (!any) {
-            any = true;
-            x0 = lx, x1 = hx, y0 = ly, y1 = hy;
+        add({std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+             std::max({a.y, b.y, c.y})});
+    }
+    void add(const Box& t) {
+        for (int i = 0; i < count; ++i)
+            if (worthJoining(parts[i], t)) {
+                parts[i] = unite(parts[i], t);
+                settle(i);
+                return;
+            }
+        if (count < Damage::kMaxParts) {
+            parts[count++] = t;
             return;
         }
-        x0 = std::min(x0, lx), x1 = std::max(x1, hx);
-        y0 = std::min(y0, ly), y1 = std::max(y1, hy);
+        int least = 0;
+        float growth = 0;
+        for (int i = 0; i < count; ++i) {
+            const float g = area(unite(parts[i], t)) - area(parts[i]);
+            if (i == 0 || g < growth) least = i, growth = g;
+        }
+        parts[least] = unite(parts[least], t);
+        settle(least);
+    }
+    static bool worthJoining(const Box& a, const Box& b) {
+        return area(unite(a, b)) <= area(a) + area(b) + kPassArea;
+    }
+    // Joins into part i every other part that it now lies close enough to.
+    void settle(int i) {
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (int j = 0; j < count; ++j) {
+                if (j == i || !worthJoining(parts[i], parts[j])) continue;
+                parts[i] = unite(parts[i], parts[j]);
+                parts[j] = parts[--count];
+                if (i == count) i = j; // part i was the last and moved into j's place
+                joined = true;
+                break;
+            }
+        }
     }
 };
 
@@ -71,8 +122,9 @@ Damage frameDamage(const RecordedFrame& before, const RecordedFrame& after) {
         std::memcmp(&a.clear, &n.clear, sizeof a.clear) != 0) {
         return whole;
     }
-    Bounds b{n.visibleOrigin.x, n.visibleOrigin.y, n.visibleOrigin.x + n.visibleSize.width,
-             n.visibleOrigin.y + n.visibleSize.height};
+    Bounds b;
+    b.vx0 = n.visibleOrigin.x, b.vy0 = n.visibleOrigin.y;
+    b.vx1 = n.visibleOrigin.x + n.visibleSize.width, b.vy1 = n.visibleOrigin.y + n.visibleSize.height;
     const std::size_t common = std::min(before.commands.size(), after.commands.size());
     std::size_t k = 0;
     for (; k < common; ++k) {
@@ -101,11 +153,23 @@ Damage frameDamage(const RecordedFrame& before, const RecordedFrame& after) {
         }
     }
     if (!addAllFrom(before, k, b) || !addAllFrom(after, k, b) || b.coversAll()) return whole;
-    if (!b.any) return d;
     // Only what lies inside the visible area is drawn.
-    d.x0 = std::max(b.x0, b.vx0), d.y0 = std::max(b.y0, b.vy0);
-    d.x1 = std::min(b.x1, b.vx1), d.y1 = std::min(b.y1, b.vy1);
-    if (d.x1 <= d.x0 || d.y1 <= d.y0) d = Damage{};
+    for (int i = 0; i < b.count; ++i) {
+        const Box& p = b.parts[i];
+        const Box in{std::max(p.x0, b.vx0), std::max(p.y0, b.vy0), std::min(p.x1, b.vx1),
+                     std::min(p.y1, b.vy1)};
+        if (in.x1 <= in.x0 || in.y1 <= in.y0) continue;
+        const Box around = d.partCount == 0 ? in : unite({d.x0, d.y0, d.x1, d.y1}, in);
+        d.x0 = around.x0, d.y0 = around.y0, d.x1 = around.x1, d.y1 = around.y1;
+        d.parts[d.partCount++] = in;
+    }
+    float partsArea = 0;
+    for (int i = 0; i < d.partCount; ++i)
+        partsArea += area(d.parts[i]);
+    if (d.partCount > 1 && partsArea >= kMostOfTheBounds * area({d.x0, d.y0, d.x1, d.y1})) {
+        d.parts[0] = {d.x0, d.y0, d.x1, d.y1};
+        d.partCount = 1;
+    }
     return d;
 }
 

@@ -52,20 +52,31 @@ struct RecordedFrame {
     std::span<const std::uint16_t> indices;
 };
 
-// A part of the visible area, in design points; `whole` when all of it.
+// A part of the visible area, in design points; `whole` when all of it. What changed may lie in a
+// few places far apart (a flame at the bottom, a coin counter at the top): `parts` are up to
+// kMaxParts boxes that together cover it (drawn again each under its own scissor, the screen
+// between them is left alone), and x0..y1 bound them all.
 struct Damage {
+    static constexpr int kMaxParts = 4;
+    struct Box {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
     bool whole = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0; // empty when x1 <= x0 or y1 <= y0
+    int partCount = 0;
+    Box parts[kMaxParts];
     bool empty() const { return !whole && (x1 <= x0 || y1 <= y0); }
 };
 
 // What must be drawn again to turn `before` (as drawn) into `after`: the bounds of every triangle of
-// either frame that the other does not draw alike at the same place of the sequence. Commands are
-// compared in order, runs of one size triangle by triangle (a run with another texture or state
-// changes its own triangles); from the first command of another kind or size, or a clip marker
-// that differs, everything either frame still draws counts as changed. A run of quads and one of
-// indexed triangles compare by the vertices their indices name. Another visible area or
-// clear colour, or arrays that do not hold what the commands name, change all.
+// either frame that the other does not draw alike at the same place of the sequence, in a few boxes
+// (two closer than is worth a pass of their own are joined, all when they cover most of the box
+// around them; one more than kMaxParts joins the box it grows least). Commands are compared in
+// order, runs of one size triangle by triangle (a run with another texture or state changes its own
+// triangles); from the first command of another kind or size, or a clip marker that differs,
+// everything either frame still draws counts as changed. A run of quads and one of indexed
+// triangles compare by the vertices their indices name. Another visible area or clear colour, or
+// arrays that do not hold what the commands name, change all.
 Damage frameDamage(const RecordedFrame& before, const RecordedFrame& after);
 
 } // namespace kit

@@ -50,24 +50,35 @@ std::uint32_t newGeneration() {
     return g;
 }
 
+// The colour is declared before the coordinates everywhere: the linker then gives it a slot of its
+// own. After them it was split across two slots (the coordinates' free half and the next), which
+// llvmpipe's linear path reads wrongly (tinted pictures lost their colour).
 const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_uv;
 attribute vec4 a_color;
 uniform vec4 u_projection;
-varying vec2 v_uv;
 varying vec4 v_color;
+varying vec2 v_uv;
 void main() {
     gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
     v_uv = a_uv;
     v_color = a_color;
 })";
 
+// The fragment shaders' precision, put before each of them. llvmpipe draws axis-aligned rectangles
+// of a shader that only fetches a texel and multiplies it by constants or vertex colours by rows in
+// 8 bits (its linear path: several times faster), but only when every value is a 32-bit float: a
+// mediump shader, or the default lowp sampler, brings half-float conversions it does not take. A
+// software rasterizer computes in full precision whatever it is told, so there the shaders say
+// highp; GPUs keep mediump, which phones run faster.
+const char* kSoftwarePrecision = "precision highp float;\nprecision highp sampler2D;\n";
+const char* kGpuPrecision = "precision mediump float;\n";
+
 const char* kDrawShader = R"(
-precision mediump float;
 uniform sampler2D u_texture;
-varying vec2 v_uv;
 varying vec4 v_color;
+varying vec2 v_uv;
 void main() {
     gl_FragColor = texture2D(u_texture, v_uv) * v_color;
 })";
@@ -75,21 +86,19 @@ void main() {
 // A picture drawn untinted and fully opaque vertex colours: the multiply would change nothing, and
 // a software rasterizer shades such pixels much faster without it.
 const char* kPlainShader = R"(
-precision mediump float;
 uniform sampler2D u_texture;
-varying vec2 v_uv;
 varying vec4 v_color;
+varying vec2 v_uv;
 void main() {
     gl_FragColor = texture2D(u_texture, v_uv);
 })";
 
 // Writing a clip mask: colour writes are off, so only the discard matters.
 const char* kMaskShader = R"(
-precision mediump float;
 uniform sampler2D u_texture;
 uniform float u_threshold;
-varying vec2 v_uv;
 varying vec4 v_color;
+varying vec2 v_uv;
 void main() {
     vec4 texel = texture2D(u_texture, v_uv);
     if (texel.a <= u_threshold) discard;
@@ -119,9 +128,9 @@ struct Program {
     GLint projection = -1;
     GLint threshold = -1;
 
-    bool build(const char* fragmentSource) {
+    bool build(const char* precision, const char* fragmentSource) {
         GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-        GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
+        GLuint fs = compile(GL_FRAGMENT_SHADER, (std::string(precision) + fragmentSource).c_str());
         if (vs && fs) {
             id = glCreateProgram();
             glAttachShader(id, vs);
@@ -392,7 +401,14 @@ struct Gles2Renderer::Gpu {
 
     // Builds everything on the current context; ready stays false when the shaders do not build.
     void build() {
-        ready = draw.build(kDrawShader) && plain.build(kPlainShader) && mask.build(kMaskShader);
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string rendererName = name ? name : "an unnamed GPU";
+        bool software = false;
+        for (const char* rasterizer : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+            software = software || rendererName.find(rasterizer) != std::string::npos;
+        const char* precision = software ? kSoftwarePrecision : kGpuPrecision;
+        ready = draw.build(precision, kDrawShader) && plain.build(precision, kPlainShader) &&
+                mask.build(precision, kMaskShader);
         if (!ready) {
             logLine("render", "no usable GLES 2.0 shaders; nothing will be drawn");
             return;
@@ -424,15 +440,12 @@ struct Gles2Renderer::Gpu {
             clipControl =
                 reinterpret_cast<PFNGLCLIPCONTROLEXTPROC>(SDL_GL_GetProcAddress("glClipControlEXT"));
 #endif
-        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        const std::string rendererName = name ? name : "an unnamed GPU";
         logOnce("render", "GLES 2.0 on " + rendererName);
         // A software rasterizer sets up each triangle on this thread and only starts its rasterizer
         // threads at a flush: flushing every few thousand triangles lets them draw while the rest is
         // set up. On a real GPU (a tiler especially) a flush in mid-frame only costs, so there it is
         // not done.
-        for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
-            if (rendererName.find(software) != std::string::npos) sliceTriangles = kSoftwareSliceTriangles;
+        if (software) sliceTriangles = kSoftwareSliceTriangles;
 
         const std::uint8_t opaqueWhite[4] = {255, 255, 255, 255};
         const std::uint8_t transparent[4] = {0, 0, 0, 0};
@@ -937,15 +950,32 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
                             const FrameLook& look, const Damage& damage, bool countStats) {
     if (countStats) {
         const double visible = static_cast<double>(frame.visibleSize.width) * frame.visibleSize.height;
-        stats_.redrawn = damage.whole  ? 1.0
-                         : visible > 0 ? (damage.x1 - damage.x0) * (damage.y1 - damage.y0) / visible
-                                       : 0;
+        double redrawn = 0;
+        for (int i = 0; i < damage.partCount; ++i) {
+            const Damage::Box& p = damage.parts[i];
+            redrawn += static_cast<double>(p.x1 - p.x0) * (p.y1 - p.y0);
+        }
+        stats_.redrawn = damage.whole ? 1.0 : visible > 0 ? std::min(1.0, redrawn / visible) : 0;
         stats_.overdraw = countShading_ && visible > 0 ? look.shadedArea / visible : 0;
+        stats_.drawCalls = stats_.triangles = 0;
     }
-    if (damage.empty()) {
-        if (countStats) stats_.drawCalls = stats_.triangles = 0;
+    if (damage.empty()) return;
+    // Parts of the frame far apart are drawn each under a scissor of its own: the frame's commands
+    // run once for each, and the driver shades only what falls inside.
+    if (damage.whole || damage.partCount <= 1) {
+        executePass(commands, frame, look, damage, countStats);
         return;
     }
+    for (int i = 0; i < damage.partCount; ++i) {
+        Damage part;
+        const Damage::Box& p = damage.parts[i];
+        part.x0 = p.x0, part.y0 = p.y0, part.x1 = p.x1, part.y1 = p.y1;
+        executePass(commands, frame, look, part, countStats);
+    }
+}
+
+void Gles2Renderer::executePass(const std::vector<Command>& commands, const FrameInfo& frame,
+                                const FrameLook& look, const Damage& damage, bool countStats) {
     beginPass(frame, look, damage);
     Pass pass;
     pass.program = &gpu_->draw;
@@ -1127,8 +1157,8 @@ void Gles2Renderer::endPass(const Pass& pass, const FrameInfo& frame, const Fram
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     if (countStats) {
-        stats_.drawCalls = pass.drawCalls;
-        stats_.triangles = pass.triangles;
+        stats_.drawCalls += pass.drawCalls;
+        stats_.triangles += pass.triangles;
     }
 }
 

@@ -248,6 +248,9 @@ private:
     // `damage` in design points; whole = the full frame.
     void execute(const std::vector<Command>& commands, const FrameInfo& frame, const FrameLook& look,
                  const Damage& damage, bool countStats);
+    // One pass over the commands under the scissor of `damage`'s bounds.
+    void executePass(const std::vector<Command>& commands, const FrameInfo& frame, const FrameLook& look,
+                     const Damage& damage, bool countStats);
     void beginPass(const FrameInfo& frame, const FrameLook& look, const Damage& damage);
     // The pixels of the surface that `damage` touches (x, y, w, h from the lower left).
     std::array<int, 4> scissorFor(const FrameInfo& frame, const Damage& damage) const;

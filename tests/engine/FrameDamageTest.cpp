@@ -173,6 +173,63 @@ TEST(FrameDamage, RunsOfQuadsWithoutIndicesCompareByTheirVertices) {
     EXPECT_TRUE(kit::frameDamage(before.view(), after.view()).whole);
 }
 
+// Changes far apart are kept in boxes of their own (up to four); changes close together share one.
+TEST(FrameDamage, ChangesFarApartKeepBoxesOfTheirOwn) {
+    struct Spot {
+        float x, y;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Spot> changed; // 20 x 20 sprites that fade
+        int parts;
+    };
+    const std::vector<Spot> spots = {{10, 10}, {40, 10}, {210, 370}, {410, 730}, {600, 1100}, {10, 700}};
+    const std::vector<Spot> diagonal = {{10, 10}, {210, 370}, {410, 730}, {600, 1100}};
+    std::vector<Spot> five = diagonal;
+    five.push_back({10, 700});
+    const std::vector<Case> cases = {
+        {"one sprite", {{10, 10}}, 1},
+        {"two far apart", {{10, 10}, {600, 1100}}, 2},
+        {"two side by side", {{10, 10}, {40, 10}}, 1},
+        {"four along the diagonal", diagonal, 4},
+        {"five: the fifth joins the box it grows least", five, 4},
+    };
+    auto frameWith = [&](const std::vector<Spot>& faded) {
+        Frame f;
+        f.quad(1, 0, 0, 640, 1136);
+        unsigned texture = 2;
+        for (const Spot& s : spots) {
+            bool fades = false;
+            for (const Spot& c : faded)
+                fades = fades || (c.x == s.x && c.y == s.y);
+            f.quad(texture++, s.x, s.y, 20, 20, fades ? 128 : 255);
+        }
+        return f;
+    };
+    const Frame before = frameWith({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const kit::Damage d = kit::frameDamage(before.view(), frameWith(c.changed).view());
+        ASSERT_FALSE(d.whole);
+        EXPECT_EQ(d.partCount, c.parts);
+        float area = 0;
+        for (int i = 0; i < d.partCount; ++i) {
+            const kit::Damage::Box& p = d.parts[i];
+            area += (p.x1 - p.x0) * (p.y1 - p.y0);
+            EXPECT_TRUE(p.x0 >= d.x0 && p.y0 >= d.y0 && p.x1 <= d.x1 && p.y1 <= d.y1) << "inside the bounds";
+        }
+        EXPECT_LT(area, 640 * 1136 / 4) << "far less than the bounds around the corners";
+        for (const Spot& s : c.changed) { // every change lies in a part
+            bool covered = false;
+            for (int i = 0; i < d.partCount; ++i) {
+                const kit::Damage::Box& p = d.parts[i];
+                covered = covered || (p.x0 <= s.x && p.y0 <= s.y && p.x1 >= s.x + 20 && p.y1 >= s.y + 20);
+            }
+            EXPECT_TRUE(covered) << s.x << ", " << s.y;
+        }
+    }
+}
+
 TEST(FrameDamage, IndicesOutsideTheVerticesChangeEverything) {
     const Frame before = scene();
     Frame after = scene();

@@ -22,6 +22,7 @@
 #include "state/CustomVar.h"
 #include "support/MenuIsUp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -152,7 +153,15 @@ TEST_F(DoubleSizeMenu, ALargeScreenShowsTheCopiesAndFallsBackPerPicture) {
         EXPECT_GT(edgeEnergy(sharp, w, h), 1.1 * edgeEnergy(normal, w, h));
         engine.textures().setPixelsPerPoint(2.25f);
         engine.render();
-        EXPECT_EQ(engine.renderer().readPixels(w, h), sharp);
+        // The same pixels, up to llvmpipe's rounding: the frame is drawn again only where it
+        // changed, and its linear path (8 bits, coordinates stepped from where each part of a tile
+        // starts) may round a filtered texel by a few of 255 otherwise at the edges of that part.
+        const auto again = engine.renderer().readPixels(w, h);
+        ASSERT_EQ(again.size(), sharp.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < again.size(); ++i)
+            worst = std::max(worst, std::abs(int(again[i]) - int(sharp[i])));
+        EXPECT_LE(worst, 3);
     });
 }
 

@@ -115,6 +115,13 @@ TEST_P(ChangedPart, GivesThePixelsOfTheWholeFrame) {
         {"a sprite moved in the surface", [this] { spriteX_ += 20; }, true},
         {"the clip came back", [this] { clip_ = true; }, false},
         {"a sprite moved beside the clip", [this] { spriteX_ += 20; }, true},
+        // Two changes far apart: each part is drawn under its own scissor.
+        {"a sprite moved and a picture far below it faded",
+         [this] {
+             spriteX_ += 20;
+             alpha_ = 200;
+         },
+         true},
     };
     int w = 0, h = 0;
     for (const Step& step : steps) {

@@ -148,7 +148,10 @@ TEST_P(KitchenFrame, TheBlendedMassShowsOnlyInsideTheJar) {
             int diff = 0;
             for (int c = 0; c < 3; ++c)
                 diff += std::abs(withMass[at + c] - withoutMass[at + c]);
-            if (diff <= 6) continue;
+            // A few of 255 per channel is rounding: llvmpipe draws a tile of rectangles only by
+            // rows in 8 bits (its linear path) and a tile with other triangles in floats, so hiding
+            // the mass moves the tiles around it from one to the other.
+            if (diff <= 9) continue;
             ++changed;
             const kit::Vec2 p = worldAt(x, y);
             if (!placed.drawnNear(p)) {

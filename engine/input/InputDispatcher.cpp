@@ -83,8 +83,8 @@ void InputDispatcher::deliverQueued() {
     std::vector<Event> events;
     events.swap(queue_);
     for (const Event& e : events) {
-        // Re-read for every event: an event may start a fade that blocks the rest.
-        const bool blocked = director_.isTransitioning();
+        // Re-read for every event: an event may start a fade (or pop a scene) that blocks the rest.
+        const bool blocked = !director_.isTakingInput();
         if (e.isKey)
             deliverKey(e, blocked);
         else

@@ -1,6 +1,7 @@
 // The engine's sample driven through the harness: the fade, the push and pop, the drag with its
 // actions, the schedule, and what a restart keeps.
 #include "SampleFixture.h"
+#include "engine/core/Director.h"
 #include "engine/storage/SqliteSettingsStore.h"
 #include "sample/SampleGame.h"
 #include "support/StoreFolder.h"
@@ -45,6 +46,7 @@ TEST_F(SampleTest, SettingsArePushedOverTheMenuAndPoppedByCloseOrBack) {
         EXPECT_TRUE(h.expectScene("SampleMenu"));
         EXPECT_EQ(h.engine().director().stackSize(), 1u);
         EXPECT_TRUE(h.showsPicture(kPlay, {320, 480}));
+        h.wait(kit::Director::kSettleSeconds); // a pop's settling ignores taps
     }
     EXPECT_EQ(h.audio().timesPlayed("sfx/sample/click.ogg"), 3); // gear, close, gear
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@ protected:
         engine().input().addTouchListener(l, layer.get());
         return c;
     }
+    static int ticksOf(double seconds) { return static_cast<int>(std::lround(seconds * 60)); }
     void tap() {
         engine().input().queueTouch(TouchPhase::Began, 0, {100, 100});
         engine().input().queueTouch(TouchPhase::Ended, 0, {100, 100});
@@ -131,12 +133,50 @@ TEST_F(DirectorTest, APushedSceneHoldsTheOneBeneathStillUntilItIsPopped) {
     EXPECT_FALSE(station->layer->isRunning());
     director().popScene();
     EXPECT_EQ(director().runningScene(), station->scene.get());
-    ticks(2);
-    tap();
-    ticks(1);
+    ticks(3);
     EXPECT_EQ(station->scheduled, 6);
     EXPECT_EQ(station->acted, 6);
+    ticks(ticksOf(Director::kSettleSeconds));
+    tap();
+    ticks(1);
     EXPECT_EQ(station->taps, 1);
+}
+
+// A pop shows the scene beneath at once, so the input of the next moment (the second tap of a
+// double tap on a back button, a second back key) was meant for the scene that left: it is
+// dropped for kSettleSeconds, then the scene beneath takes input. A push lets the new scene take
+// input at once.
+TEST_F(DirectorTest, InputIsIgnoredForAMomentAfterAPopOnly) {
+    auto station = makeCounting();
+    int keys = 0;
+    auto keyListener = KeyListener::create();
+    keyListener->onKeyPressed = [&keys](int) { ++keys; };
+    engine().input().addKeyListener(keyListener, station->layer);
+    director().runWithScene(station->scene);
+    auto selection = makeCounting();
+    director().pushScene(selection->scene);
+    tap();
+    ticks(1);
+    EXPECT_EQ(selection->taps, 1) << "a pushed scene takes input at once";
+
+    // A tap and a back key in every tick of the settling.
+    director().popScene();
+    EXPECT_FALSE(director().isTakingInput());
+    const int settle = ticksOf(Director::kSettleSeconds);
+    for (int i = 1; i < settle; ++i) {
+        tap();
+        engine().input().queueKey(6, true);
+        ticks(1);
+    }
+    EXPECT_EQ(station->taps, 0);
+    EXPECT_EQ(keys, 0);
+    ticks(1);
+    EXPECT_TRUE(director().isTakingInput());
+    tap();
+    engine().input().queueKey(6, true);
+    ticks(1);
+    EXPECT_EQ(station->taps, 1);
+    EXPECT_EQ(keys, 1);
 }
 
 TEST_F(DirectorTest, AFadeStartsTheNewSceneAtOnceIgnoresTapsAndFreesTheOldOnceItIsNoLongerShown) {

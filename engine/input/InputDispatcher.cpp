@@ -190,6 +190,11 @@ void InputDispatcher::deliverKey(const Event& e, bool blocked) {
     sweep();
 }
 
+void InputDispatcher::forgetTouch() {
+    cancelTouch();
+    active_ = {};
+}
+
 void InputDispatcher::cancelTouch() {
     if (!active_.down) return;
     auto claimed = std::move(active_.claimed);

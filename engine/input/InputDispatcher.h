@@ -48,6 +48,9 @@ public:
     void deliverQueued();
     // Drops the current touch: claimed listeners hear "cancelled"; its later events are ignored.
     void cancelTouch();
+    // The platform took the finger away for good (the app went to the background): claimed listeners
+    // hear "cancelled" and no later event of it is waited for, so the next touch begins afresh.
+    void forgetTouch();
     // True while a finger is down.
     bool isTouchDown() const { return active_.down; }
 

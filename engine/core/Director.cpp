@@ -62,7 +62,7 @@ void Director::replaceScene(RefPtr<Scene> scene) {
     old.swap(stack_);
     if (Engine* e = Engine::current()) e->input().cancelTouch();
     stack_.push_back(scene);
-    settle_ = 0;
+    settle_ = 0; // the settling of a push or a pop is the replaced screen's
     for (auto it = old.rbegin(); it != old.rend(); ++it)
         retire(std::move(*it));
     enter(*scene);
@@ -107,7 +107,7 @@ void Director::pushScene(RefPtr<Scene> scene) {
     // pop. Pictures the new scene shows too are uploaded again with its first frame.
     if (Engine* e = Engine::current()) e->textures().forgetUploads(e->renderer());
     stack_.push_back(scene);
-    settle_ = 0; // the settling is the uncovered scene's; a new one takes input at once
+    settle_ = kSettleSeconds;
     enter(*scene);
 }
 

@@ -83,7 +83,8 @@ void InputDispatcher::deliverQueued() {
     std::vector<Event> events;
     events.swap(queue_);
     for (const Event& e : events) {
-        // Re-read for every event: an event may start a fade (or pop a scene) that blocks the rest.
+        // Re-read for every event: an event may start a fade (or push or pop a scene) that blocks the
+        // rest.
         const bool blocked = !director_.isTakingInput();
         if (e.isKey)
             deliverKey(e, blocked);

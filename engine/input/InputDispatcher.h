@@ -4,8 +4,8 @@
 // order. One touch at a time: while a finger is down, other fingers are ignored. A touch is offered
 // at "began" to the running scene's touch listeners topmost first (drawing order: a child after its
 // parent, a higher z after a lower); listeners whose node is not on the stage hear nothing. While a
-// fade runs, and for a moment after a pop (Director::isTakingInput), events are dropped (a touch
-// that began before hears nothing more).
+// fade runs, and for a moment after a push or a pop (Director::isTakingInput), events are dropped (a
+// touch that began before hears nothing more).
 #pragma once
 
 #include "engine/base/Geometry.h"

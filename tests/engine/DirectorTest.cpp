@@ -123,7 +123,7 @@ TEST_F(DirectorTest, APushedSceneHoldsTheOneBeneathStillUntilItIsPopped) {
     ticks(3);
     auto selection = makeCounting();
     director().pushScene(selection->scene);
-    ticks(10);
+    ticks(ticksOf(Director::kSettleSeconds));
     tap();
     ticks(1);
     EXPECT_EQ(station->scheduled, 3);
@@ -142,11 +142,11 @@ TEST_F(DirectorTest, APushedSceneHoldsTheOneBeneathStillUntilItIsPopped) {
     EXPECT_EQ(station->taps, 1);
 }
 
-// A pop shows the scene beneath at once, so the input of the next moment (the second tap of a
-// double tap on a back button, a second back key) was meant for the scene that left: it is
-// dropped for kSettleSeconds, then the scene beneath takes input. A push lets the new scene take
-// input at once.
-TEST_F(DirectorTest, InputIsIgnoredForAMomentAfterAPopOnly) {
+// A push or a pop shows the new screen at once, so the input of the next moment (the second tap of a
+// double tap, a second back key, a tap elsewhere in the same tick) was meant for the screen that was
+// there: it is dropped for kSettleSeconds, then the new screen takes input. A replace at once ends
+// the settling.
+TEST_F(DirectorTest, InputIsIgnoredForAMomentAfterAPushOrAPop) {
     auto station = makeCounting();
     int keys = 0;
     auto keyListener = KeyListener::create();
@@ -154,29 +154,37 @@ TEST_F(DirectorTest, InputIsIgnoredForAMomentAfterAPopOnly) {
     engine().input().addKeyListener(keyListener, station->layer);
     director().runWithScene(station->scene);
     auto selection = makeCounting();
-    director().pushScene(selection->scene);
-    tap();
-    ticks(1);
-    EXPECT_EQ(selection->taps, 1) << "a pushed scene takes input at once";
-
-    // A tap and a back key in every tick of the settling.
-    director().popScene();
-    EXPECT_FALSE(director().isTakingInput());
     const int settle = ticksOf(Director::kSettleSeconds);
-    for (int i = 1; i < settle; ++i) {
+    // A tap and a back key in every tick of the settling, then one after it.
+    auto tapsThroughTheSettling = [&] {
+        EXPECT_FALSE(director().isTakingInput());
+        for (int i = 1; i < settle; ++i) {
+            tap();
+            engine().input().queueKey(6, true);
+            ticks(1);
+        }
+        ticks(1);
+        EXPECT_TRUE(director().isTakingInput());
         tap();
         engine().input().queueKey(6, true);
         ticks(1);
-    }
-    EXPECT_EQ(station->taps, 0);
-    EXPECT_EQ(keys, 0);
-    ticks(1);
-    EXPECT_TRUE(director().isTakingInput());
-    tap();
-    engine().input().queueKey(6, true);
-    ticks(1);
+    };
+
+    director().pushScene(selection->scene);
+    tapsThroughTheSettling();
+    EXPECT_EQ(selection->taps, 1);
+    director().popScene();
+    tapsThroughTheSettling();
     EXPECT_EQ(station->taps, 1);
     EXPECT_EQ(keys, 1);
+
+    director().pushScene(makeCounting()->scene);
+    auto fresh = makeCounting();
+    director().replaceScene(fresh->scene);
+    EXPECT_TRUE(director().isTakingInput());
+    tap();
+    ticks(1);
+    EXPECT_EQ(fresh->taps, 1);
 }
 
 TEST_F(DirectorTest, AFadeStartsTheNewSceneAtOnceIgnoresTapsAndFreesTheOldOnceItIsNoLongerShown) {

@@ -5,7 +5,7 @@
 // at "began" to the running scene's touch listeners topmost first (drawing order: a child after its
 // parent, a higher z after a lower); listeners whose node is not on the stage hear nothing. While a
 // fade runs, and for a moment after a push or a pop (Director::isTakingInput), events are dropped (a
-// touch that began before hears nothing more).
+// touch that began before hears nothing more). A touch that begins off the visible area is no one's.
 #pragma once
 
 #include "engine/base/Geometry.h"

@@ -135,8 +135,8 @@ void InputDispatcher::deliverTouch(const Event& e, bool blocked) {
             // picture) is no one's: buttons parked off the screen (a Next waiting to slide in, a
             // closed panel's) would otherwise answer it. Its moves and end go nowhere either.
             const Size visible = director_.visibleSize();
-            const bool onScreen = e.point.x >= 0 && e.point.y >= 0 && e.point.x <= visible.width &&
-                                  e.point.y <= visible.height;
+            const bool onScreen =
+                e.point.x >= 0 && e.point.y >= 0 && e.point.x <= visible.width && e.point.y <= visible.height;
             if (!onScreen) logOnce("input", "a touch began off the visible area; ignored");
             if (!blocked && onScreen) {
                 for (TouchListener* l : listenersTopmostFirst()) {

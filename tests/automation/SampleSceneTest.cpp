@@ -41,7 +41,7 @@ TEST_F(SampleTest, SettingsArePushedOverTheMenuAndPoppedByCloseOrBack) {
         ASSERT_TRUE(h.tapPicture(kGear));
         EXPECT_TRUE(h.expectScene("SampleSettings"));
         EXPECT_EQ(h.engine().director().stackSize(), 2u);
-        EXPECT_TRUE(h.hidesPicture(kPlay)); // the menu beneath is not on the stage
+        EXPECT_TRUE(h.hidesPicture(kPlay));    // the menu beneath is not on the stage
         h.wait(kit::Director::kSettleSeconds); // a push's settling ignores taps and keys
         leave();
         EXPECT_TRUE(h.expectScene("SampleMenu"));

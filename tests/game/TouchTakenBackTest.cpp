@@ -19,10 +19,10 @@ struct TakenBack {
     const char* name;
     const char* screen;
     Dish dish;
-    double settle;      // seconds the screen plays before the touch
-    const char* held;   // the picture the finger goes down on ("" for `down`), its place measured
-    kit::Vec2 down;     // where the finger goes down without a picture (layer points)
-    kit::Vec2 moveBy;   // how far it has moved when the platform takes the touch back
+    double settle;    // seconds the screen plays before the touch
+    const char* held; // the picture the finger goes down on ("" for `down`), its place measured
+    kit::Vec2 down;   // where the finger goes down without a picture (layer points)
+    kit::Vec2 moveBy; // how far it has moved when the platform takes the touch back
     // After the app is back (and a second, plain touch at `thenTap` when given): "" when it is right.
     std::function<std::string(kit::test::AppHarness&)> check;
     kit::Vec2 thenTap{-1, -1};
@@ -41,34 +41,65 @@ kit::Vec2 heldAt;     // the held picture's place just before the finger went do
 kit::Vec2 tiltBefore; // the pan's gravity when the touch was taken back
 
 const TakenBack cases[] = {
-    {"BlenderPowerHeldDown", "SceneMasakBlender", {.bahan = 3, .alat = 4}, 2.0, "", {320, 240}, {1, 0},
+    {"BlenderPowerHeldDown",
+     "SceneMasakBlender",
+     {.bahan = 3, .alat = 4},
+     2.0,
+     "",
+     {320, 240},
+     {1, 0},
      [](kit::test::AppHarness& h) -> std::string {
          if (!h.showsPicture("gfx/SceneMasakBlender/ButtonPower1.png")) return "the power button stays down";
-         if (!h.audio().playingLoops().empty()) return "the blender still runs: " + h.audio().playingLoops()[0];
+         if (!h.audio().playingLoops().empty())
+             return "the blender still runs: " + h.audio().playingLoops()[0];
          return {};
      }},
-    {"JarCarriedToTheBowl", "SceneTuangBlender", {.bahan = 3, .isChop = true, .alat = 4}, 2.6,
-     "gfx/SceneTuangBlender/BlenderKaca.png", {}, {-160, 100},
+    {"JarCarriedToTheBowl",
+     "SceneTuangBlender",
+     {.bahan = 3, .isChop = true, .alat = 4},
+     2.6,
+     "gfx/SceneTuangBlender/BlenderKaca.png",
+     {},
+     {-160, 100},
      [](kit::test::AppHarness& h) -> std::string {
-         const kit::Node* jar = h.find(kit::Showing::picture("gfx/SceneTuangBlender/BlenderKaca.png")).front();
-         if (kit::worldCenter(*jar).distance(heldAt) > 1) return "the jar stays where the touch was taken back";
+         const kit::Node* jar =
+             h.find(kit::Showing::picture("gfx/SceneTuangBlender/BlenderKaca.png")).front();
+         if (kit::worldCenter(*jar).distance(heldAt) > 1)
+             return "the jar stays where the touch was taken back";
          return {};
      }},
-    {"DishDraggedToTheMonster", "SceneMakan", {.bahan = 3}, 0.5, "gfx/BahanGurita1.png", {}, {0, 300},
+    {"DishDraggedToTheMonster",
+     "SceneMakan",
+     {.bahan = 3},
+     0.5,
+     "gfx/BahanGurita1.png",
+     {},
+     {0, 300},
      [](kit::test::AppHarness& h) -> std::string {
          const kit::Node* food = h.find(kit::Showing::picture("gfx/BahanGurita1.png")).front();
          if (std::abs(kit::worldCenter(*food).y - heldAt.y) > 1) return "the dish hangs in the air";
          return {};
      }},
-    {"MonsterTouchedThenTheBackground", "ScenePilihKarakter", {}, 1.0, "gfx/ScenePilihKarakter/Clubpon.png", {},
+    {"MonsterTouchedThenTheBackground",
+     "ScenePilihKarakter",
+     {},
+     1.0,
+     "gfx/ScenePilihKarakter/Clubpon.png",
+     {},
      {1, 0},
      [](kit::test::AppHarness& h) -> std::string {
-         if (h.sceneName() != "ScenePilihKarakter") return "the next touch chose the monster: " + h.sceneName();
+         if (h.sceneName() != "ScenePilihKarakter")
+             return "the next touch chose the monster: " + h.sceneName();
          if (runningScreen()->panelMode != 0) return "the next touch asked to buy the monster";
          return {};
      },
      {320, 618}}, // between the monsters and the title
-    {"PieceInThePanThenATouchBeside", "SceneMasakTeflon", {.bahan = 3}, 1.0, "gfx/BahanGurita1.png", {},
+    {"PieceInThePanThenATouchBeside",
+     "SceneMasakTeflon",
+     {.bahan = 3},
+     1.0,
+     "gfx/BahanGurita1.png",
+     {},
      {0, 200},
      [](kit::test::AppHarness&) -> std::string {
          if (pan()->gravity() != tiltBefore) return "a touch beside the piece tilts the pan";

@@ -322,7 +322,9 @@ void PanelScene::ButtonClaimCallback() {
     if (style_.claim == ClaimHold::UnfreezesAtOnce) unfreeze();
     VeltaAudio::playEffect("sfx/touch");
     VeltaAudio::playEffect("sfx/koin_banyak2");
-    setPanelKind(PanelKind::RewardClaim);
+    // One video, one reward: once paid, a repeated or stray report of that video finds no claim
+    // to open again (asking for a new video arms it, a tap on the coin panel offers one).
+    setPanelKind(PanelKind::None);
     hidePanelKonfirmasi();
 
     switch (style_.claimFlash) {

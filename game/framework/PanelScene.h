@@ -53,6 +53,7 @@ public:
     // Kind = reward claim (with its text picture), and asks the host to play the video.
     virtual void playVideo();
     // Click and coin sound; closes the claim, pays the 10 coins, flies the coins, counts them up.
+    // The kind goes back to none: only a new video asked for opens a claim again.
     virtual void ButtonClaimCallback();
     // The purchase was confirmed. The screen's own; by default it only closes the panel.
     virtual void ButtonYesCallback();

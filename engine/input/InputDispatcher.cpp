@@ -1,5 +1,6 @@
 #include "engine/input/InputDispatcher.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -83,8 +84,9 @@ void InputDispatcher::deliverQueued() {
     std::vector<Event> events;
     events.swap(queue_);
     for (const Event& e : events) {
-        // Re-read for every event: an event may start a fade that blocks the rest.
-        const bool blocked = director_.isTransitioning();
+        // Re-read for every event: an event may start a fade (or push or pop a scene) that blocks the
+        // rest.
+        const bool blocked = !director_.isTakingInput();
         if (e.isKey)
             deliverKey(e, blocked);
         else
@@ -129,7 +131,14 @@ void InputDispatcher::deliverTouch(const Event& e, bool blocked) {
             active_ = {};
             active_.down = true;
             active_.touch = Touch{e.id, e.point, e.point, e.point};
-            if (!blocked) {
+            // A touch that begins off the visible area (a click in the bars beside a letterboxed
+            // picture) is no one's: buttons parked off the screen (a Next waiting to slide in, a
+            // closed panel's) would otherwise answer it. Its moves and end go nowhere either.
+            const Size visible = director_.visibleSize();
+            const bool onScreen =
+                e.point.x >= 0 && e.point.y >= 0 && e.point.x <= visible.width && e.point.y <= visible.height;
+            if (!onScreen) logOnce("input", "a touch began off the visible area; ignored");
+            if (!blocked && onScreen) {
                 for (TouchListener* l : listenersTopmostFirst()) {
                     Node* node = nodeOf(l);
                     if (!node || !node->isRunning() || !l->isEnabled() || !l->onTouchBegan) continue;
@@ -188,6 +197,11 @@ void InputDispatcher::deliverKey(const Event& e, bool blocked) {
     }
     --delivering_;
     sweep();
+}
+
+void InputDispatcher::forgetTouch() {
+    cancelTouch();
+    active_ = {};
 }
 
 void InputDispatcher::cancelTouch() {

@@ -42,8 +42,9 @@ void AppRunner::resized(Size frameSize) { engine_.director().setFrameSize(frameS
 void AppRunner::enteredBackground() {
     if (background_ || !launched_) return;
     background_ = true;
-    // A finger down when the app leaves will never be lifted for us.
-    engine_.input().cancelTouch();
+    // A finger down when the app leaves will never be lifted for us: the first touch after coming
+    // back is a new one.
+    engine_.input().forgetTouch();
     app_.didEnterBackground();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/Engine.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -109,9 +110,15 @@ void PanelScene::buildPanel(const PanelStyle& style) {
     messageArt = art.get();
 
     auto menu = kit::Menu::create();
-    auto addButton = [](kit::Menu* into, std::string_view normal, std::string_view pressed, kit::Vec2 at,
-                        std::function<void()> onPress) {
-        kit::RefPtr<kit::MenuItemImage> button = imageButton(normal, pressed, at, std::move(onPress));
+    // A tap on a button still sliding in was meant for what stood there before (the second tap of a
+    // double tap on a monster's price tag would otherwise buy it): the buttons act once the panel
+    // has come to rest.
+    auto addButton = [this](kit::Menu* into, std::string_view normal, std::string_view pressed, kit::Vec2 at,
+                            std::function<void()> onPress) {
+        auto once = [this, fn = std::move(onPress)] {
+            if (panelStands()) fn();
+        };
+        kit::RefPtr<kit::MenuItemImage> button = imageButton(normal, pressed, at, std::move(once));
         into->addItem(button.get());
         return button.get();
     };
@@ -185,6 +192,7 @@ void PanelScene::showPanelKonfirmasi() {
 
     panel->setScale(1.0f);
     panel->setOpacity(255);
+    if (kit::Engine* engine = kit::Engine::current()) shownAt_ = engine->time();
     if (style_.entersFromAboveCurrent)
         panel->setPosition(panel->position() + kit::Vec2{0, kit::Director::kDesignHeight});
     slide(panel, PANEL_SHOWN);
@@ -193,6 +201,11 @@ void PanelScene::showPanelKonfirmasi() {
     moveContents(kind_, true);
     shown_ = kind_;
     panelMode = modeOf(kind_);
+}
+
+bool PanelScene::panelStands() const {
+    const kit::Engine* engine = kit::Engine::current();
+    return !engine || engine->time() - shownAt_ >= SLIDE_SECONDS - 1e-6;
 }
 
 void PanelScene::hidePanelKonfirmasi() {
@@ -322,7 +335,9 @@ void PanelScene::ButtonClaimCallback() {
     if (style_.claim == ClaimHold::UnfreezesAtOnce) unfreeze();
     VeltaAudio::playEffect("sfx/touch");
     VeltaAudio::playEffect("sfx/koin_banyak2");
-    setPanelKind(PanelKind::RewardClaim);
+    // One video, one reward: once paid, a repeated or stray report of that video finds no claim
+    // to open again (asking for a new video arms it, a tap on the coin panel offers one).
+    setPanelKind(PanelKind::None);
     hidePanelKonfirmasi();
 
     switch (style_.claimFlash) {

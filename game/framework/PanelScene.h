@@ -12,7 +12,8 @@
 //     void showPanelKonfirmasi() override { PanelScene::showPanelKonfirmasi(); }
 //
 // Guards the panel adds: a button acts only while its own contents are on screen (a second tap on
-// a claim button sliding away pays nothing twice); a panel of no kind does not open; a panel that
+// a claim button sliding away pays nothing twice) and once the panel stands (a tap on a button
+// still sliding in was meant for what stood there); a panel of no kind does not open; a panel that
 // opens again within the video button's half-second wait takes the place of that video.
 #pragma once
 
@@ -53,6 +54,7 @@ public:
     // Kind = reward claim (with its text picture), and asks the host to play the video.
     virtual void playVideo();
     // Click and coin sound; closes the claim, pays the 10 coins, flies the coins, counts them up.
+    // The kind goes back to none: only a new video asked for opens a claim again.
     virtual void ButtonClaimCallback();
     // The purchase was confirmed. The screen's own; by default it only closes the panel.
     virtual void ButtonYesCallback();
@@ -69,6 +71,8 @@ public:
     void setPanelKind(PanelKind kind);
     // What is on screen now (None when the panel is closed).
     PanelKind shownKind() const { return shown_; }
+    // The panel last opened has come to rest (its slide is over): until then its buttons do nothing.
+    bool panelStands() const;
     // True while the dimmer can be seen.
     bool dimmerShown() const;
 
@@ -141,4 +145,5 @@ private:
     PanelKind shown_ = PanelKind::None;
     bool shortOfCoinsInside_ = false; // the purchase panel shows the not-enough text
     bool moved_ = false;              // afterClosing has moved on: a second closing does nothing
+    double shownAt_ = -1;             // the engine's time when the panel last opened
 };

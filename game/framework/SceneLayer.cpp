@@ -52,6 +52,9 @@ void SceneLayer::listen() {
     touch->onTouchBegan = [this](const kit::Touch& t) { return !frozen_ && onTouchBegan(t); };
     touch->onTouchMoved = [this](const kit::Touch& t) { onTouchMoved(t); };
     touch->onTouchEnded = [this](const kit::Touch& t) { onTouchEnded(t); };
+    touch->onTouchCancelled = [this](const kit::Touch& t) {
+        if (!frozen_) onTouchCancelled(t);
+    };
     input.addTouchListener(touch, this);
 
     kit::RefPtr<kit::KeyListener> keys = kit::KeyListener::create();

@@ -78,6 +78,10 @@ protected:
     }
     virtual void onTouchMoved(const kit::Touch& touch) { (void)touch; }
     virtual void onTouchEnded(const kit::Touch& touch) { (void)touch; }
+    // The platform took the touch back before it ended (the app sent to the background, the window
+    // losing focus): whatever it was holding (a drag, a held button) ends as if let go where nothing
+    // happens. Asked only while not frozen; a screen that leaves is frozen and cleans up itself.
+    virtual void onTouchCancelled(const kit::Touch& touch) { (void)touch; }
     // The device back key (code 6); other keys are ignored.
     virtual void onBackKey() {}
 

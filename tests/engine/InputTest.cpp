@@ -93,6 +93,18 @@ TEST_F(InputTest, OneFingerAtATimeAndNoneForNodesOffTheStage) {
     EXPECT_EQ(log, (std::vector<std::string>{"layer:began", "layer:ended"}));
 }
 
+// A touch that begins off the visible area (640 x 1136 here: a click in the bars beside the
+// picture) is no one's, nor are its moves and its end; one that begins on it and leaves it is still
+// followed (a drag off the edge).
+TEST_F(InputTest, ATouchThatBeginsOffTheVisibleAreaIsNoOnes) {
+    listen(layer, "layer", true, true);
+    for (Vec2 off : {Vec2{-1, 500}, Vec2{641, 500}, Vec2{320, -1}, Vec2{320, 1137}, Vec2{790, 1085}})
+        swipe(off, {320, 500});
+    EXPECT_TRUE(log.empty());
+    swipe({640, 1136}, {900, -200});
+    EXPECT_EQ(log, (std::vector<std::string>{"layer:began", "layer:moved", "layer:ended"}));
+}
+
 TEST_F(InputTest, AListenerRemovedWithItsNodeMidTouchHearsNoMore) {
     Node* n = child(layer, 1);
     listen(n, "n", true, true);

@@ -79,6 +79,27 @@ TEST(AppRunner, FramePixelsBecomeDesignPoints) {
     EXPECT_EQ(app.touches[1], Vec2(10, 20));
 }
 
+// A finger down when the app leaves is never lifted for it: its listeners hear it cancelled, and
+// the first touch after coming back is a touch of its own, not the rest of the lost one.
+TEST(AppRunner, TheFirstTouchAfterTheBackgroundIsANewOne) {
+    RecordingApp app;
+    HeadlessLoop loop(app);
+    loop.launch();
+    int cancelled = 0;
+    auto l = TouchListener::create();
+    l->onTouchBegan = [](const Touch&) { return true; };
+    l->onTouchCancelled = [&cancelled](const Touch&) { ++cancelled; };
+    loop.engine().input().addTouchListener(l, loop.engine().director().runningScene()->children()[0]);
+    loop.touchDown({100, 100});
+    loop.runTicks(1);
+    loop.enterBackground();
+    loop.enterForeground();
+    loop.tap({200, 300});
+    EXPECT_EQ(cancelled, 1);
+    ASSERT_EQ(app.touches.size(), 2u);
+    EXPECT_EQ(app.touches[1], Vec2(200, 300));
+}
+
 TEST(AppRunner, AGameThatCannotStartIsNotTicked) {
     RecordingApp app;
     app.startable = false;

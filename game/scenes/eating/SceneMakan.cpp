@@ -183,6 +183,12 @@ void SceneMakan::onTouchEnded(const kit::Touch& touch) {
         fallBack(convertToNodeSpace(touch.location).y);
 }
 
+void SceneMakan::onTouchCancelled(const kit::Touch&) {
+    if (!dragging) return;
+    dragging = false;
+    fallBack(food_->positionY());
+}
+
 void SceneMakan::feed() {
     eaten_ = true;
     kit::Vec2 mouth = monster_->position() + kit::Vec2{0, row().mouthY};

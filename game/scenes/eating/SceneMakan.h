@@ -56,6 +56,8 @@ protected:
     bool onTouchBegan(const kit::Touch& touch) override;
     void onTouchMoved(const kit::Touch& touch) override;
     void onTouchEnded(const kit::Touch& touch) override;
+    // A drag taken back by the platform lets the food fall back to the plate.
+    void onTouchCancelled(const kit::Touch& touch) override;
     void onBackKey() override { ButtonBackCallback(); }
 
 private:

@@ -23,6 +23,9 @@ constexpr kit::Vec2 ERASE_AT{548, KEPT_Y};
 constexpr kit::Vec2 START_OVER_AT{430, START_OVER_Y};
 constexpr kit::Vec2 QUESTION_AT{320, 440};
 constexpr kit::Vec2 YES_AT{210, 360}, NO_AT{430, 360};
+// The second question's yes stands where the first one's was: it takes no answer for as long as a
+// double click lasts, so a double tap answers only the first question.
+constexpr float SECOND_QUESTION_HOLD = 0.5f;
 constexpr kit::Color3B TEXT_COLOUR{0x69, 0x35, 0x11};
 
 // One row of choices: the pictures of its buttons ("<stem>1.png", "<stem>2.png"), the value each
@@ -191,6 +194,8 @@ void SceneGrownUps::showQuestion(int step) {
     if (step == 2) {
         questionTitle->setText("Are you sure?");
         questionText->setText("This cannot be undone.");
+        freeze();
+        unfreezeAfter(SECOND_QUESTION_HOLD);
     }
 }
 

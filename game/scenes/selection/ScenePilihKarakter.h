@@ -38,6 +38,8 @@ protected:
     bool build() override;
     bool onTouchBegan(const kit::Touch& touch) override;
     void onTouchEnded(const kit::Touch& touch) override;
+    // A touch taken back by the platform chooses nothing.
+    void onTouchCancelled(const kit::Touch&) override { touchPending = false; }
     void onBackWithoutPanel() override { ButtonHomeCallback(); }
     bool canAffordPurchase() const override;
     PurchaseItem purchaseItem() const override;

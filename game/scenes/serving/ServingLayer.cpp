@@ -87,6 +87,12 @@ void ServingLayer::onTouchEnded(const kit::Touch&) {
         dropMissed();
 }
 
+void ServingLayer::onTouchCancelled(const kit::Touch&) {
+    if (!dragging) return;
+    dragging = false;
+    dropMissed();
+}
+
 void ServingLayer::slideNextIn() {
     if (nextSlidIn_) return;
     nextSlidIn_ = true;

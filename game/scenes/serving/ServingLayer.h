@@ -65,6 +65,8 @@ protected:
     void onTouchMoved(const kit::Touch& touch) override;
     // Ends a drag (if one is in progress) by dropOnPlate() or dropMissed().
     void onTouchEnded(const kit::Touch& touch) override;
+    // A drag taken back by the platform is a miss, wherever the sprite was: it goes back.
+    void onTouchCancelled(const kit::Touch& touch) override;
     // The dragged sprite was let go over the plate, or anywhere else.
     virtual void dropOnPlate() = 0;
     virtual void dropMissed() = 0;

@@ -52,6 +52,7 @@ protected:
     bool build() override;
     bool onTouchBegan(const kit::Touch& touch) override;
     void onTouchEnded(const kit::Touch& touch) override;
+    void onTouchCancelled(const kit::Touch& touch) override { onTouchEnded(touch); }
 
 private:
     int loopSoundId = -1;

@@ -457,6 +457,10 @@ void SceneMasakPisau::onTouchEnded(const kit::Touch& touch) {
     }
 }
 
+void SceneMasakPisau::onTouchCancelled(const kit::Touch& touch) {
+    if (stationMode != MODE_CUTTING) onTouchEnded(touch);
+}
+
 void SceneMasakPisau::sliceAlong(kit::Vec2 start, kit::Vec2 end) {
     kit::PhysicsWorld* world = kit::PhysicsWorld::of(*this);
     if (!world || start == end) return;

@@ -139,6 +139,8 @@ protected:
     bool onTouchBegan(const kit::Touch& touch) override;
     void onTouchMoved(const kit::Touch& touch) override;
     void onTouchEnded(const kit::Touch& touch) override;
+    // A swipe taken back cuts nothing; a piece held, a stir or the blender's power end as let go.
+    void onTouchCancelled(const kit::Touch& touch) override;
     void onBackKey() override;
 
 private:

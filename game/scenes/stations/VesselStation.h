@@ -111,6 +111,7 @@ protected:
     bool onTouchBegan(const kit::Touch& touch) override;
     void onTouchMoved(const kit::Touch& touch) override;
     void onTouchEnded(const kit::Touch& touch) override;
+    void onTouchCancelled(const kit::Touch& touch) override { onTouchEnded(touch); }
     void onBackKey() override;
 
 private:

@@ -62,7 +62,6 @@ void Director::replaceScene(RefPtr<Scene> scene) {
     old.swap(stack_);
     if (Engine* e = Engine::current()) e->input().cancelTouch();
     stack_.push_back(scene);
-    settle_ = 0; // the settling of a push or a pop is the replaced screen's
     for (auto it = old.rbegin(); it != old.rend(); ++it)
         retire(std::move(*it));
     enter(*scene);
@@ -107,7 +106,6 @@ void Director::pushScene(RefPtr<Scene> scene) {
     // pop. Pictures the new scene shows too are uploaded again with its first frame.
     if (Engine* e = Engine::current()) e->textures().forgetUploads(e->renderer());
     stack_.push_back(scene);
-    settle_ = kSettleSeconds;
     enter(*scene);
 }
 
@@ -121,12 +119,10 @@ void Director::popScene() {
     RefPtr<Scene> top = std::move(stack_.back());
     stack_.pop_back();
     retire(std::move(top));
-    settle_ = kSettleSeconds;
     enter(*stack_.back());
 }
 
 void Director::advanceTransition(double dt) {
-    if (settle_ > 0) settle_ = std::max(0.0, settle_ - dt - 1e-9);
     if (!fade_.active) return;
     fade_.elapsed += dt;
     if (fade_.elapsed + 1e-6 >= fade_.duration) {

@@ -14,12 +14,6 @@
 // - pushScene: the running scene is paused (actions, schedules, listeners) beneath a new one. It is
 //   not drawn meanwhile, so its pictures' uploads are let go (made again when it shows).
 // - popScene: the top scene leaves; the one beneath resumes.
-//   A push or a pop changes the screen at once, with the new one's buttons live, so input is
-//   ignored for kSettleSeconds after either: the rest of a double tap (a second tap, a second back
-//   key, a tap elsewhere in the same moment) was meant for the screen that was there, and would
-//   otherwise choose whatever the new one shows at that spot (an ingredient of the pantry just
-//   pushed, the station's home button under a selection's back button). A replace at once ends
-//   the settling (nothing of the game takes input then; tests put screens on the stage so).
 // - end: asks the main loop to stop.
 //
 // Screen metrics: the design width 640 always fills the frame's width; the visible height is
@@ -42,8 +36,6 @@ public:
     static constexpr float kDesignWidth = 640;
     static constexpr float kDesignHeight = 1136;
     static constexpr float kFadeSeconds = 0.5f;
-    // How long input is ignored after a push or a pop: longer than the gap of a quick double tap.
-    static constexpr float kSettleSeconds = 0.3f;
 
     explicit Director(Size frameSize);
     Director(const Director&) = delete;
@@ -71,8 +63,6 @@ public:
     std::size_t stackSize() const { return stack_.size(); }
     // True while a fade runs (input is ignored).
     bool isTransitioning() const { return fade_.active; }
-    // False while a fade runs and for kSettleSeconds after a push or a pop: input is ignored then.
-    bool isTakingInput() const { return !fade_.active && settle_ <= 0; }
 
     // The frame (surface) size in pixels; changing it changes the visible size.
     Size frameSize() const { return frameSize_; }
@@ -88,8 +78,7 @@ public:
     float designPerPixel() const { return frameSize_.width > 0 ? kDesignWidth / frameSize_.width : 1.0f; }
 
     // The tick's end: advances a running fade by dt, retires the outgoing scenes once they are no
-    // longer shown (its middle) and finishes it when due; counts down the settling after a push or
-    // a pop.
+    // longer shown (its middle) and finishes it when due.
     void advanceTransition(double dt);
     // Draws the running scene (and the fade over it).
     void drawScene(Renderer& renderer, Color4B clear = {0, 0, 0, 255});
@@ -117,7 +106,6 @@ private:
     Fade fade_;
     Size frameSize_;
     Size visibleSize_;
-    double settle_ = 0; // seconds left before input counts again after a push or a pop
     bool endRequested_ = false;
 };
 

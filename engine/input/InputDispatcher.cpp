@@ -84,9 +84,8 @@ void InputDispatcher::deliverQueued() {
     std::vector<Event> events;
     events.swap(queue_);
     for (const Event& e : events) {
-        // Re-read for every event: an event may start a fade (or push or pop a scene) that blocks the
-        // rest.
-        const bool blocked = !director_.isTakingInput();
+        // Re-read for every event: an event may start a fade that blocks the rest.
+        const bool blocked = director_.isTransitioning();
         if (e.isKey)
             deliverKey(e, blocked);
         else

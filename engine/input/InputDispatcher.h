@@ -4,8 +4,8 @@
 // order. One touch at a time: while a finger is down, other fingers are ignored. A touch is offered
 // at "began" to the running scene's touch listeners topmost first (drawing order: a child after its
 // parent, a higher z after a lower); listeners whose node is not on the stage hear nothing. While a
-// fade runs, and for a moment after a push or a pop (Director::isTakingInput), events are dropped (a
-// touch that began before hears nothing more). A touch that begins off the visible area is no one's.
+// fade runs, events are dropped (a touch that began before it hears nothing more). A touch that
+// begins off the visible area is no one's.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -23,7 +23,7 @@ class Node;
 
 class InputDispatcher {
 public:
-    // Delivers to the listeners of `director`'s running scene; nothing while it fades or settles.
+    // Delivers to the listeners of `director`'s running scene; nothing while it fades.
     explicit InputDispatcher(const Director& director) : director_(director) {}
     InputDispatcher(const InputDispatcher&) = delete;
     InputDispatcher& operator=(const InputDispatcher&) = delete;

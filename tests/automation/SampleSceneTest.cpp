@@ -1,7 +1,6 @@
 // The engine's sample driven through the harness: the fade, the push and pop, the drag with its
 // actions, the schedule, and what a restart keeps.
 #include "SampleFixture.h"
-#include "engine/core/Director.h"
 #include "engine/storage/SqliteSettingsStore.h"
 #include "sample/SampleGame.h"
 #include "support/StoreFolder.h"
@@ -41,13 +40,11 @@ TEST_F(SampleTest, SettingsArePushedOverTheMenuAndPoppedByCloseOrBack) {
         ASSERT_TRUE(h.tapPicture(kGear));
         EXPECT_TRUE(h.expectScene("SampleSettings"));
         EXPECT_EQ(h.engine().director().stackSize(), 2u);
-        EXPECT_TRUE(h.hidesPicture(kPlay));    // the menu beneath is not on the stage
-        h.wait(kit::Director::kSettleSeconds); // a push's settling ignores taps and keys
+        EXPECT_TRUE(h.hidesPicture(kPlay)); // the menu beneath is not on the stage
         leave();
         EXPECT_TRUE(h.expectScene("SampleMenu"));
         EXPECT_EQ(h.engine().director().stackSize(), 1u);
         EXPECT_TRUE(h.showsPicture(kPlay, {320, 480}));
-        h.wait(kit::Director::kSettleSeconds); // a pop's settling ignores taps
     }
     EXPECT_EQ(h.audio().timesPlayed("sfx/sample/click.ogg"), 3); // gear, close, gear
 }

@@ -9,7 +9,6 @@
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,7 +52,6 @@ protected:
         engine().input().addTouchListener(l, layer.get());
         return c;
     }
-    static int ticksOf(double seconds) { return static_cast<int>(std::lround(seconds * 60)); }
     void tap() {
         engine().input().queueTouch(TouchPhase::Began, 0, {100, 100});
         engine().input().queueTouch(TouchPhase::Ended, 0, {100, 100});
@@ -123,7 +121,7 @@ TEST_F(DirectorTest, APushedSceneHoldsTheOneBeneathStillUntilItIsPopped) {
     ticks(3);
     auto selection = makeCounting();
     director().pushScene(selection->scene);
-    ticks(ticksOf(Director::kSettleSeconds));
+    ticks(10);
     tap();
     ticks(1);
     EXPECT_EQ(station->scheduled, 3);
@@ -133,58 +131,12 @@ TEST_F(DirectorTest, APushedSceneHoldsTheOneBeneathStillUntilItIsPopped) {
     EXPECT_FALSE(station->layer->isRunning());
     director().popScene();
     EXPECT_EQ(director().runningScene(), station->scene.get());
-    ticks(3);
+    ticks(2);
+    tap();
+    ticks(1);
     EXPECT_EQ(station->scheduled, 6);
     EXPECT_EQ(station->acted, 6);
-    ticks(ticksOf(Director::kSettleSeconds));
-    tap();
-    ticks(1);
     EXPECT_EQ(station->taps, 1);
-}
-
-// A push or a pop shows the new screen at once, so the input of the next moment (the second tap of a
-// double tap, a second back key, a tap elsewhere in the same tick) was meant for the screen that was
-// there: it is dropped for kSettleSeconds, then the new screen takes input. A replace at once ends
-// the settling.
-TEST_F(DirectorTest, InputIsIgnoredForAMomentAfterAPushOrAPop) {
-    auto station = makeCounting();
-    int keys = 0;
-    auto keyListener = KeyListener::create();
-    keyListener->onKeyPressed = [&keys](int) { ++keys; };
-    engine().input().addKeyListener(keyListener, station->layer);
-    director().runWithScene(station->scene);
-    auto selection = makeCounting();
-    const int settle = ticksOf(Director::kSettleSeconds);
-    // A tap and a back key in every tick of the settling, then one after it.
-    auto tapsThroughTheSettling = [&] {
-        EXPECT_FALSE(director().isTakingInput());
-        for (int i = 1; i < settle; ++i) {
-            tap();
-            engine().input().queueKey(6, true);
-            ticks(1);
-        }
-        ticks(1);
-        EXPECT_TRUE(director().isTakingInput());
-        tap();
-        engine().input().queueKey(6, true);
-        ticks(1);
-    };
-
-    director().pushScene(selection->scene);
-    tapsThroughTheSettling();
-    EXPECT_EQ(selection->taps, 1);
-    director().popScene();
-    tapsThroughTheSettling();
-    EXPECT_EQ(station->taps, 1);
-    EXPECT_EQ(keys, 1);
-
-    director().pushScene(makeCounting()->scene);
-    auto fresh = makeCounting();
-    director().replaceScene(fresh->scene);
-    EXPECT_TRUE(director().isTakingInput());
-    tap();
-    ticks(1);
-    EXPECT_EQ(fresh->taps, 1);
 }
 
 TEST_F(DirectorTest, AFadeStartsTheNewSceneAtOnceIgnoresTapsAndFreesTheOldOnceItIsNoLongerShown) {

@@ -3,7 +3,6 @@
 // the selections pushed over the oven and popped back.
 #include "DishScreenFixture.h"
 #include "ScreenProbe.h"
-#include "engine/core/Director.h"
 #include "engine/particle/ParticleSystem.h"
 #include "scenes/stations/DoneCue.h"
 #include "scenes/stations/StationLayer.h"
@@ -349,7 +348,6 @@ TEST_F(SceneMasakOvenTest, ASelectionPushedOverABakingOvenPopsBackToAnOvenAtRest
     h.ticks(1);
     ASSERT_EQ(h.sceneName(), "SceneMasakOven");
     EXPECT_TRUE(h.showsPicture(POWER_OFF));
-    h.wait(kit::Director::kSettleSeconds); // the pop's settling, when taps are ignored
     ASSERT_TRUE(h.tapPicture("gfx/ButtonHome1.png"));
     EXPECT_TRUE(h.waitForScene("SceneMenu", 1));
 }

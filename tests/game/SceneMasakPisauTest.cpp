@@ -101,7 +101,6 @@ protected:
         const int before = station()->stationMode;
         ASSERT_TRUE(
             h.waitUntil([&] { return station()->stationMode != before; }, 0.2)); // the polling sees it
-        h.wait(kit::Director::kSettleSeconds); // the pop's settling, when touches are ignored
     }
 
     // The station shows the pan (mode 5) or the pot (mode 4), with the fried flag as that leaves it.

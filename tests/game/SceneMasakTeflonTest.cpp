@@ -1,7 +1,6 @@
 // The frying pan: the piece in its physics, the Next button, and the pan's own rules under a pushed
 // selection screen.
 #include "VesselStationFixture.h"
-#include "engine/core/Director.h"
 
 #include <cmath>
 
@@ -132,7 +131,6 @@ TEST_F(SceneMasakTeflonTest, WithAnIngredientThePanResumesLiveButSilentAfterASel
     loop->runTicks(1, false);
     ASSERT_EQ(runningScreenName(), PAN);
     EXPECT_TRUE(audio().playingLoops().empty());
-    loop->runSeconds(kit::Director::kSettleSeconds, false); // the pop's settling ignores touches
     const kit::Vec2 start = piece();
     dragBy(onScreen(start), {0, 200});
     loop->runSeconds(2, false);

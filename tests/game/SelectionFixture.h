@@ -30,7 +30,6 @@ protected:
         StandInPanci::reset();
         director().pushScene(Navigation::create(selection));
         loop->runTicks(1, false);
-        loop->runSeconds(kit::Director::kSettleSeconds, false); // a push's settling ignores taps
         return dynamic_cast<ShopSelection*>(runningScreen());
     }
 

@@ -509,6 +509,7 @@ void Gles2Renderer::beginFrame(const FrameInfo& frame) {
     vertices_.size = 0;
     indices_.size = 0;
     commands_.clear();
+    openRun_ = OpenRun{};
     chunkBase_ = 0;
     clipDepth_ = ignoredClips_ = 0;
     maskPhase_ = false;
@@ -632,7 +633,7 @@ inline __attribute__((always_inline)) void Gles2Renderer::finishQuad(unsigned na
     const BlendMode mode = blend == Blend::Additive                       ? BlendMode::Additive
                            : opaqueColors && opaqueTexels(name, coverage) ? BlendMode::Replace
                                                                           : BlendMode::Over;
-    if (mode == BlendMode::Replace && commands_.empty() && !maskPhase_ && coversVisibleArea(q))
+    if (mode == BlendMode::Replace && commands_.empty() && !maskPhase_ && coversVisibleArea(q.x, q.y))
         look_.coveredFirst = true;
 
     appendQuad(q, name, mode, tinted, nearest);
@@ -644,11 +645,7 @@ inline __attribute__((always_inline)) void Gles2Renderer::finishQuad(unsigned na
 void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) {
     if (!inFrame_ || !ready_) return;
     if (maskPhase_ && ignoredClips_ > 0) return; // the mask of a clip we cannot honour is not drawn
-    QuadCorners q;
-    for (int i = 0; i < 4; ++i) {
-        q.x[i] = corners[i].x, q.y[i] = corners[i].y, q.u[i] = corners[i].u, q.v[i] = corners[i].v;
-        q.color[i] = corners[i].color;
-    }
+    QuadCorners q = QuadCorners::of(corners);
     recordQuad(texture, blend, q);
 }
 
@@ -684,28 +681,88 @@ void Gles2Renderer::prepareRect(RectCache& cache, const Vec2 (&uv)[4], const Tex
         cache.uv[i] = {q.u[i], q.v[i]};
 }
 
+// The common case of drawRect: one colour, the coordinates ready in the cache and nothing of the
+// picture trimmed away. The decisions of finishQuad, asked of the one colour, and the corners
+// written to the frame's vertices straight from where they are made.
+inline __attribute__((always_inline)) void Gles2Renderer::recordRect(unsigned name, const Texture::Coverage& coverage,
+                                                                     Blend blend, const Affine& m, float aw,
+                                                                     float bw, float ch, float dh, Color4B color,
+                                                                     const RectCache& cache) {
+    // The corners as in rectCorners, each value apart in registers: the rare checks below take
+    // them as arrays, made only when they are asked.
+    const float x0 = m.tx, x1 = aw + m.tx, x2 = aw + ch + m.tx, x3 = ch + m.tx;
+    const float y0 = m.ty, y1 = bw + m.ty, y2 = bw + dh + m.ty, y3 = dh + m.ty;
+    const bool tinted = colorBits(color) != colorBits(Color4B{255, 255, 255, 255});
+    const bool opaqueColor = color.a == 255;
+    const BlendMode mode = blend == Blend::Additive         ? BlendMode::Additive
+                           : opaqueColor && coverage.opaque ? BlendMode::Replace
+                                                            : BlendMode::Over;
+    bool nearest = false;
+    if (y0 == y1 && x0 == x3 && (cache.flags & kRectAxisAligned)) {
+        const float x[4] = {x0, x1, x2, x3}, y[4] = {y0, y1, y2, y3};
+        nearest = spansTexelForPixel(x, y, coverage.texelsU, cache.spanU, cache.spanV);
+    }
+    if (mode == BlendMode::Replace && commands_.empty() && !maskPhase_) {
+        const float x[4] = {x0, x1, x2, x3}, y[4] = {y0, y1, y2, y3};
+        if (coversVisibleArea(x, y)) look_.coveredFirst = true;
+    }
+    const std::size_t firstIndex = alignQuads(4);
+    Vertex* out = vertices_.append(4);
+    out[0] = Vertex{x0, y0, cache.uv[0].x, cache.uv[0].y, color};
+    out[1] = Vertex{x1, y1, cache.uv[1].x, cache.uv[1].y, color};
+    out[2] = Vertex{x2, y2, cache.uv[2].x, cache.uv[2].y, color};
+    out[3] = Vertex{x3, y3, cache.uv[3].x, cache.uv[3].y, color};
+    if (countShading_) {
+        static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+        countShaded(out, kQuad);
+    }
+    recordRun(name, mode, tinted, nearest, firstIndex, 6, true);
+    if (coverage.opaquePartCount > 0 && mode == BlendMode::Over && blend == Blend::Alpha && opaqueColor &&
+        !maskPhase_)
+        recordOpaqueParts(name, tinted, nearest, QuadCorners::of(*reinterpret_cast<const Vertex(*)[4]>(out)),
+                          coverage);
+}
+
 void Gles2Renderer::drawRect(const Texture* texture, Blend blend, const Affine& m, Size size, Color4B color,
                              const Vec2 (&uv)[4], RectCache* cache) {
     if (!inFrame_ || !ready_) return;
     if (maskPhase_ && ignoredClips_ > 0) return;
     if (size.width <= 0 || size.height <= 0 || color.a == 0) return;
-    // The values of rectCorners, made where they are used.
-    const float aw = m.a * size.width, bw = m.b * size.width, ch = m.c * size.height, dh = m.d * size.height;
     // A mask drawn with the geometry's whole shape needs transparent texels too: the general path.
     if (cache && texture && (!maskPhase_ || (maskThreshold_ >= 0 && maskThreshold_ < 1))) {
         const GLuint name = textureFor(texture);
         if (const Texture::Coverage* coverage = coverageOf(texture, name)) {
             if (cache->upload != coverage->upload || cache->handle != texture->backendHandle)
                 prepareRect(*cache, uv, *texture, *coverage);
+            if (!(cache->flags & (kRectShowsNothing | kRectTrimmed))) {
+                // The values of rectCorners, made where they are used.
+                recordRect(name, *coverage, blend, m, m.a * size.width, m.b * size.width, m.c * size.height,
+                           m.d * size.height, color, *cache);
+                return;
+            }
             if (cache->flags & kRectShowsNothing) return;
+        }
+    }
+    drawOtherRect(texture, blend, m, size, color, uv, cache);
+}
+
+// The rest of drawRect, apart so that the common case stays short: a trimmed rectangle on
+// coordinates its cache holds, or one without a cache, a picture, or in a clip's mask.
+__attribute__((noinline)) void Gles2Renderer::drawOtherRect(const Texture* texture, Blend blend, const Affine& m,
+                                                            Size size, Color4B color, const Vec2 (&uv)[4],
+                                                            RectCache* cache) {
+    const float aw = m.a * size.width, bw = m.b * size.width, ch = m.c * size.height, dh = m.d * size.height;
+    if (cache && texture && (!maskPhase_ || (maskThreshold_ >= 0 && maskThreshold_ < 1))) {
+        const GLuint name = textureFor(texture);
+        if (const Texture::Coverage* coverage = coverageOf(texture, name)) {
             QuadCorners q{{m.tx, aw + m.tx, aw + ch + m.tx, ch + m.tx},
                           {m.ty, bw + m.ty, bw + dh + m.ty, dh + m.ty},
                           {cache->uv[0].x, cache->uv[1].x, cache->uv[2].x, cache->uv[3].x},
                           {cache->uv[0].y, cache->uv[1].y, cache->uv[2].y, cache->uv[3].y},
                           {color, color, color, color}};
-            if (cache->flags & kRectTrimmed) moveCorners(q, cache->st);
+            moveCorners(q, cache->st);
             const bool nearest = q.y[0] == q.y[1] && q.x[0] == q.x[3] && (cache->flags & kRectAxisAligned) &&
-                                 spansTexelForPixel(q, coverage->texelsU, cache->spanU, cache->spanV);
+                                 spansTexelForPixel(q.x, q.y, coverage->texelsU, cache->spanU, cache->spanV);
             finishQuad(name, coverage, blend, nearest, q);
             return;
         }
@@ -758,6 +815,7 @@ void Gles2Renderer::startRun(unsigned name, BlendMode mode, bool tinted, bool ne
     c.vertexBase = chunkBase_;
     c.quads = quads;
     commands_.push_back(c);
+    openRun_ = OpenRun{runKey(name, mode, tinted, nearest, quads), firstIndex + indexCount, chunkBase_};
 }
 
 void Gles2Renderer::beginClipMask(float alphaThreshold, bool inverted) {
@@ -777,6 +835,7 @@ void Gles2Renderer::beginClipMask(float alphaThreshold, bool inverted) {
     c.threshold = alphaThreshold;
     c.inverted = inverted;
     commands_.push_back(c);
+    openRun_ = OpenRun{};
 }
 
 void Gles2Renderer::beginClipContent() {
@@ -788,6 +847,7 @@ void Gles2Renderer::beginClipContent() {
     Command c;
     c.kind = Command::MaskContent;
     commands_.push_back(c);
+    openRun_ = OpenRun{};
 }
 
 void Gles2Renderer::endClip() {
@@ -803,6 +863,7 @@ void Gles2Renderer::endClip() {
     Command c;
     c.kind = Command::ClipEnd;
     commands_.push_back(c);
+    openRun_ = OpenRun{};
 }
 
 void Gles2Renderer::closeOpenClips() {
@@ -845,6 +906,7 @@ void Gles2Renderer::endFrame() {
         damage = frameDamage(RecordedFrame{shownFrame_, shown_, shownVertices_.view(), shownIndices_.view()},
                              RecordedFrame{frame_, commands_, vertices_.view(), indices_.view()});
     std::swap(shown_, commands_);
+    openRun_ = OpenRun{};
     std::swap(shownVertices_, vertices_);
     std::swap(shownIndices_, indices_);
     shownFrame_ = frame_;
@@ -1359,28 +1421,29 @@ void Gles2Renderer::recordOpaqueParts(unsigned name, bool tinted, bool nearest, 
 // nearest texel then reads exactly what filtering between texels would.
 bool Gles2Renderer::drawsTexelForPixel(const QuadCorners& q, const Texture::Coverage& c) const {
     if (!q.straightCoordinates()) return false;
-    return spansTexelForPixel(q, c.texelsU, std::abs(q.u[1] - q.u[0]) * c.texelsU,
+    return spansTexelForPixel(q.x, q.y, c.texelsU, std::abs(q.u[1] - q.u[0]) * c.texelsU,
                               std::abs(q.v[3] - q.v[0]) * c.texelsV);
 }
 
-bool Gles2Renderer::spansTexelForPixel(const QuadCorners& q, float texelsU, float spanU, float spanV) const {
+bool Gles2Renderer::spansTexelForPixel(const float (&x)[4], const float (&y)[4], float texelsU, float spanU,
+                                       float spanV) const {
     if (texelsU <= 0 || frame_.visibleSize.width <= 0 || frame_.visibleSize.height <= 0) return false;
-    if (q.y[0] != q.y[1] || q.y[2] != q.y[3] || q.x[0] != q.x[3] || q.x[1] != q.x[2]) return false;
+    if (y[0] != y[1] || y[2] != y[3] || x[0] != x[3] || x[1] != x[2]) return false;
     const float px = static_cast<float>(viewport_.w) / frame_.visibleSize.width;
     const float py = static_cast<float>(viewport_.h) / frame_.visibleSize.height;
-    const float x0 = (q.x[0] - frame_.visibleOrigin.x) * px, x1 = (q.x[1] - frame_.visibleOrigin.x) * px;
-    const float y0 = (q.y[0] - frame_.visibleOrigin.y) * py, y1 = (q.y[3] - frame_.visibleOrigin.y) * py;
+    const float x0 = (x[0] - frame_.visibleOrigin.x) * px, x1 = (x[1] - frame_.visibleOrigin.x) * px;
+    const float y0 = (y[0] - frame_.visibleOrigin.y) * py, y1 = (y[3] - frame_.visibleOrigin.y) * py;
     if (!nearInteger(x0) || !nearInteger(x1) || !nearInteger(y0) || !nearInteger(y1)) return false;
     return std::abs(std::abs(x1 - x0) - spanU) < 1e-3f && std::abs(std::abs(y1 - y0) - spanV) < 1e-3f;
 }
 
-bool Gles2Renderer::coversVisibleArea(const QuadCorners& q) const {
-    const float x0 = std::min(q.x[0], q.x[2]), x1 = std::max(q.x[0], q.x[2]);
-    const float y0 = std::min(q.y[0], q.y[2]), y1 = std::max(q.y[0], q.y[2]);
+bool Gles2Renderer::coversVisibleArea(const float (&x)[4], const float (&y)[4]) const {
+    const float x0 = std::min(x[0], x[2]), x1 = std::max(x[0], x[2]);
+    const float y0 = std::min(y[0], y[2]), y1 = std::max(y[0], y[2]);
     const Vec2 o = frame_.visibleOrigin;
     const Size v = frame_.visibleSize;
-    return q.y[0] == q.y[1] && q.y[2] == q.y[3] && q.x[0] == q.x[3] && q.x[1] == q.x[2] && x0 <= o.x &&
-           y0 <= o.y && x1 >= o.x + v.width && y1 >= o.y + v.height;
+    return y[0] == y[1] && y[2] == y[3] && x[0] == x[3] && x[1] == x[2] && x0 <= o.x && y0 <= o.y &&
+           x1 >= o.x + v.width && y1 >= o.y + v.height;
 }
 
 void Gles2Renderer::setFiltering(unsigned name, bool nearest) {
@@ -1410,6 +1473,7 @@ void Gles2Renderer::forgetTexture(Texture& texture) {
         }
     for (Command& c : commands_)
         if (c.texture == name) c.texture = gpu_->checker;
+    openRun_ = OpenRun{}; // its run may now draw the checker
     glDeleteTextures(1, &name);
 }
 

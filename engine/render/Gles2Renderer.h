@@ -144,6 +144,15 @@ private:
         float x[4], y[4], u[4], v[4];
         Color4B color[4];
 
+        static QuadCorners of(const Vertex (&corners)[4]) {
+            QuadCorners q;
+            for (int i = 0; i < 4; ++i) {
+                q.x[i] = corners[i].x, q.y[i] = corners[i].y, q.u[i] = corners[i].u, q.v[i] = corners[i].v;
+                q.color[i] = corners[i].color;
+            }
+            return q;
+        }
+
         // The texture coordinates are an axis-aligned rectangle (as a sprite's are).
         bool straightCoordinates() const {
             return u[0] == u[3] && u[1] == u[2] && v[0] == v[1] && v[2] == v[3];
@@ -202,22 +211,29 @@ private:
     // The rest of it, once the texture coordinates are those of the upload.
     void finishQuad(unsigned name, const Texture::Coverage* coverage, Blend blend, bool nearest,
                     QuadCorners& q);
+    void drawOtherRect(const Texture* texture, Blend blend, const Affine& m, Size size, Color4B color,
+                       const Vec2 (&uv)[4], RectCache* cache);
+    // drawRect's common case: an untrimmed rectangle on coordinates its cache holds.
+    void recordRect(unsigned name, const Texture::Coverage& coverage, Blend blend, const Affine& m, float aw,
+                    float bw, float ch, float dh, Color4B color, const RectCache& cache);
     // Adds the area the triangles cover inside the visible area to the frame's count.
     void countShaded(const Vertex* vertices, std::span<const std::uint16_t> indices);
     // Adds recorded indices to the frame's commands, joining the previous run when it can. `quads`:
     // the indices are those of the quad pattern from firstIndex on, not in the frame's own.
     void recordRun(unsigned name, BlendMode mode, bool tinted, bool nearest, std::size_t firstIndex,
                    std::size_t indexCount, bool quads) {
-        if (!commands_.empty()) {
-            Command& last = commands_.back();
-            if (last.kind == Command::Draw && last.texture == name && last.blend == mode &&
-                last.tinted == tinted && last.nearest == nearest && last.vertexBase == chunkBase_ &&
-                last.quads == quads && last.firstIndex + last.indexCount == firstIndex) {
-                last.indexCount += static_cast<std::uint32_t>(indexCount);
-                return;
-            }
+        if (runKey(name, mode, tinted, nearest, quads) == openRun_.key && openRun_.end == firstIndex &&
+            openRun_.base == chunkBase_) {
+            commands_.back().indexCount += static_cast<std::uint32_t>(indexCount);
+            openRun_.end += indexCount;
+            return;
         }
         startRun(name, mode, tinted, nearest, firstIndex, indexCount, quads);
+    }
+    // What a run is drawn with, in one value (never kNoRun).
+    static std::uint64_t runKey(unsigned name, BlendMode mode, bool tinted, bool nearest, bool quads) {
+        return std::uint64_t{name} << 8 | static_cast<std::uint64_t>(mode) << 3 | std::uint64_t{tinted} << 2 |
+               std::uint64_t{nearest} << 1 | std::uint64_t{quads} | std::uint64_t{1} << 63;
     }
     void startRun(unsigned name, BlendMode mode, bool tinted, bool nearest, std::size_t firstIndex,
                   std::size_t indexCount, bool quads);
@@ -232,8 +248,10 @@ private:
     std::size_t alignQuads(std::size_t count);
     bool drawsTexelForPixel(const QuadCorners& quad, const Texture::Coverage& coverage) const;
     // The same from the texels the coordinates span.
-    bool spansTexelForPixel(const QuadCorners& quad, float texelsU, float spanU, float spanV) const;
-    bool coversVisibleArea(const QuadCorners& quad) const;
+    bool spansTexelForPixel(const float (&x)[4], const float (&y)[4], float texelsU, float spanU,
+                            float spanV) const;
+    // Corners given as in QuadCorners.
+    bool coversVisibleArea(const float (&x)[4], const float (&y)[4]) const;
     // Sets the bound texture's filtering (textures this renderer made; stand-ins keep theirs).
     void setFiltering(unsigned name, bool nearest);
     std::uintptr_t handleOf(unsigned name) const;
@@ -307,6 +325,15 @@ private:
     FrameArray<Vertex> vertices_;
     FrameArray<std::uint16_t> indices_;
     std::vector<Command> commands_;
+    // The last command when it is a run of triangles that the next ones may join (recordRun): what it
+    // is drawn with, where its indices end and its chunk. Anything else put after it, or a change to
+    // it, closes it (kNoRun).
+    static constexpr std::uint64_t kNoRun = 0;
+    struct OpenRun {
+        std::uint64_t key = kNoRun;
+        std::size_t end = 0;
+        std::uint32_t base = 0;
+    } openRun_;
     std::uint32_t chunkBase_ = 0; // first vertex of the run the 16-bit indices count from
     int clipDepth_ = 0;           // open clips, including ignored ones
     int ignoredClips_ = 0;        // clips nested deeper than the stencil has bits

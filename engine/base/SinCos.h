@@ -6,6 +6,7 @@
 // such angles, by one unit in the last place.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -39,8 +40,10 @@ inline const Table kTable = [] {
 // s = sin(radians), c = cos(radians).
 inline void sinCos(float radians, float& s, float& c) {
     using namespace sincos_detail;
-    // Zero (whose sign the sum below would lose), NaN and infinities also go to the C library.
-    if (!(std::abs(radians) <= kLargest) || radians == 0) {
+    // Zero (whose sign the sum below would lose), NaN and infinities also go to the C library: the
+    // magnitude's bits less one, unsigned, fall below the largest's bits for all other angles.
+    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(radians) & 0x7FFFFFFFu;
+    if (magnitude - 1u >= std::bit_cast<std::uint32_t>(kLargest)) {
         s = std::sin(radians);
         c = std::cos(radians);
         return;

@@ -692,13 +692,16 @@ inline __attribute__((always_inline)) void Gles2Renderer::recordRect(unsigned na
     // them as arrays, made only when they are asked.
     const float x0 = m.tx, x1 = aw + m.tx, x2 = aw + ch + m.tx, x3 = ch + m.tx;
     const float y0 = m.ty, y1 = bw + m.ty, y2 = bw + dh + m.ty, y3 = dh + m.ty;
-    const bool tinted = colorBits(color) != colorBits(Color4B{255, 255, 255, 255});
+    // The colour as one word: taken apart into its bytes and put together again it cost a dozen
+    // instructions a quad.
+    const std::uint32_t bits = colorBits(color);
+    const bool tinted = bits != colorBits(Color4B{255, 255, 255, 255});
     const bool opaqueColor = color.a == 255;
     const BlendMode mode = blend == Blend::Additive         ? BlendMode::Additive
                            : opaqueColor && coverage.opaque ? BlendMode::Replace
                                                             : BlendMode::Over;
     bool nearest = false;
-    if (y0 == y1 && x0 == x3 && (cache.flags & kRectAxisAligned)) {
+    if (((y0 == y1) & (x0 == x3)) && (cache.flags & kRectAxisAligned)) {
         const float x[4] = {x0, x1, x2, x3}, y[4] = {y0, y1, y2, y3};
         nearest = spansTexelForPixel(x, y, coverage.texelsU, cache.spanU, cache.spanV);
     }
@@ -708,10 +711,12 @@ inline __attribute__((always_inline)) void Gles2Renderer::recordRect(unsigned na
     }
     const std::size_t firstIndex = alignQuads(4);
     Vertex* out = vertices_.append(4);
-    out[0] = Vertex{x0, y0, cache.uv[0].x, cache.uv[0].y, color};
-    out[1] = Vertex{x1, y1, cache.uv[1].x, cache.uv[1].y, color};
-    out[2] = Vertex{x2, y2, cache.uv[2].x, cache.uv[2].y, color};
-    out[3] = Vertex{x3, y3, cache.uv[3].x, cache.uv[3].y, color};
+    const float corners[4][2] = {{x0, y0}, {x1, y1}, {x2, y2}, {x3, y3}};
+    for (int k = 0; k < 4; ++k) {
+        out[k].x = corners[k][0], out[k].y = corners[k][1];
+        out[k].u = cache.uv[k].x, out[k].v = cache.uv[k].y;
+        std::memcpy(static_cast<void*>(&out[k].color), &bits, sizeof bits);
+    }
     if (countShading_) {
         static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
         countShaded(out, kQuad);

@@ -681,17 +681,19 @@ void Gles2Renderer::prepareRect(RectCache& cache, const Vec2 (&uv)[4], const Tex
         cache.uv[i] = {q.u[i], q.v[i]};
 }
 
-// The common case of drawRect: one colour, the coordinates ready in the cache and nothing of the
-// picture trimmed away. The decisions of finishQuad, asked of the one colour, and the corners
-// written to the frame's vertices straight from where they are made.
+// A rectangle in one colour on coordinates its cache holds (drawRect's, nearly every one): the
+// decisions of finishQuad asked of the one colour, and the corners written to the frame's vertices
+// straight from where they are made.
+template <bool kTrimmed>
 inline __attribute__((always_inline)) void Gles2Renderer::recordRect(unsigned name, const Texture::Coverage& coverage,
-                                                                     Blend blend, const Affine& m, float aw,
-                                                                     float bw, float ch, float dh, Color4B color,
-                                                                     const RectCache& cache) {
-    // The corners as in rectCorners, each value apart in registers: the rare checks below take
-    // them as arrays, made only when they are asked.
-    const float x0 = m.tx, x1 = aw + m.tx, x2 = aw + ch + m.tx, x3 = ch + m.tx;
-    const float y0 = m.ty, y1 = bw + m.ty, y2 = bw + dh + m.ty, y3 = dh + m.ty;
+                                                                     Blend blend, const Affine& m, Size size,
+                                                                     Color4B color, const RectCache& cache) {
+    // The corners as in rectCorners, each value apart (in registers), moved to the kept part of the
+    // picture when the cache says so.
+    const float aw = m.a * size.width, bw = m.b * size.width, ch = m.c * size.height, dh = m.d * size.height;
+    float x[4] = {m.tx, aw + m.tx, aw + ch + m.tx, ch + m.tx};
+    float y[4] = {m.ty, bw + m.ty, bw + dh + m.ty, dh + m.ty};
+    if constexpr (kTrimmed) moveCorners(x, y, cache.st);
     // The colour as one word: taken apart into its bytes and put together again it cost a dozen
     // instructions a quad.
     const std::uint32_t bits = colorBits(color);
@@ -700,23 +702,19 @@ inline __attribute__((always_inline)) void Gles2Renderer::recordRect(unsigned na
     const BlendMode mode = blend == Blend::Additive         ? BlendMode::Additive
                            : opaqueColor && coverage.opaque ? BlendMode::Replace
                                                             : BlendMode::Over;
-    bool nearest = false;
-    if (((y0 == y1) & (x0 == x3)) && (cache.flags & kRectAxisAligned)) {
-        const float x[4] = {x0, x1, x2, x3}, y[4] = {y0, y1, y2, y3};
-        nearest = spansTexelForPixel(x, y, coverage.texelsU, cache.spanU, cache.spanV);
-    }
-    if (mode == BlendMode::Replace && commands_.empty() && !maskPhase_) {
-        const float x[4] = {x0, x1, x2, x3}, y[4] = {y0, y1, y2, y3};
-        if (coversVisibleArea(x, y)) look_.coveredFirst = true;
-    }
+    const bool nearest = y[0] == y[1] && x[0] == x[3] && (cache.flags & kRectAxisAligned) &&
+                         spansTexelForPixel(x, y, coverage.texelsU, cache.spanU, cache.spanV);
+    if (mode == BlendMode::Replace && commands_.empty() && !maskPhase_ && coversVisibleArea(x, y))
+        look_.coveredFirst = true;
     const std::size_t firstIndex = alignQuads(4);
     Vertex* out = vertices_.append(4);
-    const float corners[4][2] = {{x0, y0}, {x1, y1}, {x2, y2}, {x3, y3}};
-    for (int k = 0; k < 4; ++k) {
-        out[k].x = corners[k][0], out[k].y = corners[k][1];
+    // Written out corner by corner: as a loop it was neither unrolled nor vectorised.
+    const auto put = [&](int k) {
+        out[k].x = x[k], out[k].y = y[k];
         out[k].u = cache.uv[k].x, out[k].v = cache.uv[k].y;
         std::memcpy(static_cast<void*>(&out[k].color), &bits, sizeof bits);
-    }
+    };
+    put(0), put(1), put(2), put(3);
     if (countShading_) {
         static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
         countShaded(out, kQuad);
@@ -739,39 +737,23 @@ void Gles2Renderer::drawRect(const Texture* texture, Blend blend, const Affine& 
         if (const Texture::Coverage* coverage = coverageOf(texture, name)) {
             if (cache->upload != coverage->upload || cache->handle != texture->backendHandle)
                 prepareRect(*cache, uv, *texture, *coverage);
-            if (!(cache->flags & (kRectShowsNothing | kRectTrimmed))) {
-                // The values of rectCorners, made where they are used.
-                recordRect(name, *coverage, blend, m, m.a * size.width, m.b * size.width, m.c * size.height,
-                           m.d * size.height, color, *cache);
-                return;
-            }
-            if (cache->flags & kRectShowsNothing) return;
-        }
-    }
-    drawOtherRect(texture, blend, m, size, color, uv, cache);
-}
-
-// The rest of drawRect, apart so that the common case stays short: a trimmed rectangle on
-// coordinates its cache holds, or one without a cache, a picture, or in a clip's mask.
-__attribute__((noinline)) void Gles2Renderer::drawOtherRect(const Texture* texture, Blend blend, const Affine& m,
-                                                            Size size, Color4B color, const Vec2 (&uv)[4],
-                                                            RectCache* cache) {
-    const float aw = m.a * size.width, bw = m.b * size.width, ch = m.c * size.height, dh = m.d * size.height;
-    if (cache && texture && (!maskPhase_ || (maskThreshold_ >= 0 && maskThreshold_ < 1))) {
-        const GLuint name = textureFor(texture);
-        if (const Texture::Coverage* coverage = coverageOf(texture, name)) {
-            QuadCorners q{{m.tx, aw + m.tx, aw + ch + m.tx, ch + m.tx},
-                          {m.ty, bw + m.ty, bw + dh + m.ty, dh + m.ty},
-                          {cache->uv[0].x, cache->uv[1].x, cache->uv[2].x, cache->uv[3].x},
-                          {cache->uv[0].y, cache->uv[1].y, cache->uv[2].y, cache->uv[3].y},
-                          {color, color, color, color}};
-            moveCorners(q, cache->st);
-            const bool nearest = q.y[0] == q.y[1] && q.x[0] == q.x[3] && (cache->flags & kRectAxisAligned) &&
-                                 spansTexelForPixel(q.x, q.y, coverage->texelsU, cache->spanU, cache->spanV);
-            finishQuad(name, coverage, blend, nearest, q);
+            // Two copies, so that the untrimmed case (nearly every picture that fills its box) does
+            // not pay for the other.
+            if (!(cache->flags & (kRectShowsNothing | kRectTrimmed)))
+                recordRect<false>(name, *coverage, blend, m, size, color, *cache);
+            else if (!(cache->flags & kRectShowsNothing))
+                recordRect<true>(name, *coverage, blend, m, size, color, *cache);
             return;
         }
     }
+    drawOtherRect(texture, blend, m, size, color, uv);
+}
+
+// The rest of drawRect, apart so that the common case stays short: without a cache or a picture, or
+// in the mask of a clip with the geometry's whole shape.
+__attribute__((noinline)) void Gles2Renderer::drawOtherRect(const Texture* texture, Blend blend, const Affine& m,
+                                                            Size size, Color4B color, const Vec2 (&uv)[4]) {
+    const float aw = m.a * size.width, bw = m.b * size.width, ch = m.c * size.height, dh = m.d * size.height;
     QuadCorners q{{m.tx, aw + m.tx, aw + ch + m.tx, ch + m.tx},
                   {m.ty, bw + m.ty, bw + dh + m.ty, dh + m.ty},
                   {uv[0].x, uv[1].x, uv[2].x, uv[3].x},
@@ -1361,17 +1343,6 @@ void Gles2Renderer::partParameters(const QuadCorners& q, float u0, float v0, flo
     st[2] = std::min(s1, 1.0f), st[3] = std::min(t1, 1.0f);
 }
 
-void Gles2Renderer::moveCorners(QuadCorners& q, const float (&st)[4]) {
-    const float ox = q.x[0], oy = q.y[0];
-    const float ex = q.x[1] - ox, ey = q.y[1] - oy; // along s
-    const float fx = q.x[3] - ox, fy = q.y[3] - oy; // along t
-    const float at[4][2] = {{st[0], st[1]}, {st[2], st[1]}, {st[2], st[3]}, {st[0], st[3]}};
-    for (int i = 0; i < 4; ++i) {
-        const float s = at[i][0], t = at[i][1];
-        q.x[i] = ox + s * ex + t * fx;
-        q.y[i] = oy + s * ey + t * fy;
-    }
-}
 
 void Gles2Renderer::moveCoordinates(QuadCorners& q, const float (&st)[4]) {
     const float u = q.u[0], v = q.v[0], du = q.u[1] - q.u[0], dv = q.v[3] - q.v[0];

@@ -168,7 +168,19 @@ private:
     static bool trimQuad(QuadCorners& quad, const Texture::Coverage& coverage);
     enum class Trim { Keep, Nothing, Moved };
     static Trim trimParameters(const QuadCorners& quad, const Texture::Coverage& coverage, float (&st)[4]);
-    static void moveCorners(QuadCorners& quad, const float (&st)[4]);
+    // Moves corners (as in QuadCorners) to the parameters st along their bottom and left edges.
+    static void moveCorners(float (&x)[4], float (&y)[4], const float (&st)[4]) {
+        const float ox = x[0], oy = y[0];
+        const float ex = x[1] - ox, ey = y[1] - oy; // along s
+        const float fx = x[3] - ox, fy = y[3] - oy; // along t
+        const float at[4][2] = {{st[0], st[1]}, {st[2], st[1]}, {st[2], st[3]}, {st[0], st[3]}};
+        for (int i = 0; i < 4; ++i) {
+            const float s = at[i][0], t = at[i][1];
+            x[i] = ox + s * ex + t * fx;
+            y[i] = oy + s * ey + t * fy;
+        }
+    }
+    static void moveCorners(QuadCorners& quad, const float (&st)[4]) { moveCorners(quad.x, quad.y, st); }
     static void moveCoordinates(QuadCorners& quad, const float (&st)[4]);
     static void partParameters(const QuadCorners& quad, float u0, float v0, float u1, float v1,
                                float (&st)[4]);
@@ -212,10 +224,12 @@ private:
     void finishQuad(unsigned name, const Texture::Coverage* coverage, Blend blend, bool nearest,
                     QuadCorners& q);
     void drawOtherRect(const Texture* texture, Blend blend, const Affine& m, Size size, Color4B color,
-                       const Vec2 (&uv)[4], RectCache* cache);
-    // drawRect's common case: an untrimmed rectangle on coordinates its cache holds.
-    void recordRect(unsigned name, const Texture::Coverage& coverage, Blend blend, const Affine& m, float aw,
-                    float bw, float ch, float dh, Color4B color, const RectCache& cache);
+                       const Vec2 (&uv)[4]);
+    // drawRect's common case: a rectangle on coordinates its cache holds (trimmed to the picture's
+    // kept part or not).
+    template <bool kTrimmed>
+    void recordRect(unsigned name, const Texture::Coverage& coverage, Blend blend, const Affine& m, Size size,
+                    Color4B color, const RectCache& cache);
     // Adds the area the triangles cover inside the visible area to the frame's count.
     void countShaded(const Vertex* vertices, std::span<const std::uint16_t> indices);
     // Adds recorded indices to the frame's commands, joining the previous run when it can. `quads`:

@@ -515,6 +515,7 @@ void Gles2Renderer::beginFrame(const FrameInfo& frame) {
     maskPhase_ = false;
     maskThreshold_ = 1;
     look_ = FrameLook{};
+    noteDrawing();
 }
 
 void Gles2Renderer::drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> vertices,
@@ -523,8 +524,7 @@ void Gles2Renderer::drawTriangles(const Texture* texture, Blend blend, std::span
         drawQuad(texture, blend, *reinterpret_cast<const Vertex(*)[4]>(vertices.data()));
         return;
     }
-    if (!inFrame_ || !ready_ || vertices.empty() || indices.empty()) return;
-    if (maskPhase_ && ignoredClips_ > 0) return; // the mask of a clip we cannot honour is not drawn
+    if (!drawing_ || vertices.empty() || indices.empty()) return;
     if (vertices.size() > kMaxChunkVertices) {
         KIT_ASSERT(vertices.size() <= kMaxChunkVertices);
         return;
@@ -643,8 +643,7 @@ inline __attribute__((always_inline)) void Gles2Renderer::finishQuad(unsigned na
 }
 
 void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) {
-    if (!inFrame_ || !ready_) return;
-    if (maskPhase_ && ignoredClips_ > 0) return; // the mask of a clip we cannot honour is not drawn
+    if (!drawing_) return;
     QuadCorners q = QuadCorners::of(corners);
     recordQuad(texture, blend, q);
 }
@@ -728,8 +727,7 @@ inline __attribute__((always_inline)) void Gles2Renderer::recordRect(unsigned na
 
 void Gles2Renderer::drawRect(const Texture* texture, Blend blend, const Affine& m, Size size, Color4B color,
                              const Vec2 (&uv)[4], RectCache* cache) {
-    if (!inFrame_ || !ready_) return;
-    if (maskPhase_ && ignoredClips_ > 0) return;
+    if (!drawing_) return;
     if (size.width <= 0 || size.height <= 0 || color.a == 0) return;
     // A mask drawn with the geometry's whole shape needs transparent texels too: the general path.
     if (cache && texture && (!maskPhase_ || (maskThreshold_ >= 0 && maskThreshold_ < 1))) {
@@ -813,6 +811,7 @@ void Gles2Renderer::beginClipMask(float alphaThreshold, bool inverted) {
     if (ignoredClips_ > 0 || clipDepth_ > kMaxStencilLevels) {
         if (ignoredClips_ == 0) logOnce("render", "clips nested deeper than 8 levels are drawn unclipped");
         ++ignoredClips_;
+        noteDrawing();
         return;
     }
     maskThreshold_ = alphaThreshold;
@@ -830,6 +829,7 @@ void Gles2Renderer::beginClipContent() {
     KIT_ASSERT(maskPhase_);
     if (!maskPhase_) return;
     maskPhase_ = false;
+    noteDrawing();
     if (ignoredClips_ > 0) return;
     Command c;
     c.kind = Command::MaskContent;
@@ -865,6 +865,7 @@ void Gles2Renderer::endFrame() {
     if (!inFrame_) return;
     closeOpenClips();
     inFrame_ = false;
+    noteDrawing();
     if (!ready_) return;
 
     // The previous frame has been drawing while this one was recorded; it is waited for before this

@@ -353,6 +353,10 @@ private:
     int ignoredClips_ = 0;        // clips nested deeper than the stencil has bits
     bool maskPhase_ = false;
     float maskThreshold_ = 1;
+    // Submitted drawing is recorded: in a frame, on a renderer that is ready, not in the mask of a clip
+    // nested deeper than the stencil can honour (which is not drawn). Asked once by every submission.
+    bool drawing_ = false;
+    void noteDrawing() { drawing_ = inFrame_ && ready_ && !(maskPhase_ && ignoredClips_ > 0); }
     FrameLook look_;
 
     // The last executed frame, kept for readPixels and to find what the next one changes; its

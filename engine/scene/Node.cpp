@@ -416,11 +416,19 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, std::uint8_t par
         opacity_ == 255 ? parentOpacity : static_cast<std::uint8_t>(unsigned(opacity_) * parentOpacity / 255u);
     // Made once, from the six values; its transform is also what the children are drawn under.
     const DrawContext context{renderer, Affine{wa, wb, wc, wd, wtx, wty}, shown};
-    const Affine& world = context.world;
     if (children_.empty()) {
         draw(context);
         return;
     }
+    visitChildren(context);
+}
+
+// Apart from visit, so that a leaf's visit (most nodes: sprites) keeps few registers across its one
+// call.
+__attribute__((noinline)) void Node::visitChildren(const DrawContext& context) {
+    Renderer& renderer = context.renderer;
+    const Affine& world = context.world;
+    const std::uint8_t shown = context.opacity;
     sortChildren();
     std::size_t i = 0;
     const std::size_t n = children_.size();

@@ -267,6 +267,8 @@ private:
     // The node's own transform changed: its local and world transforms are made anew when next needed.
     void transformChanged() { transformDirty_ = worldDirty_ = true; }
     void sortChildren() const;
+    // The rest of visit for a node with children: they and the node's own drawing, in order.
+    void visitChildren(const DrawContext& context);
     // The transform of nodeToParentTransform, made from the fields.
     Affine makeLocalTransform() const;
 

@@ -62,6 +62,9 @@ public:
     void draw(const DrawContext& context) override;
 
 private:
+    // Makes cornerUv_ from the frame and the flip.
+    void makeCorners();
+
     // What drawing reads every frame first, right after the node's own (Node.h).
     Blend blend_ = Blend::Alpha;
     bool cornersDirty_ = true;

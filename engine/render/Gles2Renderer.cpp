@@ -684,9 +684,9 @@ void Gles2Renderer::prepareRect(RectCache& cache, const Vec2 (&uv)[4], const Tex
 // decisions of finishQuad asked of the one colour, and the corners written to the frame's vertices
 // straight from where they are made.
 template <bool kTrimmed>
-inline __attribute__((always_inline)) void Gles2Renderer::recordRect(unsigned name, const Texture::Coverage& coverage,
-                                                                     Blend blend, const Affine& m, Size size,
-                                                                     Color4B color, const RectCache& cache) {
+inline __attribute__((always_inline)) void
+Gles2Renderer::recordRect(unsigned name, const Texture::Coverage& coverage, Blend blend, const Affine& m,
+                          Size size, Color4B color, const RectCache& cache) {
     // The corners as in rectCorners, each value apart (in registers), moved to the kept part of the
     // picture when the cache says so.
     const float aw = m.a * size.width, bw = m.b * size.width, ch = m.c * size.height, dh = m.d * size.height;
@@ -749,8 +749,9 @@ void Gles2Renderer::drawRect(const Texture* texture, Blend blend, const Affine& 
 
 // The rest of drawRect, apart so that the common case stays short: without a cache or a picture, or
 // in the mask of a clip with the geometry's whole shape.
-__attribute__((noinline)) void Gles2Renderer::drawOtherRect(const Texture* texture, Blend blend, const Affine& m,
-                                                            Size size, Color4B color, const Vec2 (&uv)[4]) {
+__attribute__((noinline)) void Gles2Renderer::drawOtherRect(const Texture* texture, Blend blend,
+                                                            const Affine& m, Size size, Color4B color,
+                                                            const Vec2 (&uv)[4]) {
     const float aw = m.a * size.width, bw = m.b * size.width, ch = m.c * size.height, dh = m.d * size.height;
     QuadCorners q{{m.tx, aw + m.tx, aw + ch + m.tx, ch + m.tx},
                   {m.ty, bw + m.ty, bw + dh + m.ty, dh + m.ty},
@@ -1343,7 +1344,6 @@ void Gles2Renderer::partParameters(const QuadCorners& q, float u0, float v0, flo
     st[0] = std::max(s0, 0.0f), st[1] = std::max(t0, 0.0f);
     st[2] = std::min(s1, 1.0f), st[3] = std::min(t1, 1.0f);
 }
-
 
 void Gles2Renderer::moveCoordinates(QuadCorners& q, const float (&st)[4]) {
     const float u = q.u[0], v = q.v[0], du = q.u[1] - q.u[0], dv = q.v[3] - q.v[0];

@@ -199,7 +199,8 @@ inline __attribute__((always_inline)) Affine Node::makeLocalTransform() const {
     // The turn's size is asked by its bits (the sign taken off): three integer comparisons instead of
     // float ones, which must also rule out NaN.
     constexpr std::uint32_t kMagnitude = 0x7FFFFFFF;
-    constexpr std::uint32_t k90 = std::bit_cast<std::uint32_t>(90.0f), k180 = std::bit_cast<std::uint32_t>(180.0f),
+    constexpr std::uint32_t k90 = std::bit_cast<std::uint32_t>(90.0f),
+                            k180 = std::bit_cast<std::uint32_t>(180.0f),
                             k270 = std::bit_cast<std::uint32_t>(270.0f);
     const std::uint32_t turn = std::bit_cast<std::uint32_t>(rotation_) & kMagnitude;
     float c = 1, s = 0;
@@ -412,8 +413,9 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, std::uint8_t par
         wa = world_.a, wb = world_.b, wc = world_.c, wd = world_.d, wtx = world_.tx, wty = world_.ty;
     }
     // A node at full opacity shows its parent's (what the product gives, without it).
-    const std::uint8_t shown =
-        opacity_ == 255 ? parentOpacity : static_cast<std::uint8_t>(unsigned(opacity_) * parentOpacity / 255u);
+    const std::uint8_t shown = opacity_ == 255
+                                   ? parentOpacity
+                                   : static_cast<std::uint8_t>(unsigned(opacity_) * parentOpacity / 255u);
     // Made once, from the six values; its transform is also what the children are drawn under.
     const DrawContext context{renderer, Affine{wa, wb, wc, wd, wtx, wty}, shown};
     if (children_.empty()) {

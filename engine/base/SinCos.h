@@ -6,11 +6,18 @@
 // such angles, by one unit in the last place.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace kit {
+
+// A float's bits (std::bit_cast, which the web build's library lacks).
+inline std::uint32_t floatBits(float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
 
 namespace sincos_detail {
 
@@ -42,8 +49,8 @@ inline void sinCos(float radians, float& s, float& c) {
     using namespace sincos_detail;
     // Zero (whose sign the sum below would lose), NaN and infinities also go to the C library: the
     // magnitude's bits less one, unsigned, fall below the largest's bits for all other angles.
-    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(radians) & 0x7FFFFFFFu;
-    if (magnitude - 1u >= std::bit_cast<std::uint32_t>(kLargest)) {
+    const std::uint32_t magnitude = floatBits(radians) & 0x7FFFFFFFu;
+    if (magnitude - 1u >= floatBits(kLargest)) {
         s = std::sin(radians);
         c = std::cos(radians);
         return;

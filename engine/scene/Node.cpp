@@ -10,7 +10,6 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -199,10 +198,8 @@ inline __attribute__((always_inline)) Affine Node::makeLocalTransform() const {
     // The turn's size is asked by its bits (the sign taken off): three integer comparisons instead of
     // float ones, which must also rule out NaN.
     constexpr std::uint32_t kMagnitude = 0x7FFFFFFF;
-    constexpr std::uint32_t k90 = std::bit_cast<std::uint32_t>(90.0f),
-                            k180 = std::bit_cast<std::uint32_t>(180.0f),
-                            k270 = std::bit_cast<std::uint32_t>(270.0f);
-    const std::uint32_t turn = std::bit_cast<std::uint32_t>(rotation_) & kMagnitude;
+    const std::uint32_t k90 = floatBits(90.0f), k180 = floatBits(180.0f), k270 = floatBits(270.0f);
+    const std::uint32_t turn = floatBits(rotation_) & kMagnitude;
     float c = 1, s = 0;
     if (turn != 0) {
         if (turn == k180) {

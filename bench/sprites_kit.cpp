@@ -5,6 +5,10 @@
 // `bench_sprites_kit --first-frame` instead measures start-up: it builds the whole scene, presents
 // one frame and prints the milliseconds since the launching script's clock reading
 // (TUMBRELO_EXEC_NS), so the figure covers exec, loading, window, GL context, shaders and uploads.
+//
+// `bench_sprites_kit --frames N` draws N frames of one scene and stops, timing nothing: for counting
+// instructions (callgrind), where the difference between two counts of frames is what a frame costs
+// once the scene is built and the renderer's storage has grown.
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/SdlWindow.h"
@@ -16,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -127,11 +132,24 @@ int firstFrame() {
     return 0;
 }
 
+int frames(int count) {
+    KitSpriteScene scene;
+    if (!scene.open()) {
+        std::fprintf(stderr, "bench_sprites_kit: %s\n", scene.error.c_str());
+        return 1;
+    }
+    for (int i = 0; i < count; ++i)
+        scene.frame();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--first-frame") == 0) return firstFrame();
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--frames") == 0) return frames(std::atoi(argv[i + 1]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

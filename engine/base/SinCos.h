@@ -8,8 +8,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace kit {
+
+// A float's bits (std::bit_cast, which the web build's library lacks).
+inline std::uint32_t floatBits(float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
 
 namespace sincos_detail {
 
@@ -39,8 +47,10 @@ inline const Table kTable = [] {
 // s = sin(radians), c = cos(radians).
 inline void sinCos(float radians, float& s, float& c) {
     using namespace sincos_detail;
-    // Zero (whose sign the sum below would lose), NaN and infinities also go to the C library.
-    if (!(std::abs(radians) <= kLargest) || radians == 0) {
+    // Zero (whose sign the sum below would lose), NaN and infinities also go to the C library: the
+    // magnitude's bits less one, unsigned, fall below the largest's bits for all other angles.
+    const std::uint32_t magnitude = floatBits(radians) & 0x7FFFFFFFu;
+    if (magnitude - 1u >= floatBits(kLargest)) {
         s = std::sin(radians);
         c = std::cos(radians);
         return;

@@ -522,11 +522,13 @@ void Gles2Renderer::beginFrame(const FrameInfo& frame) {
     vertices_.size = 0;
     indices_.size = 0;
     commands_.clear();
+    openRun_ = OpenRun{};
     chunkBase_ = 0;
     clipDepth_ = ignoredClips_ = 0;
     maskPhase_ = false;
     maskThreshold_ = 1;
     look_ = FrameLook{};
+    noteDrawing();
 }
 
 void Gles2Renderer::drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> vertices,
@@ -535,8 +537,7 @@ void Gles2Renderer::drawTriangles(const Texture* texture, Blend blend, std::span
         drawQuad(texture, blend, *reinterpret_cast<const Vertex(*)[4]>(vertices.data()));
         return;
     }
-    if (!inFrame_ || !ready_ || vertices.empty() || indices.empty()) return;
-    if (maskPhase_ && ignoredClips_ > 0) return; // the mask of a clip we cannot honour is not drawn
+    if (!drawing_ || vertices.empty() || indices.empty()) return;
     if (vertices.size() > kMaxChunkVertices) {
         KIT_ASSERT(vertices.size() <= kMaxChunkVertices);
         return;
@@ -645,7 +646,7 @@ inline __attribute__((always_inline)) void Gles2Renderer::finishQuad(unsigned na
     const BlendMode mode = blend == Blend::Additive                       ? BlendMode::Additive
                            : opaqueColors && opaqueTexels(name, coverage) ? BlendMode::Replace
                                                                           : BlendMode::Over;
-    if (mode == BlendMode::Replace && commands_.empty() && !maskPhase_ && coversVisibleArea(q))
+    if (mode == BlendMode::Replace && commands_.empty() && !maskPhase_ && coversVisibleArea(q.x, q.y))
         look_.coveredFirst = true;
 
     appendQuad(q, name, mode, tinted, nearest);
@@ -655,13 +656,8 @@ inline __attribute__((always_inline)) void Gles2Renderer::finishQuad(unsigned na
 }
 
 void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) {
-    if (!inFrame_ || !ready_) return;
-    if (maskPhase_ && ignoredClips_ > 0) return; // the mask of a clip we cannot honour is not drawn
-    QuadCorners q;
-    for (int i = 0; i < 4; ++i) {
-        q.x[i] = corners[i].x, q.y[i] = corners[i].y, q.u[i] = corners[i].u, q.v[i] = corners[i].v;
-        q.color[i] = corners[i].color;
-    }
+    if (!drawing_) return;
+    QuadCorners q = QuadCorners::of(corners);
     recordQuad(texture, blend, q);
 }
 
@@ -697,32 +693,79 @@ void Gles2Renderer::prepareRect(RectCache& cache, const Vec2 (&uv)[4], const Tex
         cache.uv[i] = {q.u[i], q.v[i]};
 }
 
+// A rectangle in one colour on coordinates its cache holds (drawRect's, nearly every one): the
+// decisions of finishQuad asked of the one colour, and the corners written to the frame's vertices
+// straight from where they are made.
+template <bool kTrimmed>
+inline __attribute__((always_inline)) void
+Gles2Renderer::recordRect(unsigned name, const Texture::Coverage& coverage, Blend blend, const Affine& m,
+                          Size size, Color4B color, const RectCache& cache) {
+    // The corners as in rectCorners, each value apart (in registers), moved to the kept part of the
+    // picture when the cache says so.
+    const float aw = m.a * size.width, bw = m.b * size.width, ch = m.c * size.height, dh = m.d * size.height;
+    float x[4] = {m.tx, aw + m.tx, aw + ch + m.tx, ch + m.tx};
+    float y[4] = {m.ty, bw + m.ty, bw + dh + m.ty, dh + m.ty};
+    if constexpr (kTrimmed) moveCorners(x, y, cache.st);
+    // The colour as one word: taken apart into its bytes and put together again it cost a dozen
+    // instructions a quad.
+    const std::uint32_t bits = colorBits(color);
+    const bool tinted = bits != colorBits(Color4B{255, 255, 255, 255});
+    const bool opaqueColor = color.a == 255;
+    const BlendMode mode = blend == Blend::Additive         ? BlendMode::Additive
+                           : opaqueColor && coverage.opaque ? BlendMode::Replace
+                                                            : BlendMode::Over;
+    const bool nearest = y[0] == y[1] && x[0] == x[3] && (cache.flags & kRectAxisAligned) &&
+                         spansTexelForPixel(x, y, coverage.texelsU, cache.spanU, cache.spanV);
+    if (mode == BlendMode::Replace && commands_.empty() && !maskPhase_ && coversVisibleArea(x, y))
+        look_.coveredFirst = true;
+    const std::size_t firstIndex = alignQuads(4);
+    Vertex* out = vertices_.append(4);
+    // Written out corner by corner: as a loop it was neither unrolled nor vectorised.
+    const auto put = [&](int k) {
+        out[k].x = x[k], out[k].y = y[k];
+        out[k].u = cache.uv[k].x, out[k].v = cache.uv[k].y;
+        std::memcpy(static_cast<void*>(&out[k].color), &bits, sizeof bits);
+    };
+    put(0), put(1), put(2), put(3);
+    if (countShading_) {
+        static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+        countShaded(out, kQuad);
+    }
+    recordRun(name, mode, tinted, nearest, firstIndex, 6, true);
+    if (coverage.opaquePartCount > 0 && mode == BlendMode::Over && blend == Blend::Alpha && opaqueColor &&
+        !maskPhase_)
+        recordOpaqueParts(name, tinted, nearest, QuadCorners::of(*reinterpret_cast<const Vertex(*)[4]>(out)),
+                          coverage);
+}
+
 void Gles2Renderer::drawRect(const Texture* texture, Blend blend, const Affine& m, Size size, Color4B color,
                              const Vec2 (&uv)[4], RectCache* cache) {
-    if (!inFrame_ || !ready_) return;
-    if (maskPhase_ && ignoredClips_ > 0) return;
+    if (!drawing_) return;
     if (size.width <= 0 || size.height <= 0 || color.a == 0) return;
-    // The values of rectCorners, made where they are used.
-    const float aw = m.a * size.width, bw = m.b * size.width, ch = m.c * size.height, dh = m.d * size.height;
     // A mask drawn with the geometry's whole shape needs transparent texels too: the general path.
     if (cache && texture && (!maskPhase_ || (maskThreshold_ >= 0 && maskThreshold_ < 1))) {
         const GLuint name = textureFor(texture);
         if (const Texture::Coverage* coverage = coverageOf(texture, name)) {
             if (cache->upload != coverage->upload || cache->handle != texture->backendHandle)
                 prepareRect(*cache, uv, *texture, *coverage);
-            if (cache->flags & kRectShowsNothing) return;
-            QuadCorners q{{m.tx, aw + m.tx, aw + ch + m.tx, ch + m.tx},
-                          {m.ty, bw + m.ty, bw + dh + m.ty, dh + m.ty},
-                          {cache->uv[0].x, cache->uv[1].x, cache->uv[2].x, cache->uv[3].x},
-                          {cache->uv[0].y, cache->uv[1].y, cache->uv[2].y, cache->uv[3].y},
-                          {color, color, color, color}};
-            if (cache->flags & kRectTrimmed) moveCorners(q, cache->st);
-            const bool nearest = q.y[0] == q.y[1] && q.x[0] == q.x[3] && (cache->flags & kRectAxisAligned) &&
-                                 spansTexelForPixel(q, coverage->texelsU, cache->spanU, cache->spanV);
-            finishQuad(name, coverage, blend, nearest, q);
+            // Two copies, so that the untrimmed case (nearly every picture that fills its box) does
+            // not pay for the other.
+            if (!(cache->flags & (kRectShowsNothing | kRectTrimmed)))
+                recordRect<false>(name, *coverage, blend, m, size, color, *cache);
+            else if (!(cache->flags & kRectShowsNothing))
+                recordRect<true>(name, *coverage, blend, m, size, color, *cache);
             return;
         }
     }
+    drawOtherRect(texture, blend, m, size, color, uv);
+}
+
+// The rest of drawRect, apart so that the common case stays short: without a cache or a picture, or
+// in the mask of a clip with the geometry's whole shape.
+__attribute__((noinline)) void Gles2Renderer::drawOtherRect(const Texture* texture, Blend blend,
+                                                            const Affine& m, Size size, Color4B color,
+                                                            const Vec2 (&uv)[4]) {
+    const float aw = m.a * size.width, bw = m.b * size.width, ch = m.c * size.height, dh = m.d * size.height;
     QuadCorners q{{m.tx, aw + m.tx, aw + ch + m.tx, ch + m.tx},
                   {m.ty, bw + m.ty, bw + dh + m.ty, dh + m.ty},
                   {uv[0].x, uv[1].x, uv[2].x, uv[3].x},
@@ -771,6 +814,7 @@ void Gles2Renderer::startRun(unsigned name, BlendMode mode, bool tinted, bool ne
     c.vertexBase = chunkBase_;
     c.quads = quads;
     commands_.push_back(c);
+    openRun_ = OpenRun{runKey(name, mode, tinted, nearest, quads), firstIndex + indexCount, chunkBase_};
 }
 
 void Gles2Renderer::beginClipMask(float alphaThreshold, bool inverted) {
@@ -781,6 +825,7 @@ void Gles2Renderer::beginClipMask(float alphaThreshold, bool inverted) {
     if (ignoredClips_ > 0 || clipDepth_ > kMaxStencilLevels) {
         if (ignoredClips_ == 0) logOnce("render", "clips nested deeper than 8 levels are drawn unclipped");
         ++ignoredClips_;
+        noteDrawing();
         return;
     }
     maskThreshold_ = alphaThreshold;
@@ -790,6 +835,7 @@ void Gles2Renderer::beginClipMask(float alphaThreshold, bool inverted) {
     c.threshold = alphaThreshold;
     c.inverted = inverted;
     commands_.push_back(c);
+    openRun_ = OpenRun{};
 }
 
 void Gles2Renderer::beginClipContent() {
@@ -797,10 +843,12 @@ void Gles2Renderer::beginClipContent() {
     KIT_ASSERT(maskPhase_);
     if (!maskPhase_) return;
     maskPhase_ = false;
+    noteDrawing();
     if (ignoredClips_ > 0) return;
     Command c;
     c.kind = Command::MaskContent;
     commands_.push_back(c);
+    openRun_ = OpenRun{};
 }
 
 void Gles2Renderer::endClip() {
@@ -816,6 +864,7 @@ void Gles2Renderer::endClip() {
     Command c;
     c.kind = Command::ClipEnd;
     commands_.push_back(c);
+    openRun_ = OpenRun{};
 }
 
 void Gles2Renderer::closeOpenClips() {
@@ -830,6 +879,7 @@ void Gles2Renderer::endFrame() {
     if (!inFrame_) return;
     closeOpenClips();
     inFrame_ = false;
+    noteDrawing();
     if (!ready_) return;
 
     // The previous frame has been drawing while this one was recorded; it is waited for before this
@@ -858,6 +908,7 @@ void Gles2Renderer::endFrame() {
         damage = frameDamage(RecordedFrame{shownFrame_, shown_, shownVertices_.view(), shownIndices_.view()},
                              RecordedFrame{frame_, commands_, vertices_.view(), indices_.view()});
     std::swap(shown_, commands_);
+    openRun_ = OpenRun{};
     std::swap(shownVertices_, vertices_);
     std::swap(shownIndices_, indices_);
     shownFrame_ = frame_;
@@ -1324,18 +1375,6 @@ void Gles2Renderer::partParameters(const QuadCorners& q, float u0, float v0, flo
     st[2] = std::min(s1, 1.0f), st[3] = std::min(t1, 1.0f);
 }
 
-void Gles2Renderer::moveCorners(QuadCorners& q, const float (&st)[4]) {
-    const float ox = q.x[0], oy = q.y[0];
-    const float ex = q.x[1] - ox, ey = q.y[1] - oy; // along s
-    const float fx = q.x[3] - ox, fy = q.y[3] - oy; // along t
-    const float at[4][2] = {{st[0], st[1]}, {st[2], st[1]}, {st[2], st[3]}, {st[0], st[3]}};
-    for (int i = 0; i < 4; ++i) {
-        const float s = at[i][0], t = at[i][1];
-        q.x[i] = ox + s * ex + t * fx;
-        q.y[i] = oy + s * ey + t * fy;
-    }
-}
-
 void Gles2Renderer::moveCoordinates(QuadCorners& q, const float (&st)[4]) {
     const float u = q.u[0], v = q.v[0], du = q.u[1] - q.u[0], dv = q.v[3] - q.v[0];
     const float at[4][2] = {{st[0], st[1]}, {st[2], st[1]}, {st[2], st[3]}, {st[0], st[3]}};
@@ -1389,28 +1428,29 @@ void Gles2Renderer::recordOpaqueParts(unsigned name, bool tinted, bool nearest, 
 // nearest texel then reads exactly what filtering between texels would.
 bool Gles2Renderer::drawsTexelForPixel(const QuadCorners& q, const Texture::Coverage& c) const {
     if (!q.straightCoordinates()) return false;
-    return spansTexelForPixel(q, c.texelsU, std::abs(q.u[1] - q.u[0]) * c.texelsU,
+    return spansTexelForPixel(q.x, q.y, c.texelsU, std::abs(q.u[1] - q.u[0]) * c.texelsU,
                               std::abs(q.v[3] - q.v[0]) * c.texelsV);
 }
 
-bool Gles2Renderer::spansTexelForPixel(const QuadCorners& q, float texelsU, float spanU, float spanV) const {
+bool Gles2Renderer::spansTexelForPixel(const float (&x)[4], const float (&y)[4], float texelsU, float spanU,
+                                       float spanV) const {
     if (texelsU <= 0 || frame_.visibleSize.width <= 0 || frame_.visibleSize.height <= 0) return false;
-    if (q.y[0] != q.y[1] || q.y[2] != q.y[3] || q.x[0] != q.x[3] || q.x[1] != q.x[2]) return false;
+    if (y[0] != y[1] || y[2] != y[3] || x[0] != x[3] || x[1] != x[2]) return false;
     const float px = static_cast<float>(viewport_.w) / frame_.visibleSize.width;
     const float py = static_cast<float>(viewport_.h) / frame_.visibleSize.height;
-    const float x0 = (q.x[0] - frame_.visibleOrigin.x) * px, x1 = (q.x[1] - frame_.visibleOrigin.x) * px;
-    const float y0 = (q.y[0] - frame_.visibleOrigin.y) * py, y1 = (q.y[3] - frame_.visibleOrigin.y) * py;
+    const float x0 = (x[0] - frame_.visibleOrigin.x) * px, x1 = (x[1] - frame_.visibleOrigin.x) * px;
+    const float y0 = (y[0] - frame_.visibleOrigin.y) * py, y1 = (y[3] - frame_.visibleOrigin.y) * py;
     if (!nearInteger(x0) || !nearInteger(x1) || !nearInteger(y0) || !nearInteger(y1)) return false;
     return std::abs(std::abs(x1 - x0) - spanU) < 1e-3f && std::abs(std::abs(y1 - y0) - spanV) < 1e-3f;
 }
 
-bool Gles2Renderer::coversVisibleArea(const QuadCorners& q) const {
-    const float x0 = std::min(q.x[0], q.x[2]), x1 = std::max(q.x[0], q.x[2]);
-    const float y0 = std::min(q.y[0], q.y[2]), y1 = std::max(q.y[0], q.y[2]);
+bool Gles2Renderer::coversVisibleArea(const float (&x)[4], const float (&y)[4]) const {
+    const float x0 = std::min(x[0], x[2]), x1 = std::max(x[0], x[2]);
+    const float y0 = std::min(y[0], y[2]), y1 = std::max(y[0], y[2]);
     const Vec2 o = frame_.visibleOrigin;
     const Size v = frame_.visibleSize;
-    return q.y[0] == q.y[1] && q.y[2] == q.y[3] && q.x[0] == q.x[3] && q.x[1] == q.x[2] && x0 <= o.x &&
-           y0 <= o.y && x1 >= o.x + v.width && y1 >= o.y + v.height;
+    return y[0] == y[1] && y[2] == y[3] && x[0] == x[3] && x[1] == x[2] && x0 <= o.x && y0 <= o.y &&
+           x1 >= o.x + v.width && y1 >= o.y + v.height;
 }
 
 void Gles2Renderer::setFiltering(unsigned name, bool nearest) {
@@ -1440,6 +1480,7 @@ void Gles2Renderer::forgetTexture(Texture& texture) {
         }
     for (Command& c : commands_)
         if (c.texture == name) c.texture = gpu_->checker;
+    openRun_ = OpenRun{}; // its run may now draw the checker
     glDeleteTextures(1, &name);
 }
 

@@ -144,6 +144,15 @@ private:
         float x[4], y[4], u[4], v[4];
         Color4B color[4];
 
+        static QuadCorners of(const Vertex (&corners)[4]) {
+            QuadCorners q;
+            for (int i = 0; i < 4; ++i) {
+                q.x[i] = corners[i].x, q.y[i] = corners[i].y, q.u[i] = corners[i].u, q.v[i] = corners[i].v;
+                q.color[i] = corners[i].color;
+            }
+            return q;
+        }
+
         // The texture coordinates are an axis-aligned rectangle (as a sprite's are).
         bool straightCoordinates() const {
             return u[0] == u[3] && u[1] == u[2] && v[0] == v[1] && v[2] == v[3];
@@ -159,7 +168,19 @@ private:
     static bool trimQuad(QuadCorners& quad, const Texture::Coverage& coverage);
     enum class Trim { Keep, Nothing, Moved };
     static Trim trimParameters(const QuadCorners& quad, const Texture::Coverage& coverage, float (&st)[4]);
-    static void moveCorners(QuadCorners& quad, const float (&st)[4]);
+    // Moves corners (as in QuadCorners) to the parameters st along their bottom and left edges.
+    static void moveCorners(float (&x)[4], float (&y)[4], const float (&st)[4]) {
+        const float ox = x[0], oy = y[0];
+        const float ex = x[1] - ox, ey = y[1] - oy; // along s
+        const float fx = x[3] - ox, fy = y[3] - oy; // along t
+        const float at[4][2] = {{st[0], st[1]}, {st[2], st[1]}, {st[2], st[3]}, {st[0], st[3]}};
+        for (int i = 0; i < 4; ++i) {
+            const float s = at[i][0], t = at[i][1];
+            x[i] = ox + s * ex + t * fx;
+            y[i] = oy + s * ey + t * fy;
+        }
+    }
+    static void moveCorners(QuadCorners& quad, const float (&st)[4]) { moveCorners(quad.x, quad.y, st); }
     static void moveCoordinates(QuadCorners& quad, const float (&st)[4]);
     static void partParameters(const QuadCorners& quad, float u0, float v0, float u1, float v1,
                                float (&st)[4]);
@@ -202,22 +223,31 @@ private:
     // The rest of it, once the texture coordinates are those of the upload.
     void finishQuad(unsigned name, const Texture::Coverage* coverage, Blend blend, bool nearest,
                     QuadCorners& q);
+    void drawOtherRect(const Texture* texture, Blend blend, const Affine& m, Size size, Color4B color,
+                       const Vec2 (&uv)[4]);
+    // drawRect's common case: a rectangle on coordinates its cache holds (trimmed to the picture's
+    // kept part or not).
+    template <bool kTrimmed>
+    void recordRect(unsigned name, const Texture::Coverage& coverage, Blend blend, const Affine& m, Size size,
+                    Color4B color, const RectCache& cache);
     // Adds the area the triangles cover inside the visible area to the frame's count.
     void countShaded(const Vertex* vertices, std::span<const std::uint16_t> indices);
     // Adds recorded indices to the frame's commands, joining the previous run when it can. `quads`:
     // the indices are those of the quad pattern from firstIndex on, not in the frame's own.
     void recordRun(unsigned name, BlendMode mode, bool tinted, bool nearest, std::size_t firstIndex,
                    std::size_t indexCount, bool quads) {
-        if (!commands_.empty()) {
-            Command& last = commands_.back();
-            if (last.kind == Command::Draw && last.texture == name && last.blend == mode &&
-                last.tinted == tinted && last.nearest == nearest && last.vertexBase == chunkBase_ &&
-                last.quads == quads && last.firstIndex + last.indexCount == firstIndex) {
-                last.indexCount += static_cast<std::uint32_t>(indexCount);
-                return;
-            }
+        if (runKey(name, mode, tinted, nearest, quads) == openRun_.key && openRun_.end == firstIndex &&
+            openRun_.base == chunkBase_) {
+            commands_.back().indexCount += static_cast<std::uint32_t>(indexCount);
+            openRun_.end += indexCount;
+            return;
         }
         startRun(name, mode, tinted, nearest, firstIndex, indexCount, quads);
+    }
+    // What a run is drawn with, in one value (never kNoRun).
+    static std::uint64_t runKey(unsigned name, BlendMode mode, bool tinted, bool nearest, bool quads) {
+        return std::uint64_t{name} << 8 | static_cast<std::uint64_t>(mode) << 3 | std::uint64_t{tinted} << 2 |
+               std::uint64_t{nearest} << 1 | std::uint64_t{quads} | std::uint64_t{1} << 63;
     }
     void startRun(unsigned name, BlendMode mode, bool tinted, bool nearest, std::size_t firstIndex,
                   std::size_t indexCount, bool quads);
@@ -232,8 +262,10 @@ private:
     std::size_t alignQuads(std::size_t count);
     bool drawsTexelForPixel(const QuadCorners& quad, const Texture::Coverage& coverage) const;
     // The same from the texels the coordinates span.
-    bool spansTexelForPixel(const QuadCorners& quad, float texelsU, float spanU, float spanV) const;
-    bool coversVisibleArea(const QuadCorners& quad) const;
+    bool spansTexelForPixel(const float (&x)[4], const float (&y)[4], float texelsU, float spanU,
+                            float spanV) const;
+    // Corners given as in QuadCorners.
+    bool coversVisibleArea(const float (&x)[4], const float (&y)[4]) const;
     // Sets the bound texture's filtering (textures this renderer made; stand-ins keep theirs).
     void setFiltering(unsigned name, bool nearest);
     std::uintptr_t handleOf(unsigned name) const;
@@ -310,11 +342,24 @@ private:
     FrameArray<Vertex> vertices_;
     FrameArray<std::uint16_t> indices_;
     std::vector<Command> commands_;
+    // The last command when it is a run of triangles that the next ones may join (recordRun): what it
+    // is drawn with, where its indices end and its chunk. Anything else put after it, or a change to
+    // it, closes it (kNoRun).
+    static constexpr std::uint64_t kNoRun = 0;
+    struct OpenRun {
+        std::uint64_t key = kNoRun;
+        std::size_t end = 0;
+        std::uint32_t base = 0;
+    } openRun_;
     std::uint32_t chunkBase_ = 0; // first vertex of the run the 16-bit indices count from
     int clipDepth_ = 0;           // open clips, including ignored ones
     int ignoredClips_ = 0;        // clips nested deeper than the stencil has bits
     bool maskPhase_ = false;
     float maskThreshold_ = 1;
+    // Submitted drawing is recorded: in a frame, on a renderer that is ready, not in the mask of a clip
+    // nested deeper than the stencil can honour (which is not drawn). Asked once by every submission.
+    bool drawing_ = false;
+    void noteDrawing() { drawing_ = inFrame_ && ready_ && !(maskPhase_ && ignoredClips_ > 0); }
     FrameLook look_;
 
     // The last executed frame, kept for readPixels and to find what the next one changes; its

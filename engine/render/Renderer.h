@@ -44,12 +44,13 @@ inline bool rectCorners(const Affine& m, Size size, Color4B color, const Vec2 (&
 // backend fills it and knows when it no longer fits the picture; the node empties it (= {}) when
 // its texture coordinates change.
 struct RectCache {
+    // In the order a frame reads them (the last only for rectangles trimmed to the kept part).
     std::uintptr_t handle = 0; // the picture's backend handle it was worked out for; 0 = nothing
     std::uint32_t upload = 0;  // and which upload of the picture
     std::uint8_t flags = 0;
+    Vec2 uv[4];                 // the corners' coordinates in the uploaded part
     float spanU = 0, spanV = 0; // the texels the coordinates span, across and up
     float st[4] = {};           // where the kept part starts and ends along the bottom and left edges
-    Vec2 uv[4];                 // the corners' coordinates in the uploaded part
 };
 
 // Triangles of a node's geometry kept in its own space between frames. `points` go through the

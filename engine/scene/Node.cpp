@@ -195,13 +195,17 @@ std::uint8_t Node::displayedOpacity() const {
 inline __attribute__((always_inline)) Affine Node::makeLocalTransform() const {
     // Clockwise rotation with y up: x' = x cos + y sin, y' = -x sin + y cos. Unturned and
     // quarter-turned nodes (nearly all of them) get exact values without trigonometry.
+    // The turn's size is asked by its bits (the sign taken off): three integer comparisons instead of
+    // float ones, which must also rule out NaN.
+    constexpr std::uint32_t kMagnitude = 0x7FFFFFFF;
+    const std::uint32_t k90 = floatBits(90.0f), k180 = floatBits(180.0f), k270 = floatBits(270.0f);
+    const std::uint32_t turn = floatBits(rotation_) & kMagnitude;
     float c = 1, s = 0;
-    if (rotation_ != 0) {
-        const float turn = std::abs(rotation_);
-        if (turn == 180) {
+    if (turn != 0) {
+        if (turn == k180) {
             c = -1, s = 0;
-        } else if (turn == 90 || turn == 270) {
-            c = 0, s = (turn == 90) == (rotation_ > 0) ? 1.0f : -1.0f;
+        } else if (turn == k90 || turn == k270) {
+            c = 0, s = (turn == k90) == (rotation_ > 0) ? 1.0f : -1.0f;
         } else {
             sinCos(rotation_ * (std::numbers::pi_v<float> / 180.0f), s, c);
         }
@@ -405,14 +409,25 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, std::uint8_t par
     } else {
         wa = world_.a, wb = world_.b, wc = world_.c, wd = world_.d, wtx = world_.tx, wty = world_.ty;
     }
-    const auto shown = static_cast<std::uint8_t>(unsigned(opacity_) * parentOpacity / 255u);
+    // A node at full opacity shows its parent's (what the product gives, without it).
+    const std::uint8_t shown = opacity_ == 255
+                                   ? parentOpacity
+                                   : static_cast<std::uint8_t>(unsigned(opacity_) * parentOpacity / 255u);
     // Made once, from the six values; its transform is also what the children are drawn under.
     const DrawContext context{renderer, Affine{wa, wb, wc, wd, wtx, wty}, shown};
-    const Affine& world = context.world;
     if (children_.empty()) {
         draw(context);
         return;
     }
+    visitChildren(context);
+}
+
+// Apart from visit, so that a leaf's visit (most nodes: sprites) keeps few registers across its one
+// call.
+__attribute__((noinline)) void Node::visitChildren(const DrawContext& context) {
+    Renderer& renderer = context.renderer;
+    const Affine& world = context.world;
+    const std::uint8_t shown = context.opacity;
     sortChildren();
     std::size_t i = 0;
     const std::size_t n = children_.size();

@@ -267,20 +267,21 @@ private:
     // The node's own transform changed: its local and world transforms are made anew when next needed.
     void transformChanged() { transformDirty_ = worldDirty_ = true; }
     void sortChildren() const;
+    // The rest of visit for a node with children: they and the node's own drawing, in order.
+    void visitChildren(const DrawContext& context);
     // The transform of nodeToParentTransform, made from the fields.
     Affine makeLocalTransform() const;
 
-    // What every frame's walk reads comes first and together: a long list of leaves is drawn
-    // fetching as few cache lines of each node as can be.
-    Node* parent_ = nullptr;
-    mutable std::vector<RefPtr<Node>> children_;
+    // What every frame's walk reads comes first and together, packed (the first flags in the tail
+    // of Ref), and the rest after it: a long list of leaves is drawn fetching as few cache lines of
+    // each node as can be, and a subclass's own fields for drawing start soon after.
     mutable bool childrenDirty_ = false;
     bool visible_ = true;
-    std::uint8_t opacity_ = 255;
-    Color3B color_;
     mutable bool transformDirty_ = true;
     bool worldDirty_ = true;
-
+    mutable std::vector<RefPtr<Node>> children_;
+    std::uint8_t opacity_ = 255;
+    Color3B color_;
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
@@ -293,20 +294,19 @@ private:
     Affine worldParent_;
 
     int localZ_ = 0;
-    std::uint64_t orderOfArrival_ = 0;
-    int tag_ = kNoTag;
-    std::string name_;
     bool running_ = false;
-
+    bool inActionManager_ = false;
+    bool hasSchedules_ = false;
+    std::uint64_t orderOfArrival_ = 0;
+    Node* parent_ = nullptr;
+    std::string name_;
     // Actions of this node, in order of running; finished and cancelled ones are swept by the
     // action manager.
     std::vector<RefPtr<Action>> actions_;
-    bool inActionManager_ = false;
     std::size_t actionSlot_ = 0; // index in the action manager's node list while in it
-    int listenerCount_ = 0;      // kept by the input dispatcher; saves a search on cleanup
-    bool hasSchedules_ = false;
-
     RefPtr<NodeAttachment> attachment_;
+    int tag_ = kNoTag;
+    int listenerCount_ = 0; // kept by the input dispatcher; saves a search on cleanup
 };
 
 } // namespace kit

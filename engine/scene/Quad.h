@@ -9,6 +9,7 @@ namespace kit {
 
 // A tint and an opacity as a premultiplied vertex colour.
 inline Color4B premultiply(Color3B c, std::uint8_t opacity) {
+    if (opacity == 255) return {c.r, c.g, c.b, 255}; // what the products below give, without them
     const unsigned o = opacity;
     return {static_cast<std::uint8_t>(c.r * o / 255u), static_cast<std::uint8_t>(c.g * o / 255u),
             static_cast<std::uint8_t>(c.b * o / 255u), opacity};

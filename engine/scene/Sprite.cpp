@@ -62,19 +62,22 @@ Vec2 Sprite::texCoordAt(Vec2 local) const {
     return {(r.origin.x + fx * r.size.width) / tex.width, (r.origin.y + fy * r.size.height) / tex.height};
 }
 
+// Apart from draw, which then keeps fewer registers for a frame that changed nothing here.
+__attribute__((noinline)) void Sprite::makeCorners() {
+    const Size s = contentSize();
+    // The corners' coordinates depend on the frame and the flip only, not on the content size.
+    const Vec2 at[4] = {{0, 0}, {s.width, 0}, {s.width, s.height}, {0, s.height}};
+    for (int i = 0; i < 4; ++i)
+        cornerUv_[i] = texCoordAt(at[i]);
+    rectCache_ = {};
+    cornersDirty_ = s.width <= 0 || s.height <= 0; // texCoordAt answers nothing without a size
+}
+
 void Sprite::draw(const DrawContext& context) {
     if (!frame_.texture) return;
-    const Size s = contentSize();
-    if (cornersDirty_) {
-        // The corners' coordinates depend on the frame and the flip only, not on the content size.
-        const Vec2 at[4] = {{0, 0}, {s.width, 0}, {s.width, s.height}, {0, s.height}};
-        for (int i = 0; i < 4; ++i)
-            cornerUv_[i] = texCoordAt(at[i]);
-        rectCache_ = {};
-        cornersDirty_ = s.width <= 0 || s.height <= 0; // texCoordAt answers nothing without a size
-    }
-    drawQuad(context, frame_.texture.get(), blend_, s, premultiply(color(), context.opacity), cornerUv_,
-             &rectCache_);
+    if (cornersDirty_) makeCorners();
+    drawQuad(context, frame_.texture.get(), blend_, contentSize(), premultiply(color(), context.opacity),
+             cornerUv_, &rectCache_);
 }
 
 } // namespace kit

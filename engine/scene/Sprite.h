@@ -62,14 +62,17 @@ public:
     void draw(const DrawContext& context) override;
 
 private:
-    SpriteFrame frame_;
+    // Makes cornerUv_ from the frame and the flip.
+    void makeCorners();
+
+    // What drawing reads every frame first, right after the node's own (Node.h).
+    Blend blend_ = Blend::Alpha;
+    bool cornersDirty_ = true;
     bool flippedX_ = false;
+    SpriteFrame frame_;
+    RectCache rectCache_; // the renderer's, for cornerUv_
     // The texture coordinates of the content's corners, made when the frame or the flip changes.
     Vec2 cornerUv_[4];
-    bool cornersDirty_ = true;
-    RectCache rectCache_; // the renderer's, for cornerUv_
-
-    Blend blend_ = Blend::Alpha;
 };
 
 } // namespace kit

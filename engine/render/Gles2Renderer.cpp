@@ -393,6 +393,9 @@ struct Gles2Renderer::Gpu {
     // Builds everything on the current context; ready stays false when the shaders do not build.
     void build() {
         ready = draw.build(kDrawShader) && plain.build(kPlainShader) && mask.build(kMaskShader);
+        // No shader is compiled after these: the compiler's own state (Mesa keeps the built-in
+        // functions of the shading language, several MB, until told) can go.
+        glReleaseShaderCompiler();
         if (!ready) {
             logLine("render", "no usable GLES 2.0 shaders; nothing will be drawn");
             return;

@@ -185,6 +185,19 @@ GLuint makeTexture(int width, int height, const std::uint8_t* rgba, GLint filter
     return name;
 }
 
+// The rows of a read-back picture in the opposite order, swapped in place through one row: a
+// second copy of a whole frame would only stand beside the first while the screenshot is saved.
+void turnRowsOver(std::vector<std::uint8_t>& pixels, std::size_t row) {
+    if (row == 0) return;
+    std::vector<std::uint8_t> line(row);
+    for (std::uint8_t *top = pixels.data(), *bottom = pixels.data() + pixels.size() - row; top < bottom;
+         top += row, bottom -= row) {
+        std::memcpy(line.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, line.data(), row);
+    }
+}
+
 // Without a resolver of its own the renderer reads through the running engine's resource root.
 Gles2Renderer::PathResolver orEngineResources(Gles2Renderer::PathResolver resolve) {
     if (resolve) return resolve;
@@ -383,6 +396,10 @@ struct Gles2Renderer::Gpu {
     GLint maxTextureSize = 0;
     // Triangles per slice handed to the rasterizer at once; 0 = the whole frame at the end.
     std::uint32_t sliceTriangles = 0;
+    // A software rasterizer, which frees a deleted texture only when it begins its next drawing
+    // (see dropDeletedTextures); set when textures were deleted since that last happened.
+    bool software = false;
+    bool texturesDeleted = false;
     // The context copies between framebuffers (ES 3.0 and later), so frames can be kept in a canvas.
     bool canBlit = false;
     bool bgraTextures = false;   // GL_EXT_texture_format_BGRA8888
@@ -435,7 +452,10 @@ struct Gles2Renderer::Gpu {
         // set up. On a real GPU (a tiler especially) a flush in mid-frame only costs, so there it is
         // not done.
         for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
-            if (rendererName.find(software) != std::string::npos) sliceTriangles = kSoftwareSliceTriangles;
+            if (rendererName.find(software) != std::string::npos) {
+                sliceTriangles = kSoftwareSliceTriangles;
+                this->software = true;
+            }
 
         const std::uint8_t opaqueWhite[4] = {255, 255, 255, 255};
         const std::uint8_t transparent[4] = {0, 0, 0, 0};
@@ -489,6 +509,7 @@ Gles2Renderer::~Gles2Renderer() {
 #endif
     dropCanvas();
     if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+    gpu_->texturesDeleted = true; // the next renderer's first upload lets the driver drop them
 }
 
 void Gles2Renderer::setViewport(int surfaceWidth, int surfaceHeight, int x, int y, int width, int height) {
@@ -1163,6 +1184,7 @@ unsigned Gles2Renderer::upload(const Texture& texture) {
     texture.backendCoverage.upload = nextUpload++;
     // The core already reported pictures it could not find.
     if (texture.isPlaceholder()) return gpu_->checker;
+    if (gpu_->texturesDeleted) dropDeletedTextures();
 
     const std::string label = texture.path().empty() ? std::string("an in-memory texture") : texture.path();
     int width = 0, height = 0;
@@ -1414,6 +1436,27 @@ void Gles2Renderer::forgetTexture(Texture& texture) {
     for (Command& c : commands_)
         if (c.texture == name) c.texture = gpu_->checker;
     glDeleteTextures(1, &name);
+    gpu_->texturesDeleted = true;
+}
+
+// llvmpipe keeps what its last drawing used (the textures, its bins) until it begins the next one:
+// a screen's deleted textures would otherwise stay beside the next screen's uploads for a frame
+// (about 7 MB when a screen is pushed over a station). Before the first upload after textures were
+// deleted, the last frame is waited for and an empty drawing is begun and handed over: a query
+// begun and ended, which draws nothing and needs no shader (ES 3.0).
+void Gles2Renderer::dropDeletedTextures() {
+    gpu_->texturesDeleted = false;
+#ifndef __EMSCRIPTEN__
+    if (!gpu_->software || !gpu_->canBlit) return;
+    waitForLastFrame();
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_ANY_SAMPLES_PASSED, query);
+    glEndQuery(GL_ANY_SAMPLES_PASSED);
+    glDeleteQueries(1, &query);
+    glFlush();
+    checkGlError("dropping deleted textures");
+#endif
 }
 
 RefPtr<Texture> Gles2Renderer::renderText(const TextRequest& request) { return text_.rasterise(request); }
@@ -1435,18 +1478,15 @@ std::vector<std::uint8_t> Gles2Renderer::readPixels(int& width, int& height) {
     width = viewport_.w;
     height = viewport_.h;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> bottomUp(row * height);
+    std::vector<std::uint8_t> pixels(row * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     const bool flipped = inCanvas_; // the canvas's rows run top down already
     glReadPixels(viewport_.x, flipped ? viewport_.surfaceH - viewport_.y - height : viewport_.y, width,
-                 height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+                 height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     if (inCanvas_) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     checkGlError("read-back");
-    if (flipped) return bottomUp;
-    std::vector<std::uint8_t> topDown(bottomUp.size());
-    for (int y = 0; y < height; ++y)
-        std::memcpy(topDown.data() + row * y, bottomUp.data() + row * (height - 1 - y), row);
-    return topDown;
+    if (!flipped) turnRowsOver(pixels, row);
+    return pixels;
 }
 
 // The canvas: where frames are drawn when the surface may lose its pixels on presenting, so that the

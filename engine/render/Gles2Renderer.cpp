@@ -21,6 +21,9 @@
 #define GL_BGRA_EXT 0x80E1
 #endif
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h> // malloc_trim
+#endif
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -196,6 +199,15 @@ void turnRowsOver(std::vector<std::uint8_t>& pixels, std::size_t row) {
         std::memcpy(top, bottom, row);
         std::memcpy(bottom, line.data(), row);
     }
+}
+
+// After the driver let go of much at once (a screen's textures, the shader compiler), the C library
+// is asked to hand the whole free pages amid its heap back to the system: they are otherwise kept
+// until reused, and the next screen's blocks need not fit in them.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 // Without a resolver of its own the renderer reads through the running engine's resource root.
@@ -413,6 +425,7 @@ struct Gles2Renderer::Gpu {
         // No shader is compiled after these: the compiler's own state (Mesa keeps the built-in
         // functions of the shading language, several MB, until told) can go.
         glReleaseShaderCompiler();
+        returnFreedMemory();
         if (!ready) {
             logLine("render", "no usable GLES 2.0 shaders; nothing will be drawn");
             return;
@@ -1456,6 +1469,7 @@ void Gles2Renderer::dropDeletedTextures() {
     glDeleteQueries(1, &query);
     glFlush();
     checkGlError("dropping deleted textures");
+    returnFreedMemory();
 #endif
 }
 

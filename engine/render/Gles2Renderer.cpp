@@ -412,6 +412,10 @@ struct Gles2Renderer::Gpu {
     // (see dropDeletedTextures); set when textures were deleted since that last happened.
     bool software = false;
     bool texturesDeleted = false;
+    // No shader is compiled after the three programs, but the compiler's own state stays until
+    // released (Mesa keeps the shading language's built-in functions, about 6 MB): released once the
+    // first frame was handed over, so that the few ms it takes do not delay that frame.
+    bool compilerHeld = true;
     // The context copies between framebuffers (ES 3.0 and later), so frames can be kept in a canvas.
     bool canBlit = false;
     bool bgraTextures = false;   // GL_EXT_texture_format_BGRA8888
@@ -422,10 +426,6 @@ struct Gles2Renderer::Gpu {
     // Builds everything on the current context; ready stays false when the shaders do not build.
     void build() {
         ready = draw.build(kDrawShader) && plain.build(kPlainShader) && mask.build(kMaskShader);
-        // No shader is compiled after these: the compiler's own state (Mesa keeps the built-in
-        // functions of the shading language, several MB, until told) can go.
-        glReleaseShaderCompiler();
-        returnFreedMemory();
         if (!ready) {
             logLine("render", "no usable GLES 2.0 shaders; nothing will be drawn");
             return;
@@ -541,6 +541,7 @@ void Gles2Renderer::setViewport(int surfaceWidth, int surfaceHeight, int x, int 
 
 void Gles2Renderer::beginFrame(const FrameInfo& frame) {
     KIT_ASSERT(!inFrame_);
+    if (ready_ && hasShown_ && gpu_->compilerHeld) releaseShaderCompiler();
     inFrame_ = true;
     frame_ = frame;
     vertices_.size = 0;
@@ -1450,6 +1451,12 @@ void Gles2Renderer::forgetTexture(Texture& texture) {
         if (c.texture == name) c.texture = gpu_->checker;
     glDeleteTextures(1, &name);
     gpu_->texturesDeleted = true;
+}
+
+void Gles2Renderer::releaseShaderCompiler() {
+    gpu_->compilerHeld = false;
+    glReleaseShaderCompiler();
+    returnFreedMemory();
 }
 
 // llvmpipe keeps what its last drawing used (the textures, its bins) until it begins the next one:

@@ -21,6 +21,9 @@
 #define GL_BGRA_EXT 0x80E1
 #endif
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h> // malloc_trim
+#endif
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -192,6 +195,28 @@ GLuint makeTexture(int width, int height, const std::uint8_t* rgba, GLint filter
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
                  rgba);
     return name;
+}
+
+// The rows of a read-back picture in the opposite order, swapped in place through one row: a
+// second copy of a whole frame would only stand beside the first while the screenshot is saved.
+void turnRowsOver(std::vector<std::uint8_t>& pixels, std::size_t row) {
+    if (row == 0) return;
+    std::vector<std::uint8_t> line(row);
+    for (std::uint8_t *top = pixels.data(), *bottom = pixels.data() + pixels.size() - row; top < bottom;
+         top += row, bottom -= row) {
+        std::memcpy(line.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, line.data(), row);
+    }
+}
+
+// After the driver let go of much at once (a screen's textures, the shader compiler), the C library
+// is asked to hand the whole free pages amid its heap back to the system: they are otherwise kept
+// until reused, and the next screen's blocks need not fit in them.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 // Without a resolver of its own the renderer reads through the running engine's resource root.
@@ -392,6 +417,14 @@ struct Gles2Renderer::Gpu {
     GLint maxTextureSize = 0;
     // Triangles per slice handed to the rasterizer at once; 0 = the whole frame at the end.
     std::uint32_t sliceTriangles = 0;
+    // A software rasterizer, which frees a deleted texture only when it begins its next drawing
+    // (see dropDeletedTextures); set when textures were deleted since that last happened.
+    bool software = false;
+    bool texturesDeleted = false;
+    // No shader is compiled after the three programs, but the compiler's own state stays until
+    // released (Mesa keeps the shading language's built-in functions, about 6 MB): released once the
+    // first frame was handed over, so that the few ms it takes do not delay that frame.
+    bool compilerHeld = true;
     // The context copies between framebuffers (ES 3.0 and later), so frames can be kept in a canvas.
     bool canBlit = false;
     bool bgraTextures = false;   // GL_EXT_texture_format_BGRA8888
@@ -403,7 +436,7 @@ struct Gles2Renderer::Gpu {
     void build() {
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const std::string rendererName = name ? name : "an unnamed GPU";
-        bool software = false;
+        software = false;
         for (const char* rasterizer : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
             software = software || rendererName.find(rasterizer) != std::string::npos;
         const char* precision = software ? kSoftwarePrecision : kGpuPrecision;
@@ -499,6 +532,7 @@ Gles2Renderer::~Gles2Renderer() {
 #endif
     dropCanvas();
     if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+    gpu_->texturesDeleted = true; // the next renderer's first upload lets the driver drop them
 }
 
 void Gles2Renderer::setViewport(int surfaceWidth, int surfaceHeight, int x, int y, int width, int height) {
@@ -517,6 +551,7 @@ void Gles2Renderer::setViewport(int surfaceWidth, int surfaceHeight, int x, int 
 
 void Gles2Renderer::beginFrame(const FrameInfo& frame) {
     KIT_ASSERT(!inFrame_);
+    if (ready_ && hasShown_ && gpu_->compilerHeld) releaseShaderCompiler();
     inFrame_ = true;
     frame_ = frame;
     vertices_.size = 0;
@@ -1241,6 +1276,7 @@ unsigned Gles2Renderer::upload(const Texture& texture) {
     texture.backendCoverage.upload = nextUpload++;
     // The core already reported pictures it could not find.
     if (texture.isPlaceholder()) return gpu_->checker;
+    if (gpu_->texturesDeleted) dropDeletedTextures();
 
     const std::string label = texture.path().empty() ? std::string("an in-memory texture") : texture.path();
     int width = 0, height = 0;
@@ -1482,6 +1518,34 @@ void Gles2Renderer::forgetTexture(Texture& texture) {
         if (c.texture == name) c.texture = gpu_->checker;
     openRun_ = OpenRun{}; // its run may now draw the checker
     glDeleteTextures(1, &name);
+    gpu_->texturesDeleted = true;
+}
+
+void Gles2Renderer::releaseShaderCompiler() {
+    gpu_->compilerHeld = false;
+    glReleaseShaderCompiler();
+    returnFreedMemory();
+}
+
+// llvmpipe keeps what its last drawing used (the textures, its bins) until it begins the next one:
+// a screen's deleted textures would otherwise stay beside the next screen's uploads for a frame
+// (about 7 MB when a screen is pushed over a station). Before the first upload after textures were
+// deleted, the last frame is waited for and an empty drawing is begun and handed over: a query
+// begun and ended, which draws nothing and needs no shader (ES 3.0).
+void Gles2Renderer::dropDeletedTextures() {
+    gpu_->texturesDeleted = false;
+#ifndef __EMSCRIPTEN__
+    if (!gpu_->software || !gpu_->canBlit) return;
+    waitForLastFrame();
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_ANY_SAMPLES_PASSED, query);
+    glEndQuery(GL_ANY_SAMPLES_PASSED);
+    glDeleteQueries(1, &query);
+    glFlush();
+    checkGlError("dropping deleted textures");
+    returnFreedMemory();
+#endif
 }
 
 RefPtr<Texture> Gles2Renderer::renderText(const TextRequest& request) { return text_.rasterise(request); }
@@ -1503,18 +1567,15 @@ std::vector<std::uint8_t> Gles2Renderer::readPixels(int& width, int& height) {
     width = viewport_.w;
     height = viewport_.h;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> bottomUp(row * height);
+    std::vector<std::uint8_t> pixels(row * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     const bool flipped = inCanvas_; // the canvas's rows run top down already
     glReadPixels(viewport_.x, flipped ? viewport_.surfaceH - viewport_.y - height : viewport_.y, width,
-                 height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+                 height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     if (inCanvas_) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     checkGlError("read-back");
-    if (flipped) return bottomUp;
-    std::vector<std::uint8_t> topDown(bottomUp.size());
-    for (int y = 0; y < height; ++y)
-        std::memcpy(topDown.data() + row * y, bottomUp.data() + row * (height - 1 - y), row);
-    return topDown;
+    if (!flipped) turnRowsOver(pixels, row);
+    return pixels;
 }
 
 // The canvas: where frames are drawn when the surface may lose its pixels on presenting, so that the

@@ -133,6 +133,8 @@ private:
     }
     unsigned uploadFor(const Texture& texture);
     unsigned upload(const Texture& texture);
+    void dropDeletedTextures();
+    void releaseShaderCompiler();
     // Uploads the part of the pixels that is not fully transparent and records what it kept. Pixels
     // the caller lets go of (`disposable`, holding `pixels`) are cut down in place, not copied.
     unsigned uploadTrimmed(const Texture& texture, int width, int height, const std::uint8_t* pixels,

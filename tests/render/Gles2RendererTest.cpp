@@ -20,6 +20,22 @@ void expectNear(Rgba got, Rgba want, int tolerance, const char* where) {
     EXPECT_NEAR(got.b, want.b, tolerance) << where;
 }
 
+// How two frames of the same size differ: the largest channel difference and how many channels
+// differ at all.
+struct FrameDifference {
+    int worst = 0;
+    std::size_t differing = 0;
+};
+FrameDifference differenceOf(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    FrameDifference out;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const int d = std::abs(int(a[i]) - int(b[i]));
+        out.worst = std::max(out.worst, d);
+        out.differing += d > 0;
+    }
+    return out;
+}
+
 } // namespace
 
 struct BatchCase {
@@ -483,13 +499,7 @@ TEST_P(SamePixels, AQuadDrawsWhatItsTwoTrianglesDraw) {
     const std::vector<std::uint8_t> triangles = draw(spot.get(), false);
     const std::vector<std::uint8_t> quad = draw(spot.get(), true);
     ASSERT_EQ(triangles.size(), quad.size());
-    int worst = 0;
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < quad.size(); ++i) {
-        const int d = std::abs(int(quad[i]) - int(triangles[i]));
-        worst = std::max(worst, d);
-        differing += d > 0;
-    }
+    const auto [worst, differing] = differenceOf(quad, triangles);
     // Equal up to the rounding of texture coordinates moved with a trimmed corner: by 1 where the
     // driver interpolates in floats, by up to 3 where llvmpipe draws the rectangle by rows in 8 bits
     // (its linear path steps the coordinates in fixed point from where each tile's part starts).
@@ -571,13 +581,7 @@ TEST_P(OpaqueParts, ChangeNoPixelAndComeOnlyWhereTheyHideWholeTiles) {
     else
         EXPECT_EQ(partTriangles, 6);
     ASSERT_EQ(whole.size(), withParts.size());
-    int worst = 0;
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        const int d = std::abs(int(whole[i]) - int(withParts[i]));
-        worst = std::max(worst, d);
-        differing += d > 0;
-    }
+    const auto [worst, differing] = differenceOf(whole, withParts);
     // Equal up to the rounding of texture coordinates interpolated from the parts' own corners:
     // in floats by 1 on a few pixels; llvmpipe's linear path (8 bits, coordinates stepped in fixed
     // point) by up to 2 over the parts, which are rectangles it draws that way.

@@ -417,9 +417,10 @@ struct Gles2Renderer::Gpu {
     GLint maxTextureSize = 0;
     // Triangles per slice handed to the rasterizer at once; 0 = the whole frame at the end.
     std::uint32_t sliceTriangles = 0;
-    // A software rasterizer, which frees a deleted texture only when it begins its next drawing
-    // (see dropDeletedTextures); set when textures were deleted since that last happened.
+    // A software rasterizer (llvmpipe and the like): full-precision shaders, triangles handed over
+    // in slices, and deleted textures dropped before the next uploads (dropDeletedTextures).
     bool software = false;
+    // Textures were deleted since the driver last let go of its last drawing.
     bool texturesDeleted = false;
     // No shader is compiled after the three programs, but the compiler's own state stays until
     // released (Mesa keeps the shading language's built-in functions, about 6 MB): released once the

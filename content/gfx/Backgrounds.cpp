@@ -223,7 +223,13 @@ void drawRibbon(cairo_t* cr, Box box, Rgb colour, std::string_view title) {
 namespace content::gfx {
 
 void drawStationWall(cairo_t* cr) {
-    drawBackdrop(cr, {pal::cream, Backdrop::Pattern::Dots, 175, 600, -1, false, true});
+    drawBackdrop(cr, {pal::cream, Backdrop::Pattern::Dots, 175, 600, -1, false, false});
+    // Two shelves of jars high between the corner buttons: on a 960-point screen the buttons come
+    // down to layer y 810 over x 7-97 and 543-633, so only the middle stays clear of them there; the
+    // brackets end over the blender's lid (its top at y 742) and the jars' lids under the screen top
+    // (y 906).
+    shelf(cr, 112, bgY(800), 190, hashOf("shelf-left"));
+    shelf(cr, 338, bgY(800), 190, hashOf("shelf-right"));
     // The worktop the appliances stand on, and the cupboards under it.
     double top = bgY(175), front = bgY(140);
     softShadowRect(cr, {0, front, double(kBgWidth), 30}, 4, 10, 0.2);

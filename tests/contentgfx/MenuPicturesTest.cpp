@@ -1,5 +1,6 @@
 // The menu-side pictures as the screens load them: the right set of files, the sizes the layouts
 // are built on, pressed buttons that sink, purée strips that tile, ingredient states that differ.
+#include "gfx/MenuPictures.h"
 #include "PictureTestSupport.h"
 #include "gfx/Draw.h"
 
@@ -128,6 +129,36 @@ TEST_F(MenuPictures, PressedButtonsSinkFourPointsAndKeepTheirBottom) {
         ++pairs;
     }
     EXPECT_GE(pairs, 25);
+}
+
+// The blender's and the oven's corner buttons (90 x 90 at x 52 and 590, 48 points below the top of
+// any screen) lie over the stations' wall: on none of the three frames may a shelf or a jar be under
+// one, only the plain wallpaper.
+TEST_F(MenuPictures, TheStationWallShowsNoJarUnderTheTopCornerButtons) {
+    Decoded wall("gfx/BG.jpg", file("gfx/BG.jpg"));
+    ASSERT_TRUE(wall.ok());
+    const struct {
+        const char* frame;
+        int jarakY;
+    } frames[] = {{"640x1136", 142}, {"1080x2400", 285}, {"640x960", 54}};
+    const content::gfx::Rgb cream = content::gfx::pal::cream;
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.frame);
+        const double centreY = content::gfx::bgY(f.jarakY + 801); // the buttons' centre, in the picture
+        int foreign = 0;
+        for (int cx : {52, 590})
+            for (int y = int(centreY) - 45; y < int(centreY) + 45; ++y)
+                for (int x = cx - 45; x < cx + 45; ++x) {
+                    const std::uint32_t p = wall.pixel(x, y);
+                    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                    // The cream wallpaper and its slightly darker dots, give or take the JPEG's noise.
+                    const int off = std::max({std::abs(r - int(cream.r * 255 + 0.5)),
+                                              std::abs(g - int(cream.g * 255 + 0.5)),
+                                              std::abs(b - int(cream.b * 255 + 0.5))});
+                    if (off > 24) ++foreign;
+                }
+        EXPECT_EQ(foreign, 0);
+    }
 }
 
 TEST_F(MenuPictures, BlendedStripsJoinSeamlesslyEndToEnd) {

@@ -16,6 +16,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/input/KeyCode.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/ClippedSprite.h"
@@ -701,6 +702,35 @@ TEST_F(SceneMasakPisauWayOutTest, ThePantryOpensForTheSecondToolOrTheKnife) {
         tapPantry();
         EXPECT_TRUE(h.waitForScene("ScenePilihBahan", 1));
         EXPECT_EQ(CustomVar::selectedAlat, c.selectedAlat);
+        resetGameState();
+    }
+}
+
+// When the pot goes (the plating view's small pot takes its place, or another tool comes), no puff
+// of its steam is left to float on over the floor where the big pot stood.
+TEST_F(SceneMasakPisauWayOutTest, ThePotsSteamGoesWithThePot) {
+    auto puffs = [this] {
+        std::size_t alive = 0;
+        for (kit::Node* child : station()->children())
+            if (auto* steam = dynamic_cast<kit::ParticleSystem*>(child)) alive += steam->particleCount();
+        return alive;
+    };
+    const struct {
+        const char* name;
+        void (*leave)(SceneMasakPisauWayOutTest& t);
+    } cases[] = {
+        {"plating", [](SceneMasakPisauWayOutTest& t) { t.startPlating(); }},
+        {"the pan instead", [](SceneMasakPisauWayOutTest& t) { t.tool("gfx/ScenePilihAlat/Teflon.png"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        cut();
+        tool("gfx/ScenePilihAlat/PanciDepan.png");
+        h.wait(1);
+        EXPECT_GT(puffs(), 0u); // boiling
+        c.leave(*this);
+        EXPECT_EQ(puffs(), 0u);
         resetGameState();
     }
 }

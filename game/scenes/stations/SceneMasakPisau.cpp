@@ -619,7 +619,7 @@ void SceneMasakPisau::plate(int pilihan) {
         pot_->setVisible(false);
         water_->setScale(0.66f);
         water_->setPosition(raised(SERVING_POT_AT));
-        if (boiling_) boiling_->settings().emissionRate = 0;
+        stopBoiling();
         removeWalls();
         background_->setTexture("gfx/SceneTuangPanci/BG.jpg");
         kit::Sprite* panci = addPicture("gfx/SceneTuangPanci/Panci.png", raised(SERVING_POT_AT));
@@ -673,7 +673,7 @@ void SceneMasakPisau::refresh(float dt) {
 
 void SceneMasakPisau::resetAllItem() {
     unschedule("refresh");
-    if (boiling_) boiling_->settings().emissionRate = 0;
+    stopBoiling();
     blender_->setShown(false);
     for (kit::Sprite* s : {pot_, water_, pan_})
         s->setVisible(false);
@@ -691,6 +691,12 @@ void SceneMasakPisau::partikelAir() {
     steam->setPosition(pot_->position());
     addChild(steam, 0);
     boiling_ = steam.get();
+}
+
+void SceneMasakPisau::stopBoiling() {
+    if (!boiling_) return;
+    boiling_->settings().emissionRate = 0;
+    boiling_->resetSystem(); // drops the live puffs; with no rate it emits nothing
 }
 
 // The Next button waits off the screen and slides in after 2 s; the stage stays.

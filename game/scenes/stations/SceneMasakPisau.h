@@ -126,6 +126,9 @@ public:
     void resetAllItem();
     // The boiling steam over the pot, silent until the pot is set up.
     void partikelAir();
+    // The pot goes away: its steam stops, and the puffs still rising go with it rather than float
+    // on over whatever comes in the pot's place.
+    void stopBoiling();
 
     void update(float dt) override;
 

@@ -401,17 +401,15 @@ TEST_P(GoneSettings, AWriteAfterwardsPutsEverythingBackInAFreshFile) {
     EXPECT_EQ(reopened.getInt("_jumlahBahan-1", 0), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, GoneSettings,
-                         ::testing::Values(GoneCase{"File",
-                                                    [](const fs::path& file) {
-                                                        for (const char* side : {"", "-wal", "-shm"})
-                                                            fs::remove(file.string() + side);
-                                                    }},
-                                           GoneCase{"Folder",
-                                                    [](const fs::path& file) {
-                                                        fs::remove_all(file.parent_path());
-                                                    }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GoneSettings,
+    ::testing::Values(GoneCase{"File",
+                               [](const fs::path& file) {
+                                   for (const char* side : {"", "-wal", "-shm"})
+                                       fs::remove(file.string() + side);
+                               }},
+                      GoneCase{"Folder", [](const fs::path& file) { fs::remove_all(file.parent_path()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteSettingsFile, TheFileIsInWalModeWithTheValuesTyped) {
     {

@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>

@@ -207,6 +207,11 @@ void PanelScene::showPanelKonfirmasi() {
     panelMode = modeOf(kind_);
 }
 
+void PanelScene::closeAnsweredPurchase() {
+    setPanelKind(PanelKind::None);
+    hidePanelKonfirmasi();
+}
+
 bool PanelScene::panelStands() const {
     const kit::Engine* engine = kit::Engine::current();
     return !engine || engine->time() - shownAt_ >= SLIDE_SECONDS - 1e-6;

@@ -14,11 +14,11 @@ public:
     // Opens the panel in its current kind (the reward claim, prepared before the video started).
     virtual void showPanelKonfirmasi() = 0;
     // The host reported a watched video. `asked` is true only for the first report of the video
-    // the game last asked for. By default the panel opens only then: a report repeated or late
-    // finds the panel in whatever kind it was left, and a purchase's question opening by itself
-    // after the purchase would sell the same thing again.
+    // the game last asked for; a screen that pays once per video opens its panel only then. By
+    // default the panel opens either way.
     virtual void videoWatched(bool asked) {
-        if (asked) showPanelKonfirmasi();
+        (void)asked;
+        showPanelKonfirmasi();
     }
 };
 

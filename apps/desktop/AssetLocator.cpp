@@ -1,5 +1,6 @@
 #include "AssetLocator.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -7,13 +8,30 @@ namespace desktop {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kContentMarkers = {"fonts/Dimbo.ttf", "gfx/BG.jpg"};
+// Kinds of file, not named files: a tree that lost a file is still the content (the game shows a
+// placeholder for it and logs it), while a folder that is not the content (the generator's
+// sources, whose fonts/ and gfx/ hold code) is still told apart.
+const std::vector<ContentMarker> kContentMarkers = {{"fonts", {".ttf"}}, {"gfx", {".png", ".jpg"}}};
+
+namespace {
+
+bool holdsFileOfKind(const fs::path& folder, const std::vector<std::string>& extensions) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string extension = it->path().extension().string();
+        if (it->is_regular_file(ec) &&
+            std::find(extensions.begin(), extensions.end(), extension) != extensions.end())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 bool looksLikeContent(const std::string& folder) {
     if (folder.empty()) return false;
-    std::error_code ec;
-    for (const std::string& marker : kContentMarkers)
-        if (!fs::is_regular_file(fs::path(folder) / marker, ec)) return false;
+    for (const ContentMarker& marker : kContentMarkers)
+        if (!holdsFileOfKind(fs::path(folder) / marker.folder, marker.extensions)) return false;
     return true;
 }
 

@@ -1,6 +1,6 @@
 // Where the game's generated content is: the folder given with --assets, else the build tree's
 // content (a run from the build), else <exe>/../share/tumbrelo/assets (an installed copy). A
-// folder counts when it holds the content's marker files (see kContentMarkers).
+// folder counts when its marker folders hold files of their kind (see kContentMarkers).
 #pragma once
 
 #include <string>
@@ -13,10 +13,15 @@ struct AssetSearch {
     std::vector<std::string> tried; // every folder looked at, in order (for the error message)
 };
 
-// Files every complete content tree has; a folder without them is not the content.
-extern const std::vector<std::string> kContentMarkers;
+// Folders every content tree has, each holding files with one of the extensions; a folder without
+// them is not the content.
+struct ContentMarker {
+    std::string folder;
+    std::vector<std::string> extensions;
+};
+extern const std::vector<ContentMarker> kContentMarkers;
 
-// True when `folder` holds the content's marker files.
+// True when each of the content's marker folders in `folder` holds a file of its kind.
 bool looksLikeContent(const std::string& folder);
 
 // Looks for the content. `chosen` is --assets (when given, it alone is tried), `buildAssets` the

@@ -67,6 +67,8 @@ std::optional<std::string> HostSettings::link(std::string_view key) const {
 
 HostSettings HostSettings::parse(std::string_view text, std::string_view name) {
     HostSettings settings;
+    // Some editors begin a UTF-8 file with a byte order mark; it is no part of the first key.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int lineNumber = 0;
     auto warn = [&](const std::string& what) {
         kit::logLine("host",

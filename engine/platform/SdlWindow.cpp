@@ -161,6 +161,7 @@ void SdlWindow::handleEvent(const SDL_Event& event, WindowEvents& events) {
         switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
+            letGo(events);
             events.enteredBackground();
             break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -171,9 +172,7 @@ void SdlWindow::handleEvent(const SDL_Event& event, WindowEvents& events) {
             updateSurface();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            // A drag whose button is released elsewhere must not stay down forever.
-            if (mouseDown_) events.touch(TouchPhase::Cancelled, 0, windowToFrame(0, 0));
-            mouseDown_ = false;
+            letGo(events);
             break;
         case SDL_WINDOWEVENT_CLOSE:
             events.quitRequested();
@@ -234,6 +233,14 @@ void SdlWindow::handleEvent(const SDL_Event& event, WindowEvents& events) {
     default:
         break;
     }
+}
+
+// A drag whose button or finger is released elsewhere must not stay down forever: a finger left
+// down here would make every later finger a second one, ignored.
+void SdlWindow::letGo(WindowEvents& events) {
+    if (mouseDown_) events.touch(TouchPhase::Cancelled, 0, windowToFrame(0, 0));
+    if (fingerDown_) events.touch(TouchPhase::Cancelled, 1, windowToFrame(0, 0));
+    mouseDown_ = fingerDown_ = false;
 }
 
 void SdlWindow::present() {

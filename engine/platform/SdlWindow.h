@@ -88,6 +88,8 @@ private:
     void updateSurface();
     // A point of the window (screen coordinates) in frame pixels.
     Vec2 windowToFrame(float x, float y) const;
+    // Cancels the mouse button or finger held down: its release goes to whatever takes the focus.
+    void letGo(WindowEvents& events);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

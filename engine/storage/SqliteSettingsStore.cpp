@@ -5,9 +5,10 @@
 // full integrity check, every row) on a scratch copy before SQLite opens it; damaged or foreign
 // files moved aside untouched with their -journal/-wal/-shm files, at open and on a write; busy,
 // I/O, full and read-only errors logged and answered false, never taken as damage; unsaved values
-// retried with the next commit.
-// Does not implement: sharing the file with another live process (each loads it once at open and
-// does not see the other's writes), creating the folder, migrating other schemas.
+// retried with the next commit; one owner at a time (a lock file held for the store's life: a
+// second store only reads); a file removed during the run written afresh with what the run knows.
+// Does not implement: sharing the file with another live process (each would load it once at open
+// and not see the other's writes), creating the folder at open, migrating other schemas.
 //
 // Sections: opening and checking the file; moving a damaged file aside; reading and writing.
 #include "engine/storage/SqliteSettingsStore.h"
@@ -15,12 +16,14 @@
 #include "engine/base/Log.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <utility>
 
@@ -161,7 +164,39 @@ void SqliteSettingsStore::loadReadOnly() {
         log("read the saved progress from " + fileName(path_) + " without being able to write it");
 }
 
-SqliteSettingsStore::~SqliteSettingsStore() { closeFile(); }
+SqliteSettingsStore::~SqliteSettingsStore() {
+    closeFile();
+    releaseFile();
+}
+
+// Each store loads the file once and writes the values it knows, so two at once (the game started
+// twice on one folder) would each write its own balance over the other's: a purchase in one came
+// free when the other saved. The first store holds an exclusive lock on `<file>.lock` for its life
+// (the system drops it when the process ends, killed or not); a second one only reads the file.
+// The lock file stays: removing it would let a third store lock a new one while the first runs.
+bool SqliteSettingsStore::ownFile() {
+    if (lockFd_ >= 0) return true;
+    const std::string lockPath = path_ + ".lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // No lock to be had in a folder we cannot write: nor can anyone write the file there.
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        if (!held) return true;
+        log(fileName(path_) + " is used by another copy of the game; this one reads it and keeps its "
+                              "changes for this run only");
+        return false;
+    }
+    lockFd_ = fd;
+    return true;
+}
+
+void SqliteSettingsStore::releaseFile() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+}
 
 SqliteSettingsStore::Outcome SqliteSettingsStore::check(int rc, std::string_view what) {
     if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return Outcome::Ok;
@@ -178,6 +213,9 @@ SqliteSettingsStore::Outcome SqliteSettingsStore::exec(const char* sql, std::str
 }
 
 SqliteSettingsStore::Outcome SqliteSettingsStore::openFile() {
+    // Before anything is read or copied: a second store checking at the same moment as the first
+    // would share its scratch copy with it.
+    if (!ownFile()) return Outcome::Failed;
     bool existed = std::filesystem::exists(path_);
     if (existed) {
         // SQLite resets, and on closing may delete, the -wal and -shm files of any file it opens; a
@@ -401,14 +439,20 @@ bool SqliteSettingsStore::moveAside() {
     return true;
 }
 
-// A file that turns out damaged during the run: set it aside and write everything this run
-// knows into a fresh one, so nothing read or written so far is lost.
-void SqliteSettingsStore::recoverFromDamage() {
+// Opens the file at its path again and writes into it everything this run knows, so nothing read
+// or written so far is lost: after the file turned out damaged during the run (it is set aside
+// first), or after it was removed (its folder is made again if it went too).
+void SqliteSettingsStore::reopen(bool setAside) {
     keepAsFound();
     closeFile();
     MemorySettingsStore known = std::move(values_);
     values_ = MemorySettingsStore();
-    if (moveAside() && openFile() == Outcome::Ok) {
+    std::error_code ec;
+    if (!setAside) {
+        releaseFile(); // its lock file may have gone with the folder
+        std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+    }
+    if ((!setAside || moveAside()) && openFile() == Outcome::Ok) {
         known.forEach([this](const std::string& key, SettingValue value) {
             values_.put(key, value);
             pending_.insert(key);
@@ -455,11 +499,18 @@ bool SqliteSettingsStore::commit(const SettingsBatch& batch) {
     }
     if (!db_) return false;
     if (pending_.empty()) return true;
+    // SQLite would write on into a removed file, and answer that it saved.
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec) && !ec) {
+        log(fileName(path_) + " was removed while the game ran");
+        reopen(false);
+        if (!db_) return false;
+    }
     const std::string key = batch.empty() ? std::string() : batch.writes().front().first;
     int rc = writePending();
     if (isDamage(rc)) {
         log(fileName(path_) + " was found damaged while saving (" + sqlite3_errstr(rc) + ")");
-        recoverFromDamage();
+        reopen(true);
         rc = db_ ? writePending() : rc;
     }
     if (rc == SQLITE_OK) {

@@ -2,7 +2,8 @@
 // true is on disk). Reads are served from an in-memory copy loaded at open. A file is checked on a
 // scratch copy before SQLite opens it; a damaged or foreign one is moved aside untouched and the
 // store starts from defaults; a file that cannot be written keeps the run going in memory, with
-// every commit answering false. docs/storage.md has the details.
+// every commit answering false. One store owns the file at a time (a lock beside it): a second one,
+// in another copy of the game, only reads it. docs/storage.md has the details.
 #pragma once
 
 #include "engine/storage/MemorySettingsStore.h"
@@ -50,12 +51,15 @@ private:
     void keepAsFound();
     void closeFile();
     bool moveAside();
-    void recoverFromDamage();
+    bool ownFile();
+    void releaseFile();
+    void reopen(bool setAside);
     int writePending();
 
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    int lockFd_ = -1; // holds the lock that makes this store the file's owner
     MemorySettingsStore values_;
     std::set<std::string, std::less<>> pending_; // keys whose current value is not on disk yet
     bool failing_ = false;                       // the last write failed (logged once per spell)

@@ -185,7 +185,11 @@ void PanelScene::showPanelKonfirmasi() {
     // the text of the panel on screen.
     while (actionByTag(VIDEO_TAG))
         stopActionByTag(VIDEO_TAG);
-    if (shown_ != PanelKind::None && shown_ != kind_) moveContents(shown_, false);
+    // Already on screen (a video reported again or late while its claim or a question stands): it
+    // stays as it is. Sliding it in again would leave its buttons dead for the slide, so a child's
+    // tap on Yes or Claim at that moment would do nothing.
+    if (shown_ == kind_) return;
+    if (shown_ != PanelKind::None) moveContents(shown_, false);
 
     if (style_.playsOpenSound) VeltaAudio::playEffect("sfx/moveDown");
     if (style_.hold == PanelHold::Modal) keepFrozen();
@@ -201,6 +205,11 @@ void PanelScene::showPanelKonfirmasi() {
     moveContents(kind_, true);
     shown_ = kind_;
     panelMode = modeOf(kind_);
+}
+
+void PanelScene::closeAnsweredPurchase() {
+    setPanelKind(PanelKind::None);
+    hidePanelKonfirmasi();
 }
 
 bool PanelScene::panelStands() const {

@@ -46,6 +46,9 @@ public:
     virtual void showPanelKonfirmasi();
     // Closes it: panelMode 0, the panel and what it showed slide back to their parked places.
     virtual void hidePanelKonfirmasi();
+    // A purchase's question answered Yes: it closes, and the kind goes back to none, so a video
+    // report repeated or late finds no question to open again (Yes would buy the same thing twice).
+    void closeAnsweredPurchase();
 
     // Click; kind = video offer; closes the panel.
     virtual void ButtonCloseCallback();

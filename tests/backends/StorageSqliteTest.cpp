@@ -342,6 +342,75 @@ TEST_F(SqliteSettingsFile, AFullDiskIsReportedAndTheUnsavedValuesFollowTheNextWr
     EXPECT_EQ(store.getInt("key-" + std::to_string(failedAt + 1), -1), -1);
 }
 
+// Two copies of the game on one save folder (a double-click that started it twice): each would
+// load the file once and write its own balance over the other's, so a purchase in one came free
+// when the other saved. The first owns the file for its run; the second reads the progress (what
+// the first has committed so far included) and keeps its own changes for its run only.
+TEST_F(SqliteSettingsFile, ASecondStoreOnTheFileReadsItAndNeverWritesOverTheFirst) {
+    LogCapture log;
+    kit::SqliteSettingsStore first(path());
+    ASSERT_TRUE(first.setInt("_jumlahKoin", 150));
+    {
+        kit::SqliteSettingsStore second(path());
+        EXPECT_FALSE(second.hasFile());
+        EXPECT_EQ(second.getInt("_jumlahKoin", 0), 150);
+        ASSERT_TRUE(first.commit(kit::SettingsBatch().setInt("_jumlahKoin", 0).setBool("Monster-2", true)));
+        EXPECT_FALSE(second.setInt("_jumlahKoin", 160)) << "the second copy claimed to have saved";
+        EXPECT_EQ(second.getInt("_jumlahKoin", 0), 160);
+        EXPECT_EQ(log.count("used by another copy of the game"), 1) << log.all();
+    }
+    EXPECT_TRUE(first.setInt("_jumlahBahan-1", 5)) << "the second copy took the file when it closed";
+    EXPECT_TRUE(first.movedAside().empty());
+    for (const auto& name : settingsFiles())
+        EXPECT_EQ(name.find("checking"), std::string::npos) << name;
+    kit::SqliteSettingsStore later(path());
+    EXPECT_FALSE(later.hasFile()) << "the first copy still runs";
+    EXPECT_EQ(later.getInt("_jumlahKoin", 150), 0);
+    EXPECT_TRUE(later.getBool("Monster-2", false));
+    EXPECT_EQ(later.getInt("_jumlahBahan-1", 0), 5);
+}
+
+// The file, or its whole folder, removed while the game runs (a cleaning tool, a parent tidying
+// up): SQLite would go on writing into the removed file and answer that it saved. The store puts a
+// fresh file where it was and saves into it everything this run knows.
+struct GoneCase {
+    const char* name;
+    void (*remove)(const fs::path& file);
+};
+void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
+
+class GoneSettings : public SqliteSettingsFile, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(GoneSettings, AWriteAfterwardsPutsEverythingBackInAFreshFile) {
+    const std::string file = dir_.file("progress/settings.db");
+    fs::create_directories(fs::path(file).parent_path());
+    LogCapture log;
+    {
+        kit::SqliteSettingsStore store(file);
+        ASSERT_TRUE(store.setInt("_jumlahKoin", 500));
+        ASSERT_TRUE(store.setBool("Monster-2", true));
+        GetParam().remove(file);
+        EXPECT_TRUE(store.setInt("_jumlahBahan-1", 5)) << log.all();
+        EXPECT_TRUE(store.setInt("_jumlahKoin", 480));
+        EXPECT_EQ(log.count("was removed while the game ran"), 1) << log.all();
+    }
+    kit::SqliteSettingsStore reopened(file);
+    EXPECT_TRUE(reopened.hasFile());
+    EXPECT_EQ(reopened.getInt("_jumlahKoin", 150), 480);
+    EXPECT_TRUE(reopened.getBool("Monster-2", false));
+    EXPECT_EQ(reopened.getInt("_jumlahBahan-1", 0), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GoneSettings,
+    ::testing::Values(GoneCase{"File",
+                               [](const fs::path& file) {
+                                   for (const char* side : {"", "-wal", "-shm"})
+                                       fs::remove(file.string() + side);
+                               }},
+                      GoneCase{"Folder", [](const fs::path& file) { fs::remove_all(file.parent_path()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SqliteSettingsFile, TheFileIsInWalModeWithTheValuesTyped) {
     {
         kit::SqliteSettingsStore store(path());

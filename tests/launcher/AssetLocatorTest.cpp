@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 using desktop::locateAssets;
 
 void makeContent(const std::string& folder) {
-    for (const std::string& marker : desktop::kContentMarkers) {
-        fs::create_directories(fs::path(folder) / fs::path(marker).parent_path());
-        std::ofstream(fs::path(folder) / marker) << "x";
+    for (const desktop::ContentMarker& marker : desktop::kContentMarkers) {
+        fs::create_directories(fs::path(folder) / marker.folder);
+        std::ofstream(fs::path(folder) / marker.folder / ("x" + marker.extensions.front())) << "x";
     }
 }
 
@@ -61,6 +61,22 @@ TEST_F(AssetLocator, AFolderWithoutTheContentDoesNotCount) {
     const auto search = locateAssets("", build, executable);
     EXPECT_TRUE(search.folder.empty());
     EXPECT_EQ(search.tried.size(), 2u) << "both places are named in the error";
+}
+
+// A content folder that lost a file or two (a font, the menu's background) is still the content:
+// the game shows a placeholder for what is missing, with a log line, rather than refusing to start.
+// Folders of the same names holding no content (the generator's sources) are not.
+TEST_F(AssetLocator, AContentFolderMissingSomeFilesStillCountsASourceTreeDoesNot) {
+    fs::create_directories(build + "/fonts");
+    fs::create_directories(build + "/gfx");
+    std::ofstream(build + "/fonts/Fonts.cpp") << "x";
+    std::ofstream(build + "/gfx/Draw.cpp") << "x";
+    fs::create_directories(build + "/gfx/BG.jpg.d");
+    EXPECT_TRUE(locateAssets(build, "", executable).folder.empty());
+    std::ofstream(build + "/fonts/KGRedHands.ttf") << "x";
+    std::ofstream(build + "/gfx/BG2.jpg") << "x";
+    EXPECT_EQ(locateAssets("", build, executable).folder, build);
+    EXPECT_EQ(locateAssets(build, "", executable).folder, build);
 }
 
 } // namespace

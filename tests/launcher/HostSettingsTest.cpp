@@ -76,6 +76,18 @@ TEST(HostSettings, ReadsLinksAndTheVideoSwitch) {
     EXPECT_TRUE(log.lines().empty()) << log.all();
 }
 
+// Windows' Notepad and some editors start a UTF-8 file with a byte order mark: the first line's key
+// must not carry it (it read as "unknown key rate", and the page was never set).
+TEST(HostSettings, AByteOrderMarkBeforeTheFirstLineIsNotPartOfIt) {
+    LogCapture log;
+    const HostSettings s = HostSettings::parse("\xEF\xBB\xBFrate = https://example.com/rate\r\n"
+                                               "video-available = no\r\n",
+                                               "host.cfg");
+    EXPECT_EQ(s.link("rate"), "https://example.com/rate");
+    EXPECT_FALSE(s.videoAvailable);
+    EXPECT_TRUE(log.lines().empty()) << log.all();
+}
+
 TEST(HostSettings, SkipsBadLinesAndSaysWhere) {
     LogCapture log;
     const HostSettings s = HostSettings::parse("rate = file:///etc/passwd\n"

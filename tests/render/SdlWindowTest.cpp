@@ -171,7 +171,22 @@ INSTANTIATE_TEST_SUITE_P(
                                                        mouseMotion(60, 60), mouseButton(false, 60, 60),
                                                        mouseButton(true, 70, 70)};
                                 },
-                                {"touch began 0 50 50", "touch cancelled 0 0 0", "touch began 0 70 70"}}),
+                                {"touch began 0 50 50", "touch cancelled 0 0 0", "touch began 0 70 70"}},
+                      // The finger's lift goes to whatever took the focus: until it was let go here,
+                      // every later finger was taken for a second one and ignored.
+                      EventCase{"LosingFocusOrHidingMidTouchLetsTheFingerGo",
+                                [](Uint32 id) {
+                                    return std::vector{finger(SDL_FINGERDOWN, 3, 0.1f, 0.1f),
+                                                       windowEvent(kFocusLost, id),
+                                                       finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f),
+                                                       windowEvent(kMinimized, id),
+                                                       windowEvent(kRestored, id),
+                                                       finger(SDL_FINGERUP, 4, 0.5f, 0.5f),
+                                                       finger(SDL_FINGERDOWN, 5, 0.9f, 0.9f)};
+                                },
+                                {"touch began 1 41 72", "touch cancelled 1 0 0", "touch began 1 203 360",
+                                 "touch cancelled 1 0 0", "background", "foreground",
+                                 "touch began 1 365 648"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SdlWindow, OpensTheRequestedDriverWithItsSizeAsTheFrame) {

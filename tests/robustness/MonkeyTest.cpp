@@ -24,6 +24,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -54,10 +55,16 @@ std::string balanceProblem(const kit::SettingsStore& store) {
     return {};
 }
 
-// The file opened by a second store, as the next start of the program would open it: it must
-// open without being moved aside and read the balance the running store holds.
+// The file as the next start of the program would open it if the game were killed now: a copy of
+// it with its log (the running store owns the file itself). It must open without being moved aside
+// and read the balance the running store holds.
 std::string fileOpensClean(const std::string& folder, int expectedCoins) {
-    kit::SqliteSettingsStore reopened(folder + "/settings.db");
+    namespace fs = std::filesystem;
+    TempDir next;
+    for (const char* side : {"", "-wal"})
+        if (fs::exists(folder + "/settings.db" + side))
+            fs::copy_file(folder + "/settings.db" + side, next.file("settings.db") + side);
+    kit::SqliteSettingsStore reopened(next.file("settings.db"));
     if (!reopened.movedAside().empty()) return "the settings file was found damaged and moved aside";
     if (!reopened.hasFile()) return "the settings file could not be opened";
     const int coins = storedCoins(reopened);

@@ -252,7 +252,7 @@ void ScenePilihAlat::ButtonYesCallback() {
     VeltaAudio::playEffect("sfx/touch");
     pay(CustomVar::hargaAlat[touchedIndex], 2.0f, CustomVar::Change().statusBeliAlat(touchedIndex));
     tools_[static_cast<std::size_t>(touchedIndex)].priceTag->runAction(kit::FadeOut::create(0.5f));
-    hidePanelKonfirmasi();
+    closeAnsweredPurchase();
     VeltaAudio::playEffect("sfx/koin_banyak2");
     animAlat();
 }

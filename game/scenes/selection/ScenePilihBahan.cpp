@@ -152,7 +152,7 @@ void ScenePilihBahan::ButtonYesCallback() {
     if (shownKind() != PanelKind::Purchase || !canAffordPurchase()) return; // one question, one pack
     VeltaAudio::playEffect("sfx/touch");
     VeltaAudio::playEffect("sfx/blink");
-    hidePanelKonfirmasi();
+    closeAnsweredPurchase();
     pay(CustomVar::hargaBahan[touchedIndex], 1.0f,
         CustomVar::Change().jumlahBahan(touchedIndex, CustomVar::getJumlahBahan(touchedIndex) + PACK));
     showStock(touchedIndex);

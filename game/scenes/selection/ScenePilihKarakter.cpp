@@ -123,7 +123,7 @@ void ScenePilihKarakter::ButtonYesCallback() {
     if (shownKind() != PanelKind::Purchase) return; // one question, one purchase
     const int i = touchedIndex;
     const int price = CustomVar::hargaMonster[i];
-    hidePanelKonfirmasi();
+    closeAnsweredPurchase();
     if (CustomVar::getKoin() < price) return; // the balance never goes below zero
     VeltaAudio::playEffect("sfx/koin_banyak2");
     CustomVar::Koin = CustomVar::getKoin();

@@ -248,13 +248,6 @@ bool isQuad(std::span<const Vertex> vertices, std::span<const std::uint16_t> ind
     return vertices.size() == 4 && indices.size() == 6 && std::equal(indices.begin(), indices.end(), kQuad);
 }
 
-std::uint32_t colorBits(Color4B c) {
-    static_assert(sizeof(Color4B) == sizeof(std::uint32_t));
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &c, sizeof bits);
-    return bits;
-}
-
 bool sameColor(const Color4B& a, const Color4B& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
@@ -555,6 +548,7 @@ void Gles2Renderer::beginFrame(const FrameInfo& frame) {
     if (ready_ && hasShown_ && gpu_->compilerHeld) releaseShaderCompiler();
     inFrame_ = true;
     frame_ = frame;
+    stream_ = QuadStream{};
     vertices_.size = 0;
     indices_.size = 0;
     commands_.clear();
@@ -569,6 +563,7 @@ void Gles2Renderer::beginFrame(const FrameInfo& frame) {
 
 void Gles2Renderer::drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> vertices,
                                   std::span<const std::uint16_t> indices) {
+    settleStream();
     if (isQuad(vertices, indices)) {
         drawQuad(texture, blend, *reinterpret_cast<const Vertex(*)[4]>(vertices.data()));
         return;
@@ -692,6 +687,7 @@ inline __attribute__((always_inline)) void Gles2Renderer::finishQuad(unsigned na
 }
 
 void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) {
+    settleStream();
     if (!drawing_) return;
     QuadCorners q = QuadCorners::of(corners);
     recordQuad(texture, blend, q);
@@ -699,7 +695,8 @@ void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (
 
 namespace {
 
-constexpr std::uint8_t kRectTrimmed = 1, kRectShowsNothing = 2, kRectAxisAligned = 4;
+constexpr std::uint8_t kRectTrimmed = RectCache::kTrimmed, kRectShowsNothing = RectCache::kShowsNothing,
+                       kRectAxisAligned = RectCache::kAxisAligned;
 
 } // namespace
 
@@ -734,14 +731,13 @@ void Gles2Renderer::prepareRect(RectCache& cache, const Vec2 (&uv)[4], const Tex
 // straight from where they are made.
 template <bool kTrimmed>
 inline __attribute__((always_inline)) void
-Gles2Renderer::recordRect(unsigned name, const Texture::Coverage& coverage, Blend blend, const Affine& m,
-                          Size size, Color4B color, const RectCache& cache) {
+Gles2Renderer::recordRect(const Texture* texture, unsigned name, const Texture::Coverage& coverage, Blend blend,
+                          const Affine& m, Size size, Color4B color, RectCache& cache) {
     // The corners as in rectCorners, each value apart (in registers), moved to the kept part of the
     // picture when the cache says so.
-    const float aw = m.a * size.width, bw = m.b * size.width, ch = m.c * size.height, dh = m.d * size.height;
-    float x[4] = {m.tx, aw + m.tx, aw + ch + m.tx, ch + m.tx};
-    float y[4] = {m.ty, bw + m.ty, bw + dh + m.ty, dh + m.ty};
-    if constexpr (kTrimmed) moveCorners(x, y, cache.st);
+    float x[4], y[4];
+    rectCornerPlaces(m, size, x, y);
+    if constexpr (kTrimmed) moveCornerPlaces(x, y, cache.st);
     // The colour as one word: taken apart into its bytes and put together again it cost a dozen
     // instructions a quad.
     const std::uint32_t bits = colorBits(color);
@@ -756,26 +752,49 @@ Gles2Renderer::recordRect(unsigned name, const Texture::Coverage& coverage, Blen
         look_.coveredFirst = true;
     const std::size_t firstIndex = alignQuads(4);
     Vertex* out = vertices_.append(4);
-    // Written out corner by corner: as a loop it was neither unrolled nor vectorised.
-    const auto put = [&](int k) {
-        out[k].x = x[k], out[k].y = y[k];
-        out[k].u = cache.uv[k].x, out[k].v = cache.uv[k].y;
-        std::memcpy(static_cast<void*>(&out[k].color), &bits, sizeof bits);
-    };
-    put(0), put(1), put(2), put(3);
+    writeQuad(out, x, y, cache.uv, bits);
     if (countShading_) {
         static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
         countShaded(out, kQuad);
     }
     recordRun(name, mode, tinted, nearest, firstIndex, 6, true);
-    if (coverage.opaquePartCount > 0 && mode == BlendMode::Over && blend == Blend::Alpha && opaqueColor &&
-        !maskPhase_)
-        recordOpaqueParts(name, tinted, nearest, QuadCorners::of(*reinterpret_cast<const Vertex(*)[4]>(out)),
-                          coverage);
+    if (coverage.opaquePartCount > 0 && mode == BlendMode::Over && blend == Blend::Alpha && opaqueColor) {
+        if (!maskPhase_)
+            recordOpaqueParts(name, tinted, nearest,
+                              QuadCorners::of(*reinterpret_cast<const Vertex(*)[4]>(out)), coverage);
+        return; // its opaque parts follow it: it joins no stream
+    }
+    // Nothing more was recorded for it than its quad: the same rectangle, turned, in the same look
+    // joins this run as it is, and so do others of the same picture and look.
+    cache.streamKey = streamKey(coverage.upload, mode, tinted, false);
+    cache.streamLook = streamLookOf(color, blend);
+    cache.streamTexture = texture;
+    if (!maskPhase_ && !countShading_) openStream(streamKey(coverage.upload, mode, tinted, nearest));
+}
+
+void Gles2Renderer::openStream(std::uint64_t key) {
+    // Room for whole quads up to the end of the storage or of the chunk, whichever comes first (the
+    // run's last quad ends on a whole quad of the chunk).
+    const std::size_t end = std::min(vertices_.capacity, std::size_t{chunkBase_} + kMaxChunkVertices);
+    Vertex* at = vertices_.data.get() + vertices_.size;
+    stream_ = QuadStream{key, at, at + (end - vertices_.size) / 4 * 4};
+}
+
+void Gles2Renderer::settleStream() {
+    if (stream_.key == kNoRun) return;
+    const auto added = static_cast<std::size_t>(stream_.next - (vertices_.data.get() + vertices_.size));
+    if (added > 0) {
+        vertices_.size += added;
+        const std::size_t indices = added / 4 * 6;
+        commands_.back().indexCount += static_cast<std::uint32_t>(indices);
+        openRun_.end += indices;
+    }
+    stream_ = QuadStream{};
 }
 
 void Gles2Renderer::drawRect(const Texture* texture, Blend blend, const Affine& m, Size size, Color4B color,
                              const Vec2 (&uv)[4], RectCache* cache) {
+    settleStream();
     if (!drawing_) return;
     if (size.width <= 0 || size.height <= 0 || color.a == 0) return;
     // A mask drawn with the geometry's whole shape needs transparent texels too: the general path.
@@ -787,9 +806,9 @@ void Gles2Renderer::drawRect(const Texture* texture, Blend blend, const Affine& 
             // Two copies, so that the untrimmed case (nearly every picture that fills its box) does
             // not pay for the other.
             if (!(cache->flags & (kRectShowsNothing | kRectTrimmed)))
-                recordRect<false>(name, *coverage, blend, m, size, color, *cache);
+                recordRect<false>(texture, name, *coverage, blend, m, size, color, *cache);
             else if (!(cache->flags & kRectShowsNothing))
-                recordRect<true>(name, *coverage, blend, m, size, color, *cache);
+                recordRect<true>(texture, name, *coverage, blend, m, size, color, *cache);
             return;
         }
     }
@@ -854,6 +873,7 @@ void Gles2Renderer::startRun(unsigned name, BlendMode mode, bool tinted, bool ne
 }
 
 void Gles2Renderer::beginClipMask(float alphaThreshold, bool inverted) {
+    settleStream();
     if (!inFrame_) return;
     KIT_ASSERT(!maskPhase_);
     ++clipDepth_;
@@ -875,6 +895,7 @@ void Gles2Renderer::beginClipMask(float alphaThreshold, bool inverted) {
 }
 
 void Gles2Renderer::beginClipContent() {
+    settleStream();
     if (!inFrame_) return;
     KIT_ASSERT(maskPhase_);
     if (!maskPhase_) return;
@@ -888,6 +909,7 @@ void Gles2Renderer::beginClipContent() {
 }
 
 void Gles2Renderer::endClip() {
+    settleStream();
     if (!inFrame_) return;
     KIT_ASSERT(clipDepth_ > 0);
     if (clipDepth_ == 0) return;
@@ -911,6 +933,7 @@ void Gles2Renderer::closeOpenClips() {
 }
 
 void Gles2Renderer::endFrame() {
+    settleStream();
     KIT_ASSERT(inFrame_);
     if (!inFrame_) return;
     closeOpenClips();
@@ -1500,6 +1523,7 @@ void Gles2Renderer::setFiltering(unsigned name, bool nearest) {
 }
 
 void Gles2Renderer::forgetTexture(Texture& texture) {
+    settleStream();
     const GLuint name = ownName(texture.backendHandle);
     if (name == 0) return;
     texture.backendHandle = 0;

@@ -731,8 +731,8 @@ void Gles2Renderer::prepareRect(RectCache& cache, const Vec2 (&uv)[4], const Tex
 // straight from where they are made.
 template <bool kTrimmed>
 inline __attribute__((always_inline)) void
-Gles2Renderer::recordRect(const Texture* texture, unsigned name, const Texture::Coverage& coverage, Blend blend,
-                          const Affine& m, Size size, Color4B color, RectCache& cache) {
+Gles2Renderer::recordRect(const Texture* texture, unsigned name, const Texture::Coverage& coverage,
+                          Blend blend, const Affine& m, Size size, Color4B color, RectCache& cache) {
     // The corners as in rectCorners, each value apart (in registers), moved to the kept part of the
     // picture when the cache says so.
     float x[4], y[4];

@@ -160,8 +160,9 @@ public:
     bool streamRect(const Texture* texture, const Affine& m, Size size, Color4B color, Blend blend,
                     const RectCache& cache) {
         // A closed stream has no room, so a cache that names no run (0) never joins it.
-        if (stream_.key != cache.streamKey || stream_.next == stream_.limit || texture != cache.streamTexture ||
-            streamLookOf(color, blend) != cache.streamLook || !(size.width > 0 && size.height > 0))
+        if (stream_.key != cache.streamKey || stream_.next == stream_.limit ||
+            texture != cache.streamTexture || streamLookOf(color, blend) != cache.streamLook ||
+            !(size.width > 0 && size.height > 0))
             return false;
 #if defined(__SSE2__)
         if (!(cache.flags & RectCache::kTrimmed)) return streamWholeRect(m, size, color, cache);

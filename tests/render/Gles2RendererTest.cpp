@@ -841,8 +841,8 @@ TEST_P(StreamedRects, RecordWhatEachRectangleRecordsAlone) {
                      return {static_cast<std::uint8_t>(x * 3), 40, static_cast<std::uint8_t>(y * 4), 255};
                  }));
     const kit::RefPtr<kit::Texture> pictures[4] = {solid(16, 16, {200, 120, 40, 255}), discPicture(40),
-                                                  discPicture(400),
-                                                  kit::Texture::fromFile("gfx/disc.png", {40, 30}, false)};
+                                                   discPicture(400),
+                                                   kit::Texture::fromFile("gfx/disc.png", {40, 30}, false)};
     const kit::Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     renderer_->setDrawingChangesOnly(false);
     // Once without comparing: llvmpipe's first frames of a state may round by 1 otherwise.
@@ -908,7 +908,10 @@ INSTANTIATE_TEST_SUITE_P(
     Sequences, StreamedRects,
     ::testing::Values(
         StreamCase{"TurnedAlike", [](int) { return scattered(300, 0, true); }},
-        StreamCase{"TurnedWithClearMargins", [](int) { return scattered(300, 1, true, {180, 255, 90, 255}); }},
+        StreamCase{"TurnedWithClearMargins",
+                   [](int) {
+                       return scattered(300, 1, true, {180, 255, 90, 255});
+                   }},
         StreamCase{"PicturesAndTurnsMixed",
                    [](int) {
                        std::vector<StreamDraw> out;

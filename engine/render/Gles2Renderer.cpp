@@ -252,8 +252,6 @@ bool sameColor(const Color4B& a, const Color4B& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-bool nearInteger(float x) { return std::abs(x - std::round(x)) < 1e-3f; }
-
 // The area of a triangle inside a rectangle (clipped against its four edges in turn).
 double areaInside(const Vertex& a, const Vertex& b, const Vertex& c, Vec2 origin, Size size) {
     struct P {
@@ -541,6 +539,8 @@ void Gles2Renderer::setViewport(int surfaceWidth, int surfaceHeight, int x, int 
     if (v.surfaceW != before.surfaceW || v.surfaceH != before.surfaceH || v.x != before.x ||
         v.y != before.y || v.w != before.w || v.h != before.h)
         surfaceHolds_ = canvasHolds_ = false;
+    settleStream();
+    placeGrid();
 }
 
 void Gles2Renderer::beginFrame(const FrameInfo& frame) {
@@ -548,6 +548,7 @@ void Gles2Renderer::beginFrame(const FrameInfo& frame) {
     if (ready_ && hasShown_ && gpu_->compilerHeld) releaseShaderCompiler();
     inFrame_ = true;
     frame_ = frame;
+    placeGrid();
     stream_ = QuadStream{};
     vertices_.size = 0;
     indices_.size = 0;
@@ -767,6 +768,7 @@ Gles2Renderer::recordRect(const Texture* texture, unsigned name, const Texture::
     // Nothing more was recorded for it than its quad: the same rectangle, turned, in the same look
     // joins this run as it is, and so do others of the same picture and look.
     cache.streamKey = streamKey(coverage.upload, mode, tinted, false);
+    cache.streamKeyNearest = coverage.texelsU > 0 ? streamKey(coverage.upload, mode, tinted, true) : 0;
     cache.streamLook = streamLookOf(color, blend);
     cache.streamTexture = texture;
     if (!maskPhase_ && !countShading_) openStream(streamKey(coverage.upload, mode, tinted, nearest));
@@ -1494,14 +1496,15 @@ bool Gles2Renderer::drawsTexelForPixel(const QuadCorners& q, const Texture::Cove
 
 bool Gles2Renderer::spansTexelForPixel(const float (&x)[4], const float (&y)[4], float texelsU, float spanU,
                                        float spanV) const {
-    if (texelsU <= 0 || frame_.visibleSize.width <= 0 || frame_.visibleSize.height <= 0) return false;
-    if (y[0] != y[1] || y[2] != y[3] || x[0] != x[3] || x[1] != x[2]) return false;
-    const float px = static_cast<float>(viewport_.w) / frame_.visibleSize.width;
-    const float py = static_cast<float>(viewport_.h) / frame_.visibleSize.height;
-    const float x0 = (x[0] - frame_.visibleOrigin.x) * px, x1 = (x[1] - frame_.visibleOrigin.x) * px;
-    const float y0 = (y[0] - frame_.visibleOrigin.y) * py, y1 = (y[3] - frame_.visibleOrigin.y) * py;
-    if (!nearInteger(x0) || !nearInteger(x1) || !nearInteger(y0) || !nearInteger(y1)) return false;
-    return std::abs(std::abs(x1 - x0) - spanU) < 1e-3f && std::abs(std::abs(y1 - y0) - spanV) < 1e-3f;
+    return texelsU > 0 && kit::spansTexelForPixel(x, y, grid_, spanU, spanV);
+}
+
+void Gles2Renderer::placeGrid() {
+    const Size v = frame_.visibleSize;
+    grid_ = PixelGrid{};
+    if (v.width <= 0 || v.height <= 0) return;
+    grid_ = PixelGrid{frame_.visibleOrigin.x, frame_.visibleOrigin.y,
+                      static_cast<float>(viewport_.w) / v.width, static_cast<float>(viewport_.h) / v.height};
 }
 
 bool Gles2Renderer::coversVisibleArea(const float (&x)[4], const float (&y)[4]) const {

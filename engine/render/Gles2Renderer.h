@@ -266,6 +266,8 @@ private:
     // if they do not fit in this one); the quad pattern's index the next vertex has.
     std::size_t alignQuads(std::size_t count);
     bool drawsTexelForPixel(const QuadCorners& quad, const Texture::Coverage& coverage) const;
+    // The pixels of the visible area on the viewport (grid_), for the frame and viewport now.
+    void placeGrid();
     // The same from the texels the coordinates span.
     bool spansTexelForPixel(const float (&x)[4], const float (&y)[4], float texelsU, float spanU,
                             float spanV) const;

@@ -8,6 +8,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -73,6 +74,29 @@ inline void moveCornerPlaces(float (&x)[4], float (&y)[4], const float (&st)[4])
     }
 }
 
+// Where the frame's pixels lie: the visible area's lower-left corner in design points and pixels per
+// point (0: no pixels, nothing is drawn texel for pixel).
+struct PixelGrid {
+    float originX = 0, originY = 0;
+    float perPointX = 0, perPointY = 0;
+};
+
+inline bool nearInteger(float x) { return std::abs(x - std::round(x)) < 1e-3f; }
+
+// Whether a quad (corners as rectCornerPlaces) is an unturned rectangle on whole pixels spanning as
+// many of them as its coordinates span texels (spanU across, spanV up): drawn texel for pixel, where
+// nearest sampling gives the same pixels as filtering, for less.
+inline bool spansTexelForPixel(const float (&x)[4], const float (&y)[4], const PixelGrid& grid, float spanU,
+                               float spanV) {
+    if (grid.perPointX <= 0 || grid.perPointY <= 0) return false;
+    if (y[0] != y[1] || y[2] != y[3] || x[0] != x[3] || x[1] != x[2]) return false;
+    const float px = grid.perPointX, py = grid.perPointY;
+    const float x0 = (x[0] - grid.originX) * px, x1 = (x[1] - grid.originX) * px;
+    const float y0 = (y[0] - grid.originY) * py, y1 = (y[3] - grid.originY) * py;
+    if (!nearInteger(x0) || !nearInteger(x1) || !nearInteger(y0) || !nearInteger(y1)) return false;
+    return std::abs(std::abs(x1 - x0) - spanU) < 1e-3f && std::abs(std::abs(y1 - y0) - spanV) < 1e-3f;
+}
+
 // Writes a quad's four vertices from its corners' places, their texture coordinates and one colour.
 // Written out corner by corner: as a loop it was neither unrolled nor vectorised.
 inline void writeQuad(Vertex* out, const float (&x)[4], const float (&y)[4], const Vec2 (&uv)[4],
@@ -98,9 +122,11 @@ struct RectCache {
     std::uintptr_t handle = 0; // the picture's backend handle it was worked out for; 0 = nothing
     std::uint32_t upload = 0;  // and which upload of the picture
     std::uint8_t flags = 0;
-    // The run of quads (Renderer::streamRect) the rectangle joins as it is when drawn turned, of
-    // `streamTexture`, in `streamLook` (its colour's bits and its blend, streamLookOf); 0 = none.
+    // The run of quads (Renderer::streamRect) the rectangle joins as it is when drawn of
+    // `streamTexture` in `streamLook` (its colour's bits and its blend, streamLookOf), and the one
+    // when it is drawn texel for pixel; 0 = none.
     std::uint64_t streamKey = 0;
+    std::uint64_t streamKeyNearest = 0;
     std::uint64_t streamLook = 0;
     const Texture* streamTexture = nullptr;
     Vec2 uv[4];                 // the corners' coordinates in the uploaded part
@@ -155,25 +181,19 @@ public:
     }
     // drawRect's rectangle written straight into the frame's vertices when its cache says that it
     // joins the run of quads the backend has open as it is (same upload of the picture, colour and
-    // blend) and it is turned (whether an unturned one is drawn texel for pixel is the backend's
-    // to decide): no call, no decision. False when it must go through drawRect.
+    // blend, and drawn texel for pixel or not alike): no call, no decision. False when it must go
+    // through drawRect.
     bool streamRect(const Texture* texture, const Affine& m, Size size, Color4B color, Blend blend,
                     const RectCache& cache) {
         // A closed stream has no room, so a cache that names no run (0) never joins it.
-        if (stream_.key != cache.streamKey || stream_.next == stream_.limit ||
-            texture != cache.streamTexture || streamLookOf(color, blend) != cache.streamLook ||
-            !(size.width > 0 && size.height > 0))
+        if ((stream_.key != cache.streamKey && stream_.key != cache.streamKeyNearest) ||
+            stream_.next == stream_.limit || texture != cache.streamTexture ||
+            streamLookOf(color, blend) != cache.streamLook || !(size.width > 0 && size.height > 0))
             return false;
 #if defined(__SSE2__)
         if (!(cache.flags & RectCache::kTrimmed)) return streamWholeRect(m, size, color, cache);
 #endif
-        float x[4], y[4];
-        rectCornerPlaces(m, size, x, y);
-        if (cache.flags & RectCache::kTrimmed) moveCornerPlaces(x, y, cache.st);
-        if (y[0] == y[1] && x[0] == x[3]) return false;
-        writeQuad(stream_.next, x, y, cache.uv, colorBits(color));
-        stream_.next += 4;
-        return true;
+        return streamAnyRect(m, size, color, cache);
     }
 
     virtual void beginFrame(const FrameInfo& frame) = 0;
@@ -223,6 +243,22 @@ public:
     }
 
 protected:
+    // streamRect's rectangle, any: the corners moved to the kept part of the picture when the cache
+    // says so; an unturned one drawn texel for pixel is sampled nearest, in a run of its own (as the
+    // backend decides it, on the grid it keeps in grid_). Apart, so that the turned rectangles that
+    // fill their box keep a short path.
+    __attribute__((noinline)) bool streamAnyRect(const Affine& m, Size size, Color4B color,
+                                                 const RectCache& cache) {
+        float x[4], y[4];
+        rectCornerPlaces(m, size, x, y);
+        if (cache.flags & RectCache::kTrimmed) moveCornerPlaces(x, y, cache.st);
+        const bool nearest = y[0] == y[1] && x[0] == x[3] && (cache.flags & RectCache::kAxisAligned) &&
+                             spansTexelForPixel(x, y, grid_, cache.spanU, cache.spanV);
+        if ((nearest ? cache.streamKeyNearest : cache.streamKey) != stream_.key) return false;
+        writeQuad(stream_.next, x, y, cache.uv, colorBits(color));
+        stream_.next += 4;
+        return true;
+    }
 #if defined(__SSE2__)
     // streamRect's rectangle that fills its box, in four-float vectors: the same sums and products as
     // rectCornerPlaces, each corner's place and coordinates one vector, written as a vertex with its
@@ -238,8 +274,10 @@ protected:
         const __m128 sides = _mm_add_ps(edges, t); // x1 y1 x3 y3
         // (aw + ch) + tx, as rectCornerPlaces adds them.
         const __m128 far = _mm_add_ps(_mm_add_ps(edges, _mm_movehl_ps(edges, edges)), t); // x2 y2
-        // Unturned (y0 == y1 and x0 == x3): whether it is drawn texel for pixel is the backend's call.
-        if ((_mm_movemask_ps(_mm_cmpeq_ps(sides, t)) & 0b0110) == 0b0110) return false;
+        // Unturned (y0 == y1 and x0 == x3): it may be drawn texel for pixel.
+        if ((_mm_movemask_ps(_mm_cmpeq_ps(sides, t)) & 0b0110) == 0b0110)
+            return streamAnyRect(m, size, color, cache);
+        if (cache.streamKey != stream_.key) return false;
         const __m128 uv01 = _mm_loadu_ps(&cache.uv[0].x), uv23 = _mm_loadu_ps(&cache.uv[2].x);
         Vertex* out = stream_.next;
         auto* at = reinterpret_cast<char*>(out);
@@ -265,6 +303,8 @@ protected:
         Vertex* limit = nullptr;
     };
     QuadStream stream_;
+    // The backend's pixels, for streamKeyOf.
+    PixelGrid grid_;
 };
 
 } // namespace kit

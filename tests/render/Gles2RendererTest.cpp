@@ -920,6 +920,15 @@ INSTANTIATE_TEST_SUITE_P(
                                           static_cast<float>(i * 41 % 1100), i % 4 == 0 ? 0.0f : 0.02f * i});
                        return out;
                    }},
+        // On whole pixels, texel for pixel (sampled nearest, in runs of their own), then every
+        // other one half a pixel off them.
+        StreamCase{"UnturnedOnAndOffWholePixels",
+                   [](int) {
+                       auto out = scattered(300, 0, false);
+                       for (std::size_t i = 151; i < out.size(); i += 2)
+                           out[i].x += 0.5f;
+                       return out;
+                   }},
         // Every other rectangle changes after the first frame, and joins the run of one that did not.
         StreamCase{"ColourChangesBetweenFrames",
                    [](int f) {

@@ -62,9 +62,11 @@ inline void sinCos(float radians, float& s, float& c) {
     const double k = (x * static_cast<double>(1 / kStep) + kRound) - kRound;
     const double r = (x - k * kStepHigh) - k * kStepLow;
     const double r2 = r * r;
-    // sin r - r and cos r - 1, Taylor series to r^7 and r^8: within 3e-15 of the true values.
-    const double sinRest = r * r2 * (-1.0 / 6 + r2 * (1.0 / 120 + r2 * (-1.0 / 5040)));
-    const double cosRest = r2 * (-0.5 + r2 * (1.0 / 24 + r2 * (-1.0 / 720 + r2 * (1.0 / 40320))));
+    // sin r - r and cos r - 1, Taylor series to r^7 and r^8: within 3e-15 of the true values. Summed
+    // in pairs of terms (Estrin's scheme) rather than nested: fewer steps wait on each other.
+    const double r4 = r2 * r2;
+    const double sinRest = r * r2 * ((-1.0 / 6 + r2 * (1.0 / 120)) + r4 * (-1.0 / 5040));
+    const double cosRest = r2 * (-0.5 + r2 * (1.0 / 24)) + r4 * r2 * (-1.0 / 720 + r2 * (1.0 / 40320));
     const auto step = static_cast<std::size_t>(static_cast<std::int64_t>(k) & 31);
     const double sa = kTable.sin[step], ca = kTable.cos[step];
     // sin(a + r) = sin a cos r + cos a sin r, cos(a + r) = cos a cos r - sin a sin r.

@@ -248,18 +248,9 @@ bool isQuad(std::span<const Vertex> vertices, std::span<const std::uint16_t> ind
     return vertices.size() == 4 && indices.size() == 6 && std::equal(indices.begin(), indices.end(), kQuad);
 }
 
-std::uint32_t colorBits(Color4B c) {
-    static_assert(sizeof(Color4B) == sizeof(std::uint32_t));
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &c, sizeof bits);
-    return bits;
-}
-
 bool sameColor(const Color4B& a, const Color4B& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
-
-bool nearInteger(float x) { return std::abs(x - std::round(x)) < 1e-3f; }
 
 // The area of a triangle inside a rectangle (clipped against its four edges in turn).
 double areaInside(const Vertex& a, const Vertex& b, const Vertex& c, Vec2 origin, Size size) {
@@ -548,6 +539,8 @@ void Gles2Renderer::setViewport(int surfaceWidth, int surfaceHeight, int x, int 
     if (v.surfaceW != before.surfaceW || v.surfaceH != before.surfaceH || v.x != before.x ||
         v.y != before.y || v.w != before.w || v.h != before.h)
         surfaceHolds_ = canvasHolds_ = false;
+    settleStream();
+    placeGrid();
 }
 
 void Gles2Renderer::beginFrame(const FrameInfo& frame) {
@@ -555,6 +548,8 @@ void Gles2Renderer::beginFrame(const FrameInfo& frame) {
     if (ready_ && hasShown_ && gpu_->compilerHeld) releaseShaderCompiler();
     inFrame_ = true;
     frame_ = frame;
+    placeGrid();
+    stream_ = QuadStream{};
     vertices_.size = 0;
     indices_.size = 0;
     commands_.clear();
@@ -569,6 +564,7 @@ void Gles2Renderer::beginFrame(const FrameInfo& frame) {
 
 void Gles2Renderer::drawTriangles(const Texture* texture, Blend blend, std::span<const Vertex> vertices,
                                   std::span<const std::uint16_t> indices) {
+    settleStream();
     if (isQuad(vertices, indices)) {
         drawQuad(texture, blend, *reinterpret_cast<const Vertex(*)[4]>(vertices.data()));
         return;
@@ -692,6 +688,7 @@ inline __attribute__((always_inline)) void Gles2Renderer::finishQuad(unsigned na
 }
 
 void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (&corners)[4]) {
+    settleStream();
     if (!drawing_) return;
     QuadCorners q = QuadCorners::of(corners);
     recordQuad(texture, blend, q);
@@ -699,7 +696,8 @@ void Gles2Renderer::drawQuad(const Texture* texture, Blend blend, const Vertex (
 
 namespace {
 
-constexpr std::uint8_t kRectTrimmed = 1, kRectShowsNothing = 2, kRectAxisAligned = 4;
+constexpr std::uint8_t kRectTrimmed = RectCache::kTrimmed, kRectShowsNothing = RectCache::kShowsNothing,
+                       kRectAxisAligned = RectCache::kAxisAligned;
 
 } // namespace
 
@@ -734,14 +732,13 @@ void Gles2Renderer::prepareRect(RectCache& cache, const Vec2 (&uv)[4], const Tex
 // straight from where they are made.
 template <bool kTrimmed>
 inline __attribute__((always_inline)) void
-Gles2Renderer::recordRect(unsigned name, const Texture::Coverage& coverage, Blend blend, const Affine& m,
-                          Size size, Color4B color, const RectCache& cache) {
+Gles2Renderer::recordRect(const Texture* texture, unsigned name, const Texture::Coverage& coverage,
+                          Blend blend, const Affine& m, Size size, Color4B color, RectCache& cache) {
     // The corners as in rectCorners, each value apart (in registers), moved to the kept part of the
     // picture when the cache says so.
-    const float aw = m.a * size.width, bw = m.b * size.width, ch = m.c * size.height, dh = m.d * size.height;
-    float x[4] = {m.tx, aw + m.tx, aw + ch + m.tx, ch + m.tx};
-    float y[4] = {m.ty, bw + m.ty, bw + dh + m.ty, dh + m.ty};
-    if constexpr (kTrimmed) moveCorners(x, y, cache.st);
+    float x[4], y[4];
+    rectCornerPlaces(m, size, x, y);
+    if constexpr (kTrimmed) moveCornerPlaces(x, y, cache.st);
     // The colour as one word: taken apart into its bytes and put together again it cost a dozen
     // instructions a quad.
     const std::uint32_t bits = colorBits(color);
@@ -756,26 +753,50 @@ Gles2Renderer::recordRect(unsigned name, const Texture::Coverage& coverage, Blen
         look_.coveredFirst = true;
     const std::size_t firstIndex = alignQuads(4);
     Vertex* out = vertices_.append(4);
-    // Written out corner by corner: as a loop it was neither unrolled nor vectorised.
-    const auto put = [&](int k) {
-        out[k].x = x[k], out[k].y = y[k];
-        out[k].u = cache.uv[k].x, out[k].v = cache.uv[k].y;
-        std::memcpy(static_cast<void*>(&out[k].color), &bits, sizeof bits);
-    };
-    put(0), put(1), put(2), put(3);
+    writeQuad(out, x, y, cache.uv, bits);
     if (countShading_) {
         static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
         countShaded(out, kQuad);
     }
     recordRun(name, mode, tinted, nearest, firstIndex, 6, true);
-    if (coverage.opaquePartCount > 0 && mode == BlendMode::Over && blend == Blend::Alpha && opaqueColor &&
-        !maskPhase_)
-        recordOpaqueParts(name, tinted, nearest, QuadCorners::of(*reinterpret_cast<const Vertex(*)[4]>(out)),
-                          coverage);
+    if (coverage.opaquePartCount > 0 && mode == BlendMode::Over && blend == Blend::Alpha && opaqueColor) {
+        if (!maskPhase_)
+            recordOpaqueParts(name, tinted, nearest,
+                              QuadCorners::of(*reinterpret_cast<const Vertex(*)[4]>(out)), coverage);
+        return; // its opaque parts follow it: it joins no stream
+    }
+    // Nothing more was recorded for it than its quad: the same rectangle, turned, in the same look
+    // joins this run as it is, and so do others of the same picture and look.
+    cache.streamKey = streamKey(coverage.upload, mode, tinted, false);
+    cache.streamKeyNearest = coverage.texelsU > 0 ? streamKey(coverage.upload, mode, tinted, true) : 0;
+    cache.streamLook = streamLookOf(color, blend);
+    cache.streamTexture = texture;
+    if (!maskPhase_ && !countShading_) openStream(streamKey(coverage.upload, mode, tinted, nearest));
+}
+
+void Gles2Renderer::openStream(std::uint64_t key) {
+    // Room for whole quads up to the end of the storage or of the chunk, whichever comes first (the
+    // run's last quad ends on a whole quad of the chunk).
+    const std::size_t end = std::min(vertices_.capacity, std::size_t{chunkBase_} + kMaxChunkVertices);
+    Vertex* at = vertices_.data.get() + vertices_.size;
+    stream_ = QuadStream{key, at, at + (end - vertices_.size) / 4 * 4};
+}
+
+void Gles2Renderer::settleStream() {
+    if (stream_.key == kNoRun) return;
+    const auto added = static_cast<std::size_t>(stream_.next - (vertices_.data.get() + vertices_.size));
+    if (added > 0) {
+        vertices_.size += added;
+        const std::size_t indices = added / 4 * 6;
+        commands_.back().indexCount += static_cast<std::uint32_t>(indices);
+        openRun_.end += indices;
+    }
+    stream_ = QuadStream{};
 }
 
 void Gles2Renderer::drawRect(const Texture* texture, Blend blend, const Affine& m, Size size, Color4B color,
                              const Vec2 (&uv)[4], RectCache* cache) {
+    settleStream();
     if (!drawing_) return;
     if (size.width <= 0 || size.height <= 0 || color.a == 0) return;
     // A mask drawn with the geometry's whole shape needs transparent texels too: the general path.
@@ -787,9 +808,9 @@ void Gles2Renderer::drawRect(const Texture* texture, Blend blend, const Affine& 
             // Two copies, so that the untrimmed case (nearly every picture that fills its box) does
             // not pay for the other.
             if (!(cache->flags & (kRectShowsNothing | kRectTrimmed)))
-                recordRect<false>(name, *coverage, blend, m, size, color, *cache);
+                recordRect<false>(texture, name, *coverage, blend, m, size, color, *cache);
             else if (!(cache->flags & kRectShowsNothing))
-                recordRect<true>(name, *coverage, blend, m, size, color, *cache);
+                recordRect<true>(texture, name, *coverage, blend, m, size, color, *cache);
             return;
         }
     }
@@ -854,6 +875,7 @@ void Gles2Renderer::startRun(unsigned name, BlendMode mode, bool tinted, bool ne
 }
 
 void Gles2Renderer::beginClipMask(float alphaThreshold, bool inverted) {
+    settleStream();
     if (!inFrame_) return;
     KIT_ASSERT(!maskPhase_);
     ++clipDepth_;
@@ -875,6 +897,7 @@ void Gles2Renderer::beginClipMask(float alphaThreshold, bool inverted) {
 }
 
 void Gles2Renderer::beginClipContent() {
+    settleStream();
     if (!inFrame_) return;
     KIT_ASSERT(maskPhase_);
     if (!maskPhase_) return;
@@ -888,6 +911,7 @@ void Gles2Renderer::beginClipContent() {
 }
 
 void Gles2Renderer::endClip() {
+    settleStream();
     if (!inFrame_) return;
     KIT_ASSERT(clipDepth_ > 0);
     if (clipDepth_ == 0) return;
@@ -911,6 +935,7 @@ void Gles2Renderer::closeOpenClips() {
 }
 
 void Gles2Renderer::endFrame() {
+    settleStream();
     KIT_ASSERT(inFrame_);
     if (!inFrame_) return;
     closeOpenClips();
@@ -1471,14 +1496,15 @@ bool Gles2Renderer::drawsTexelForPixel(const QuadCorners& q, const Texture::Cove
 
 bool Gles2Renderer::spansTexelForPixel(const float (&x)[4], const float (&y)[4], float texelsU, float spanU,
                                        float spanV) const {
-    if (texelsU <= 0 || frame_.visibleSize.width <= 0 || frame_.visibleSize.height <= 0) return false;
-    if (y[0] != y[1] || y[2] != y[3] || x[0] != x[3] || x[1] != x[2]) return false;
-    const float px = static_cast<float>(viewport_.w) / frame_.visibleSize.width;
-    const float py = static_cast<float>(viewport_.h) / frame_.visibleSize.height;
-    const float x0 = (x[0] - frame_.visibleOrigin.x) * px, x1 = (x[1] - frame_.visibleOrigin.x) * px;
-    const float y0 = (y[0] - frame_.visibleOrigin.y) * py, y1 = (y[3] - frame_.visibleOrigin.y) * py;
-    if (!nearInteger(x0) || !nearInteger(x1) || !nearInteger(y0) || !nearInteger(y1)) return false;
-    return std::abs(std::abs(x1 - x0) - spanU) < 1e-3f && std::abs(std::abs(y1 - y0) - spanV) < 1e-3f;
+    return texelsU > 0 && kit::spansTexelForPixel(x, y, grid_, spanU, spanV);
+}
+
+void Gles2Renderer::placeGrid() {
+    const Size v = frame_.visibleSize;
+    grid_ = PixelGrid{};
+    if (v.width <= 0 || v.height <= 0) return;
+    grid_ = PixelGrid{frame_.visibleOrigin.x, frame_.visibleOrigin.y,
+                      static_cast<float>(viewport_.w) / v.width, static_cast<float>(viewport_.h) / v.height};
 }
 
 bool Gles2Renderer::coversVisibleArea(const float (&x)[4], const float (&y)[4]) const {
@@ -1500,6 +1526,7 @@ void Gles2Renderer::setFiltering(unsigned name, bool nearest) {
 }
 
 void Gles2Renderer::forgetTexture(Texture& texture) {
+    settleStream();
     const GLuint name = ownName(texture.backendHandle);
     if (name == 0) return;
     texture.backendHandle = 0;

@@ -76,7 +76,10 @@ public:
     // Cost of the last frame that endFrame executed.
     const Stats& stats() const { return stats_; }
     // Makes stats() count the overdraw of the following frames (a measurement, off by default).
-    void setCountingShading(bool on) { countShading_ = on; }
+    void setCountingShading(bool on) {
+        settleStream();
+        countShading_ = on;
+    }
     // Bytes of texture storage this renderer holds now (the kept part of each picture).
     std::size_t residentTextureBytes() const override { return residentBytes_; }
 
@@ -171,18 +174,7 @@ private:
     enum class Trim { Keep, Nothing, Moved };
     static Trim trimParameters(const QuadCorners& quad, const Texture::Coverage& coverage, float (&st)[4]);
     // Moves corners (as in QuadCorners) to the parameters st along their bottom and left edges.
-    static void moveCorners(float (&x)[4], float (&y)[4], const float (&st)[4]) {
-        const float ox = x[0], oy = y[0];
-        const float ex = x[1] - ox, ey = y[1] - oy; // along s
-        const float fx = x[3] - ox, fy = y[3] - oy; // along t
-        const float at[4][2] = {{st[0], st[1]}, {st[2], st[1]}, {st[2], st[3]}, {st[0], st[3]}};
-        for (int i = 0; i < 4; ++i) {
-            const float s = at[i][0], t = at[i][1];
-            x[i] = ox + s * ex + t * fx;
-            y[i] = oy + s * ey + t * fy;
-        }
-    }
-    static void moveCorners(QuadCorners& quad, const float (&st)[4]) { moveCorners(quad.x, quad.y, st); }
+    static void moveCorners(QuadCorners& quad, const float (&st)[4]) { moveCornerPlaces(quad.x, quad.y, st); }
     static void moveCoordinates(QuadCorners& quad, const float (&st)[4]);
     static void partParameters(const QuadCorners& quad, float u0, float v0, float u1, float v1,
                                float (&st)[4]);
@@ -230,8 +222,19 @@ private:
     // drawRect's common case: a rectangle on coordinates its cache holds (trimmed to the picture's
     // kept part or not).
     template <bool kTrimmed>
-    void recordRect(unsigned name, const Texture::Coverage& coverage, Blend blend, const Affine& m, Size size,
-                    Color4B color, const RectCache& cache);
+    void recordRect(const Texture* texture, unsigned name, const Texture::Coverage& coverage, Blend blend,
+                    const Affine& m, Size size, Color4B color, RectCache& cache);
+    // What a rectangle's cache and the stream (streamRect) name a run of quads by: the upload of its
+    // picture (unique over the run, so a re-uploaded picture's rectangles never join) and how it
+    // is drawn.
+    static std::uint64_t streamKey(std::uint32_t upload, BlendMode mode, bool tinted, bool nearest) {
+        return runKey(upload, mode, tinted, nearest, true);
+    }
+    // Opens the stream on the run a rectangle was just added to, under `key`.
+    void openStream(std::uint64_t key);
+    // Takes the quads written to the stream into the frame's vertices and their run, and closes it:
+    // the first thing of every call that records or ends a frame.
+    void settleStream();
     // Adds the area the triangles cover inside the visible area to the frame's count.
     void countShaded(const Vertex* vertices, std::span<const std::uint16_t> indices);
     // Adds recorded indices to the frame's commands, joining the previous run when it can. `quads`:
@@ -263,6 +266,8 @@ private:
     // if they do not fit in this one); the quad pattern's index the next vertex has.
     std::size_t alignQuads(std::size_t count);
     bool drawsTexelForPixel(const QuadCorners& quad, const Texture::Coverage& coverage) const;
+    // The pixels of the visible area on the viewport (grid_), for the frame and viewport now.
+    void placeGrid();
     // The same from the texels the coordinates span.
     bool spansTexelForPixel(const float (&x)[4], const float (&y)[4], float texelsU, float spanU,
                             float spanV) const;

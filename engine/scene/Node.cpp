@@ -373,8 +373,9 @@ void Node::cleanup() {
 
 namespace {
 
-// Cache lines of a node fetched ahead by the walk: a sprite's whole object.
-constexpr int kPrefetchedLines = 6;
+// Cache lines of a node fetched ahead by the walk: all that a sprite's drawing reads of it (about
+// 400 bytes), wherever the object starts in its first line.
+constexpr int kPrefetchedLines = 7;
 
 bool sameTransform(const Affine& m, const Affine& n) {
     return m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.tx == n.tx && m.ty == n.ty;

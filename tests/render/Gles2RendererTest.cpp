@@ -1,12 +1,14 @@
 // The GLES2 renderer drawn offscreen and read back: batching, large frames, blending, stencil
 // clips, placeholders for bad pictures and read-back of the kept frame.
 #include "RenderFixture.h"
+#include "engine/scene/Quad.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cmath>
 #include <fstream>
+#include <functional>
 
 using namespace rendertest;
 using kit::Blend;
@@ -809,3 +811,148 @@ TEST_F(RenderFixture, ARectangleDrawnThroughItsCacheShowsWhatItShowsWithout) {
     }
     EXPECT_EQ(renderer_->stats().glErrors, 0);
 }
+
+// Rectangles drawn through their caches (kit::drawQuad) join the renderer's open run of quads
+// straight from the node, with no call into it, once their caches name the run; they must record
+// what the same rectangles record one call each without a cache: the same pixels and triangles,
+// whatever changes between frames or within one.
+struct StreamDraw {
+    int picture; // 0: opaque, 1: with clear margins, 2: large with an opaque middle, 3: from a file
+    float x, y, turn;
+    Color4B color = {255, 255, 255, 255};
+    Blend blend = Blend::Alpha;
+};
+struct StreamCase {
+    const char* name;
+    std::function<std::vector<StreamDraw>(int frame)> draws;
+    bool sharperAfterFirst = false; // picture 3 is uploaded anew from a larger file after frame 0
+    bool clipped = false;           // the middle third is a clip's mask, the last its content
+};
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+
+class StreamedRects : public RenderFixture, public ::testing::WithParamInterface<StreamCase> {};
+
+TEST_P(StreamedRects, RecordWhatEachRectangleRecordsAlone) {
+    const StreamCase& c = GetParam();
+    writePicture("gfx/disc.png", 40, 30, picture(40, 30, [](int x, int y) -> std::array<std::uint8_t, 4> {
+                     return {static_cast<std::uint8_t>(x * 6), 90, static_cast<std::uint8_t>(y * 8), 255};
+                 }));
+    writePicture("gfx/disc@2x.png", 80, 60, picture(80, 60, [](int x, int y) -> std::array<std::uint8_t, 4> {
+                     return {static_cast<std::uint8_t>(x * 3), 40, static_cast<std::uint8_t>(y * 4), 255};
+                 }));
+    const kit::RefPtr<kit::Texture> pictures[4] = {solid(16, 16, {200, 120, 40, 255}), discPicture(40),
+                                                   discPicture(400),
+                                                   kit::Texture::fromFile("gfx/disc.png", {40, 30}, false)};
+    const kit::Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    renderer_->setDrawingChangesOnly(false);
+    // Once without comparing: llvmpipe's first frames of a state may round by 1 otherwise.
+    renderer_->beginFrame(frame());
+    for (const StreamDraw& d : c.draws(0))
+        renderer_->drawRect(pictures[d.picture].get(), d.blend, {}, {64, 64}, d.color, uv, nullptr);
+    renderer_->endFrame();
+    std::vector<kit::RectCache> caches;
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        if (f == 1 && c.sharperAfterFirst) {
+            pictures[3]->setFile("gfx/disc@2x.png");
+            renderer_->forgetTexture(*pictures[3]);
+        }
+        const std::vector<StreamDraw> draws = c.draws(f);
+        caches.resize(draws.size());
+        std::vector<std::uint8_t> shown[2];
+        int triangles[2] = {}, drawCalls[2] = {};
+        for (int cached = 0; cached < 2; ++cached) {
+            renderer_->beginFrame(frame({30, 30, 60, 255}));
+            for (std::size_t i = 0; i < draws.size(); ++i) {
+                if (c.clipped && i == draws.size() / 3) renderer_->beginClipMask(0.5f, false);
+                if (c.clipped && i == draws.size() * 2 / 3) renderer_->beginClipContent();
+                const StreamDraw& d = draws[i];
+                const kit::Texture* texture = pictures[d.picture].get();
+                const float co = std::cos(d.turn), si = std::sin(d.turn);
+                const kit::DrawContext context{*renderer_, kit::Affine{co, -si, si, co, d.x, d.y}, 255};
+                const kit::Size size = texture->size();
+                if (cached)
+                    kit::drawQuad(context, texture, d.blend, size, d.color, uv, &caches[i]);
+                else
+                    renderer_->drawRect(texture, d.blend, context.world, size, d.color, uv, nullptr);
+            }
+            if (c.clipped) renderer_->endClip();
+            renderer_->endFrame();
+            capture();
+            shown[cached] = pixels_;
+            triangles[cached] = renderer_->stats().triangles;
+            drawCalls[cached] = renderer_->stats().drawCalls;
+        }
+        EXPECT_TRUE(shown[0] == shown[1]) << differenceOf(shown[0], shown[1]).differing << " channels differ";
+        EXPECT_EQ(triangles[1], triangles[0]);
+        EXPECT_EQ(drawCalls[1], drawCalls[0]);
+    }
+    EXPECT_EQ(renderer_->stats().glErrors, 0);
+}
+
+namespace {
+
+// n rectangles of one picture over the frame, each turned its own way (or none), in one look.
+std::vector<StreamDraw> scattered(int n, int picture, bool turned, Color4B color = {255, 255, 255, 255},
+                                  Blend blend = Blend::Alpha) {
+    std::vector<StreamDraw> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back({picture, static_cast<float>(i * 37 % 600), static_cast<float>(i * 53 % 1100),
+                       turned ? 0.1f + 0.013f * static_cast<float>(i) : 0.0f, color, blend});
+    return out;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, StreamedRects,
+    ::testing::Values(
+        StreamCase{"TurnedAlike", [](int) { return scattered(300, 0, true); }},
+        StreamCase{"TurnedWithClearMargins",
+                   [](int) {
+                       return scattered(300, 1, true, {180, 255, 90, 255});
+                   }},
+        StreamCase{"PicturesAndTurnsMixed",
+                   [](int) {
+                       std::vector<StreamDraw> out;
+                       for (int i = 0; i < 240; ++i)
+                           out.push_back({i / 3 % 2, static_cast<float>(i * 29 % 600),
+                                          static_cast<float>(i * 41 % 1100), i % 4 == 0 ? 0.0f : 0.02f * i});
+                       return out;
+                   }},
+        // On whole pixels, texel for pixel (sampled nearest, in runs of their own), then every
+        // other one half a pixel off them.
+        StreamCase{"UnturnedOnAndOffWholePixels",
+                   [](int) {
+                       auto out = scattered(300, 0, false);
+                       for (std::size_t i = 151; i < out.size(); i += 2)
+                           out[i].x += 0.5f;
+                       return out;
+                   }},
+        // Every other rectangle changes after the first frame, and joins the run of one that did not.
+        StreamCase{"ColourChangesBetweenFrames",
+                   [](int f) {
+                       auto out = scattered(200, 0, true);
+                       const auto shade = static_cast<std::uint8_t>(255 - 60 * f);
+                       for (std::size_t i = 1; i < out.size(); i += 2)
+                           out[i].color = {shade, 255, shade, 255};
+                       return out;
+                   }},
+        StreamCase{"BlendChangesBetweenFrames",
+                   [](int f) {
+                       auto out = scattered(200, 1, true);
+                       for (std::size_t i = 1; i < out.size(); i += 2)
+                           out[i].blend = f % 2 ? Blend::Additive : Blend::Alpha;
+                       return out;
+                   }},
+        StreamCase{"OpaqueMiddles",
+                   [](int f) {
+                       auto out = scattered(3, 2, true);
+                       out.push_back({0, 20, 20, 0.3f});
+                       if (f == 2) out[1].color = {128, 128, 128, 128}; // translucent: no middle
+                       return out;
+                   }},
+        StreamCase{"PastTheStorageAndASixteenBitChunk", [](int) { return scattered(17000, 0, true); }},
+        StreamCase{"UploadedAnewBetweenFrames", [](int) { return scattered(100, 3, true); }, true},
+        StreamCase{"ThroughAClip", [](int) { return scattered(200, 1, true); }, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });

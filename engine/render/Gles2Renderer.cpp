@@ -1048,6 +1048,13 @@ void stencilForContent(int level) {
 
 void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInfo& frame,
                             const FrameLook& look, const Damage& damage, bool countStats) {
+    // Parts of the frame far apart are drawn each under a scissor of its own: the frame's commands
+    // run once for each, and the driver shades only what falls inside. A frame that clips is drawn
+    // in one pass over the parts' bounds: each pass repeats every clip's mask and stencil clears
+    // and every change of texture or program, and a software rasterizer keeps a copy of its state
+    // for each change until the frame is drawn (llvmpipe about 20 KB): three passes over the
+    // knife's thirteen clips held 7 MB more than one.
+    const bool onePass = damage.whole || damage.partCount <= 1 || look.usesClips;
     if (countStats) {
         const double visible = static_cast<double>(frame.visibleSize.width) * frame.visibleSize.height;
         double redrawn = 0;
@@ -1055,14 +1062,14 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
             const Damage::Box& p = damage.parts[i];
             redrawn += static_cast<double>(p.x1 - p.x0) * (p.y1 - p.y0);
         }
+        if (onePass && damage.partCount > 1)
+            redrawn = static_cast<double>(damage.x1 - damage.x0) * (damage.y1 - damage.y0);
         stats_.redrawn = damage.whole ? 1.0 : visible > 0 ? std::min(1.0, redrawn / visible) : 0;
         stats_.overdraw = countShading_ && visible > 0 ? look.shadedArea / visible : 0;
         stats_.drawCalls = stats_.triangles = 0;
     }
     if (damage.empty()) return;
-    // Parts of the frame far apart are drawn each under a scissor of its own: the frame's commands
-    // run once for each, and the driver shades only what falls inside.
-    if (damage.whole || damage.partCount <= 1) {
+    if (onePass) {
         executePass(commands, frame, look, damage, countStats);
         return;
     }

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     options.width = 640;
     options.height = 1136;
     options.vsync = false;
+    options.frameInRenderer = true;
     kit::EngineConfig config = bench::assetsConfig();
     AppDelegate app;
     auto pictures = kit::PicturesAhead::forResources(

@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
     options.height = height;
     options.vsync = false;
     options.frameInterval = 0;
+    options.frameInRenderer = true; // as the launcher runs offscreen
     std::string error;
     auto window = kit::SdlWindow::open(options, error);
     if (!window) {

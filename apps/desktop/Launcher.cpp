@@ -81,6 +81,7 @@ kit::SdlWindow::Options windowOptions(const LaunchOptions& o, bool offscreen, ki
     if (offscreen) {
         w.videoDriver = "offscreen";
         w.vsync = false;
+        w.frameInRenderer = true; // screenshots read the renderer's frame
     }
     return w;
 }

@@ -55,17 +55,33 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
     };
     const bool offscreen = w->driver_ == "offscreen";
     static constexpr Buffers kAttempts[] = {{0, 0}, {24, 8}, {0, 8}};
-    for (const Buffers& buffers : std::span(kAttempts).subspan(offscreen ? 0 : 1)) {
-        requestGles2(buffers.depth, buffers.stencil);
-        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags);
-        if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_) break;
-        error = SDL_GetError();
-        if (w->window_) SDL_DestroyWindow(w->window_);
-        w->window_ = nullptr;
+    auto create = [&](int width, int height) {
+        for (const Buffers& buffers : std::span(kAttempts).subspan(offscreen ? 0 : 1)) {
+            requestGles2(buffers.depth, buffers.stencil);
+            w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
+            if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+            if (w->context_) return true;
+            error = SDL_GetError();
+            if (w->window_) SDL_DestroyWindow(w->window_);
+            w->window_ = nullptr;
+        }
+        return false;
+    };
+    // The offscreen driver makes the surface at the window's size, once: a window of one pixel has
+    // a surface of one pixel.
+    if (offscreen && options.frameInRenderer && create(1, 1)) {
+        if (Gles2Renderer::canKeepFramesInCanvas()) {
+            w->standInW_ = std::max(1, options.width);
+            w->standInH_ = std::max(1, options.height);
+        } else {
+            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(w->context_));
+            SDL_DestroyWindow(w->window_);
+            w->context_ = nullptr;
+            w->window_ = nullptr;
+        }
     }
-    if (!w->context_) {
+    if (!w->context_ && !create(options.width, options.height)) {
         error = "no GLES 2.0 window: " + error;
         return nullptr;
     }
@@ -104,6 +120,7 @@ std::unique_ptr<Gles2Renderer> SdlWindow::createRenderer() {
     if (renderer->ready()) gpu_ = renderer->gpu();
     // The offscreen driver draws into a pbuffer, one buffer that presenting leaves as it is.
     renderer->setSurfaceKeepsPixels(driver_ == "offscreen");
+    renderer->setCanvasOnly(standInW_ > 0);
     setSurfaceListener([r = renderer.get()](const Surface& s) {
         r->setViewport(s.width, s.height, s.viewX, s.viewY, s.viewWidth, s.viewHeight);
     });
@@ -133,9 +150,17 @@ void SdlWindow::pumpEvents(WindowEvents& events) {
     updateSurface();
 }
 
+void SdlWindow::windowSize(int& w, int& h) const {
+    if (standInW_ > 0) {
+        w = standInW_, h = standInH_;
+        return;
+    }
+    SDL_GetWindowSize(window_, &w, &h);
+}
+
 Vec2 SdlWindow::windowToFrame(float x, float y) const {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    windowSize(ww, wh);
     const Surface& s = surface_;
     const float px = ww > 0 ? x * static_cast<float>(s.width) / ww : x;
     const float py = wh > 0 ? y * static_cast<float>(s.height) / wh : y;
@@ -220,7 +245,7 @@ void SdlWindow::handleEvent(const SDL_Event& event, WindowEvents& events) {
             break;
         }
         int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
+        windowSize(ww, wh);
         const Vec2 p =
             windowToFrame(event.tfinger.x * static_cast<float>(ww), event.tfinger.y * static_cast<float>(wh));
         const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
@@ -274,12 +299,14 @@ bool SdlWindow::isFullscreen() const {
 }
 
 int SdlWindow::pixelWidth() const {
+    if (standInW_ > 0) return standInW_;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return w;
 }
 
 int SdlWindow::pixelHeight() const {
+    if (standInH_ > 0) return standInH_;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return h;

@@ -37,6 +37,12 @@ public:
         bool vsync = true;
         // The shortest time between two presents, in seconds; 0 presents as fast as possible.
         double frameInterval = 1.0 / 60.0;
+        // With the offscreen driver, whose surface no one sees: the frame is kept in the renderers'
+        // canvas (createRenderer) and the driver's surface is one pixel, so that its storage (four
+        // bytes a pixel of the frame) is not held for nothing. The drawable's size is still the
+        // window's. For runs that read their frames through the renderer (Renderer::readPixels), not
+        // from the drawable; ignored where the context cannot keep frames in a canvas.
+        bool frameInRenderer = false;
     };
 
     // Opens the window and makes its GL context current. nullptr, with the reason in `error`, when
@@ -74,7 +80,7 @@ public:
     // Switches between a window and desktop fullscreen.
     void toggleFullscreen();
     bool isFullscreen() const;
-    // The drawable in pixels (what the renderer covers).
+    // The drawable in pixels (what the renderer covers; with frameInRenderer, the window's size).
     int pixelWidth() const;
     int pixelHeight() const;
     // True when presenting was asked to wait for the display and the driver accepted.
@@ -90,6 +96,8 @@ private:
     Vec2 windowToFrame(float x, float y) const;
     // Cancels the mouse button or finger held down: its release goes to whatever takes the focus.
     void letGo(WindowEvents& events);
+    // The window's size in screen coordinates.
+    void windowSize(int& w, int& h) const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -101,6 +109,7 @@ private:
     std::function<void(const Surface&)> surfaceListener_;
     Surface surface_;
     int frameW_ = 1, frameH_ = 1;
+    int standInW_ = 0, standInH_ = 0; // the window's size when its surface is one pixel (frameInRenderer)
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     long long finger_ = 0;

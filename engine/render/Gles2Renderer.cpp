@@ -421,6 +421,10 @@ struct Gles2Renderer::Gpu {
     bool canBlit = false;
     bool bgraTextures = false;   // GL_EXT_texture_format_BGRA8888
     bool surfaceStencil = false; // the window's own surface has a stencil buffer (for clips)
+    // The canvas a renderer that went left for the next one. The driver holds on to the target it
+    // last drew into until it next draws: a canvas made anew by the next renderer would be held
+    // beside the old one until its first frame was drawn.
+    Canvas spareCanvas;
     PFNGLCLIPCONTROLEXTPROC clipControl = nullptr; // GL_EXT_clip_control
     bool ready = false;
 
@@ -453,11 +457,7 @@ struct Gles2Renderer::Gpu {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
         surfaceStencil = stencilBits >= kMaxStencilLevels;
-#ifndef __EMSCRIPTEN__
-        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-        int major = 0;
-        canBlit = version && std::sscanf(version, "OpenGL ES %d", &major) == 1 && major >= 3;
-#endif
+        canBlit = Gles2Renderer::canKeepFramesInCanvas();
         const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         bgraTextures = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
 #ifndef __EMSCRIPTEN__
@@ -490,6 +490,7 @@ struct Gles2Renderer::Gpu {
     // Needs the context it was built on still current.
     ~Gpu() {
         if (!ready) return;
+        deleteCanvas(spareCanvas);
         const GLuint standIns[3] = {white, checker, clear};
         glDeleteTextures(3, standIns);
         glDeleteBuffers(1, &vertexBuffer);
@@ -500,6 +501,16 @@ struct Gles2Renderer::Gpu {
         glDeleteProgram(mask.id);
     }
 };
+
+bool Gles2Renderer::canKeepFramesInCanvas() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int major = 0;
+    return version && std::sscanf(version, "OpenGL ES %d", &major) == 1 && major >= 3;
+#endif
+}
 
 Gles2Renderer::Gles2Renderer(PathResolver resolve, std::shared_ptr<Gpu> shared)
     : resolve_(orEngineResources(std::move(resolve))), gpu_(std::move(shared)), text_(resolve_),
@@ -522,7 +533,8 @@ Gles2Renderer::~Gles2Renderer() {
 #ifndef __EMSCRIPTEN__
     if (lastFrame_) glDeleteSync(static_cast<GLsync>(lastFrame_));
 #endif
-    dropCanvas();
+    deleteCanvas(gpu_->spareCanvas);
+    std::swap(gpu_->spareCanvas, canvas_);
     if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
     gpu_->texturesDeleted = true; // the next renderer's first upload lets the driver drop them
 }
@@ -979,11 +991,12 @@ void Gles2Renderer::endFrame() {
     keptFrameEdited_ = false;
     if (inCanvas_) {
         canvasHolds_ = true;
-        // A surface that kept its pixels and the last frame needs no copy of an unchanged one.
-        if (!(surfaceKeepsPixels_ && surfaceHolds_ && damage.empty())) showCanvas();
+        // A surface that kept its pixels and the last frame needs no copy of an unchanged one, and
+        // one that shows nothing needs none at all.
+        if (!canvasOnly_ && !(surfaceKeepsPixels_ && surfaceHolds_ && damage.empty())) showCanvas();
         // A surface that keeps its pixels now holds the frame as well; a window's buffer is
         // presented and then holds nothing we know of.
-        surfaceHolds_ = surfaceKeepsPixels_;
+        surfaceHolds_ = surfaceKeepsPixels_ && !canvasOnly_;
     } else {
         surfaceHolds_ = true;
         canvasHolds_ = false;
@@ -1060,6 +1073,13 @@ void stencilForContent(int level) {
 
 void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInfo& frame,
                             const FrameLook& look, const Damage& damage, bool countStats) {
+    // Parts of the frame far apart are drawn each under a scissor of its own: the frame's commands
+    // run once for each, and the driver shades only what falls inside. A frame that clips is drawn
+    // in one pass over the parts' bounds: each pass repeats every clip's mask and stencil clears
+    // and every change of texture or program, and a software rasterizer keeps a copy of its state
+    // for each change until the frame is drawn (llvmpipe about 20 KB): three passes over the
+    // knife's thirteen clips held 7 MB more than one.
+    const bool onePass = damage.whole || damage.partCount <= 1 || look.usesClips;
     if (countStats) {
         const double visible = static_cast<double>(frame.visibleSize.width) * frame.visibleSize.height;
         double redrawn = 0;
@@ -1067,14 +1087,14 @@ void Gles2Renderer::execute(const std::vector<Command>& commands, const FrameInf
             const Damage::Box& p = damage.parts[i];
             redrawn += static_cast<double>(p.x1 - p.x0) * (p.y1 - p.y0);
         }
+        if (onePass && damage.partCount > 1)
+            redrawn = static_cast<double>(damage.x1 - damage.x0) * (damage.y1 - damage.y0);
         stats_.redrawn = damage.whole ? 1.0 : visible > 0 ? std::min(1.0, redrawn / visible) : 0;
         stats_.overdraw = countShading_ && visible > 0 ? look.shadedArea / visible : 0;
         stats_.drawCalls = stats_.triangles = 0;
     }
     if (damage.empty()) return;
-    // Parts of the frame far apart are drawn each under a scissor of its own: the frame's commands
-    // run once for each, and the driver shades only what falls inside.
-    if (damage.whole || damage.partCount <= 1) {
+    if (onePass) {
         executePass(commands, frame, look, damage, countStats);
         return;
     }
@@ -1607,9 +1627,10 @@ std::vector<std::uint8_t> Gles2Renderer::readPixels(int& width, int& height) {
 }
 
 // The canvas: where frames are drawn when the surface may lose its pixels on presenting, so that the
-// next frame can draw only what changed. Made at the surface's size (texture format as the
-// window's, BGRA where the context has it, so the copy is a plain one), with a stencil for clips
-// attached only to frames that clip: a software rasterizer takes its faster paths without one.
+// next frame can draw only what changed, or when the surface shows nothing (canvasOnly_). Made at the
+// surface's size (texture format as the window's, BGRA where the context has it, so the copy is a
+// plain one and llvmpipe's linear path takes it), its stencil made for the first frame that clips
+// and attached only to frames that clip: a software rasterizer takes its faster paths without one.
 bool Gles2Renderer::prepareCanvas() {
     if (!gpu_->canBlit || canvasFailed_) return false;
 #ifdef __EMSCRIPTEN__
@@ -1617,6 +1638,12 @@ bool Gles2Renderer::prepareCanvas() {
 #else
     const Viewport& v = viewport_;
     if (canvas_.fbo && (canvas_.w != v.surfaceW || canvas_.h != v.surfaceH)) dropCanvas();
+    Canvas& spare = gpu_->spareCanvas;
+    if (!canvas_.fbo && spare.fbo) {
+        if (spare.w == v.surfaceW && spare.h == v.surfaceH) std::swap(canvas_, spare);
+        deleteCanvas(spare);
+        canvasHolds_ = false;
+    }
     if (!canvas_.fbo) {
         canvas_.w = v.surfaceW, canvas_.h = v.surfaceH;
         glGenTextures(1, &canvas_.colour);
@@ -1626,13 +1653,9 @@ bool Gles2Renderer::prepareCanvas() {
         const GLenum format = gpu_->bgraTextures ? GL_BGRA_EXT : GL_RGBA;
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), canvas_.w, canvas_.h, 0, format,
                      GL_UNSIGNED_BYTE, nullptr);
-        glGenRenderbuffers(1, &canvas_.stencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, canvas_.stencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, canvas_.w, canvas_.h);
         glGenFramebuffers(1, &canvas_.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, canvas_.fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvas_.colour, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, canvas_.stencil);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -1643,7 +1666,7 @@ bool Gles2Renderer::prepareCanvas() {
             canvasFailed_ = true;
             return false;
         }
-        canvasStencil_ = true;
+        canvas_.stencilAttached = false;
         canvasHolds_ = false;
     }
     return true;
@@ -1657,11 +1680,17 @@ bool Gles2Renderer::prepareCanvas() {
 // offscreen surface is made colour-only and only frames that clip pay for the canvas and the copy.
 // The two targets may round a triangle's edge to neighbouring pixels (the canvas is upside down),
 // so once made the canvas stays the target until frames have gone without clips for a while: a
-// screen whose clips come and go keeps its edges still.
+// screen whose clips come and go keeps its edges still. A surface that shows nothing is never the
+// target. The canvas's stencil goes after the same while without clips.
 bool Gles2Renderer::chooseTarget(const FrameLook& look) {
     framesWithoutClips_ = look.usesClips ? 0 : std::min(framesWithoutClips_ + 1, kCanvasIdleFrames);
-    const bool surfaceFits = surfaceKeepsPixels_ && (!look.usesClips || gpu_->surfaceStencil);
-    if (surfaceFits && canvas_.fbo && framesWithoutClips_ >= kCanvasIdleFrames) dropCanvas();
+    const bool idle = framesWithoutClips_ >= kCanvasIdleFrames;
+    const bool surfaceFits = !canvasOnly_ && surfaceKeepsPixels_ && (!look.usesClips || gpu_->surfaceStencil);
+    if (surfaceFits && canvas_.fbo && idle) dropCanvas();
+    if (idle) {
+        dropCanvasStencil();
+        deleteCanvas(gpu_->spareCanvas);
+    }
     inCanvas_ = (!surfaceFits || canvas_.fbo) && prepareCanvas();
     if (inCanvas_) return canvasHolds_;
     if (!surfaceFits && look.usesClips && !gpu_->surfaceStencil)
@@ -1672,14 +1701,34 @@ bool Gles2Renderer::chooseTarget(const FrameLook& look) {
 void Gles2Renderer::bindCanvas(bool clips) {
 #ifndef __EMSCRIPTEN__
     glBindFramebuffer(GL_FRAMEBUFFER, canvas_.fbo);
-    if (clips != canvasStencil_) {
+    if (clips && !canvas_.stencil) {
+        glGenRenderbuffers(1, &canvas_.stencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, canvas_.stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, canvas_.w, canvas_.h);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+    if (clips != canvas_.stencilAttached) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                   clips ? canvas_.stencil : 0);
-        canvasStencil_ = clips;
+        canvas_.stencilAttached = clips;
     }
 #else
     (void)clips;
 #endif
+}
+
+// The stencil alone, detached first (a renderbuffer deleted while attached to a framebuffer that is
+// not bound stays alive through the attachment).
+void Gles2Renderer::dropCanvasStencil() {
+    if (!canvas_.stencil) return;
+    if (canvas_.stencilAttached) {
+        glBindFramebuffer(GL_FRAMEBUFFER, canvas_.fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        canvas_.stencilAttached = false;
+    }
+    glDeleteRenderbuffers(1, &canvas_.stencil);
+    canvas_.stencil = 0;
 }
 
 void Gles2Renderer::showCanvas() {
@@ -1693,11 +1742,15 @@ void Gles2Renderer::showCanvas() {
 #endif
 }
 
+void Gles2Renderer::deleteCanvas(Canvas& canvas) {
+    if (canvas.fbo) glDeleteFramebuffers(1, &canvas.fbo);
+    if (canvas.colour) glDeleteTextures(1, &canvas.colour);
+    if (canvas.stencil) glDeleteRenderbuffers(1, &canvas.stencil);
+    canvas = Canvas{};
+}
+
 void Gles2Renderer::dropCanvas() {
-    if (canvas_.fbo) glDeleteFramebuffers(1, &canvas_.fbo);
-    if (canvas_.colour) glDeleteTextures(1, &canvas_.colour);
-    if (canvas_.stencil) glDeleteRenderbuffers(1, &canvas_.stencil);
-    canvas_ = Canvas{};
+    deleteCanvas(canvas_);
     canvasHolds_ = false;
     inCanvas_ = false; // a surface that keeps its pixels has the copy of the last frame
 }

@@ -11,7 +11,8 @@
 // clears nothing shows through, the transparent margins of pictures: neither stored nor drawn, and
 // what did not change since the frame before: only the part of the frame that changed is drawn
 // again, into the surface when it keeps its pixels (a pbuffer), else into a canvas copied onto the
-// surface at the end of each frame (contexts of ES 3.0 and later; elsewhere every frame is whole);
+// surface at the end of each frame (contexts of ES 3.0 and later; elsewhere every frame is whole),
+// or kept in the canvas alone when the surface shows nothing;
 // the texture bytes it holds and, on request, each frame's overdraw. Does not: create the GL context or
 // present the frame (the window does), mipmap, repeat textures, or survive a lost context.
 #pragma once
@@ -108,6 +109,15 @@ public:
         surfaceKeepsPixels_ = keeps;
         surfaceHolds_ = false;
     }
+    // Whether the drawable shows nothing (an offscreen run's surface of one pixel, which no one
+    // looks at): then every frame is drawn into the canvas and stays there, never copied out, and
+    // readPixels reads it. Needs a context that can keep frames in a canvas (below).
+    void setCanvasOnly(bool on) {
+        canvasOnly_ = on;
+        surfaceHolds_ = canvasHolds_ = false;
+    }
+    // Whether the current context can keep frames in a canvas (ES 3.0 and later; not WebGL).
+    static bool canKeepFramesInCanvas();
     // Off: every frame is drawn whole (to compare with, and to measure what drawing changes saves).
     void setDrawingChangesOnly(bool on) { changesOnly_ = on; }
 
@@ -308,6 +318,7 @@ private:
     void bindCanvas(bool clips);
     void showCanvas(); // copies the canvas to the surface, to be presented
     void dropCanvas();
+    void dropCanvasStencil();
 
     PathResolver resolve_;
     std::shared_ptr<Gpu> gpu_;
@@ -378,6 +389,7 @@ private:
     FrameArray<std::uint16_t> shownIndices_;
     bool hasShown_ = false;
     bool surfaceKeepsPixels_ = false;
+    bool canvasOnly_ = false;
     bool changesOnly_ = true;
     bool surfaceHolds_ = false; // the surface shows the shown frame, whole
     bool canvasHolds_ = false;  // the canvas does
@@ -388,10 +400,11 @@ private:
     struct Canvas {
         unsigned fbo = 0, colour = 0, stencil = 0;
         int w = 0, h = 0;
+        bool stencilAttached = false;
     } canvas_;
+    static void deleteCanvas(Canvas& canvas);
     bool canvasFailed_ = false;
     bool keptFrameEdited_ = false; // a texture of the kept frame was forgotten since it was drawn
-    bool canvasStencil_ = false;   // the stencil is attached to the canvas now
     std::uint32_t uploads_ = 0;
     void* lastFrame_ = nullptr; // the fence (GLsync) after the frame handed over last, if any
 

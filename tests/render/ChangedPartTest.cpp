@@ -1,5 +1,6 @@
 // A renderer draws only what changed since the frame before; the pixels must be those of the frame
-// drawn whole, whatever changed, on a surface that keeps its pixels and through the canvas.
+// drawn whole, whatever changed, on a surface that keeps its pixels, through the canvas, and in the
+// canvas alone.
 #include "RenderFixture.h"
 
 #include <GLES2/gl2.h>
@@ -18,7 +19,12 @@ struct Step {
     bool partial; // drawn again only in part (else the whole frame, or nothing)
 };
 
-class ChangedPart : public RenderFixture, public ::testing::WithParamInterface<bool> {
+// Where the renderer keeps its frames: a surface that keeps its pixels (frames that clip through
+// the canvas), a canvas copied onto a surface that does not, or a canvas alone (nothing shows the
+// surface).
+enum class Target { KeptSurface, Canvas, CanvasOnly };
+
+class ChangedPart : public RenderFixture, public ::testing::WithParamInterface<Target> {
 protected:
     void put(kit::Gles2Renderer& r, const kit::Texture* t, float x, float y, float w, float h,
              kit::Color4B color = {}, kit::Blend blend = kit::Blend::Alpha) {
@@ -65,7 +71,8 @@ protected:
 
 TEST_P(ChangedPart, GivesThePixelsOfTheWholeFrame) {
     kit::Gles2Renderer& changes = *renderer_;
-    changes.setSurfaceKeepsPixels(GetParam()); // else through its canvas
+    changes.setSurfaceKeepsPixels(GetParam() != Target::Canvas);
+    changes.setCanvasOnly(GetParam() == Target::CanvasOnly);
     // The renderer to compare with draws every frame whole, into a canvas of its own.
     kit::Gles2Renderer whole([dir = assets_](const std::string& path) { return (dir / path).string(); });
     whole.setSurfaceSize(kWidth, kHeight);
@@ -146,7 +153,9 @@ TEST_P(ChangedPart, GivesThePixelsOfTheWholeFrame) {
             unpresented +=
                 std::memcmp(&presented[static_cast<std::size_t>(y) * kWidth * 4],
                             &got[static_cast<std::size_t>(kHeight - 1 - y) * kWidth * 4], kWidth * 4) != 0;
-        EXPECT_EQ(unpresented, 0u) << "rows of the surface that differ from the frame";
+        if (GetParam() != Target::CanvasOnly) {
+            EXPECT_EQ(unpresented, 0u) << "rows of the surface that differ from the frame";
+        }
         if (step.partial) {
             EXPECT_GT(redrawn, 0);
             EXPECT_LT(redrawn, 0.5);
@@ -156,7 +165,12 @@ TEST_P(ChangedPart, GivesThePixelsOfTheWholeFrame) {
     EXPECT_EQ(whole.stats().glErrors, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Surfaces, ChangedPart, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "KeptSurface" : "Canvas"; });
+INSTANTIATE_TEST_SUITE_P(Surfaces, ChangedPart,
+                         ::testing::Values(Target::KeptSurface, Target::Canvas, Target::CanvasOnly),
+                         [](const auto& info) {
+                             return info.param == Target::KeptSurface ? "KeptSurface"
+                                    : info.param == Target::Canvas    ? "Canvas"
+                                                                      : "CanvasOnly";
+                         });
 
 } // namespace

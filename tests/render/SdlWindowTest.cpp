@@ -3,9 +3,11 @@
 #include "engine/platform/SdlWindow.h"
 
 #include "engine/input/KeyCode.h"
+#include "engine/render/Gles2Renderer.h"
 
 #include <SDL.h>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
@@ -215,6 +217,65 @@ TEST(SdlWindow, AResizedWindowKeepsItsFrameFittedAndMapsInputIntoIt) {
     window->handleEvent(mouseButton(true, 303 + 101, 180), recorder);
     window->handleEvent(mouseButton(false, 303, 0), recorder);
     EXPECT_EQ(recorder.seen, (std::vector<std::string>{"touch began 0 202 360", "touch ended 0 0 0"}));
+}
+
+// Offscreen with the frame kept in the renderer: the driver's surface is one pixel, yet the window
+// reports its own size, maps input into it, and its renderers read back whole frames, those that
+// clip and those that do not.
+TEST(SdlWindow, AFrameKeptInTheRendererNeedsNoSurfaceOfItsSize) {
+    kit::SdlWindow::Options options;
+    options.videoDriver = "offscreen";
+    options.width = 64;
+    options.height = 48;
+    options.frameInRenderer = true;
+    std::string error;
+    auto window = kit::SdlWindow::open(options, error);
+    ASSERT_TRUE(window) << error;
+    int drawableW = 0, drawableH = 0;
+    SDL_GL_GetDrawableSize(window->handle(), &drawableW, &drawableH);
+    EXPECT_EQ(drawableW * drawableH, 1) << "the driver's surface";
+    EXPECT_EQ(window->frameSize(), kit::Size(64, 48));
+    EXPECT_EQ(window->surface(), (kit::SdlWindow::Surface{64, 48, 0, 0, 64, 48}));
+    Recorder recorder;
+    window->handleEvent(mouseButton(true, 40, 12), recorder);
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"touch began 0 40 12"}));
+
+    auto renderer = window->createRenderer();
+    ASSERT_TRUE(renderer->ready());
+    auto rect = [&](float x, float y, float w, float h, kit::Color4B c) {
+        const kit::Vertex v[4] = {
+            {x, y, 0, 1, c}, {x + w, y, 1, 1, c}, {x + w, y + h, 1, 0, c}, {x, y + h, 0, 0, c}};
+        renderer->drawQuad(nullptr, kit::Blend::Alpha, v);
+    };
+    // The colour at (x, y), design points from the lower left, of a frame read back top row first.
+    auto at = [](const std::vector<std::uint8_t>& px, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(47 - y) * 64 + x) * 4;
+        return std::vector<int>{px[i], px[i + 1], px[i + 2]};
+    };
+    kit::FrameInfo frame;
+    frame.visibleSize = {64, 48};
+    frame.clear = {0, 0, 255, 255};
+    for (const bool clips : {false, true, false}) {
+        SCOPED_TRACE(clips ? "a frame that clips" : "a frame without clips");
+        renderer->beginFrame(frame);
+        rect(0, 0, 32, 48, {255, 0, 0, 255});
+        if (clips) {
+            renderer->beginClipMask(1, false);
+            rect(40, 0, 8, 48, {255, 255, 255, 255});
+            renderer->beginClipContent();
+            rect(32, 0, 32, 48, {0, 255, 0, 255});
+            renderer->endClip();
+        }
+        renderer->endFrame();
+        int w = 0, h = 0;
+        const std::vector<std::uint8_t> px = renderer->readPixels(w, h);
+        ASSERT_EQ(w, 64);
+        ASSERT_EQ(h, 48);
+        EXPECT_EQ(at(px, 10, 40), (std::vector<int>{255, 0, 0}));
+        EXPECT_EQ(at(px, 44, 5), (std::vector<int>{0, clips ? 255 : 0, clips ? 0 : 255}));
+        EXPECT_EQ(at(px, 60, 30), (std::vector<int>{0, 0, 255})) << "outside the clip";
+    }
+    EXPECT_EQ(renderer->stats().glErrors, 0);
 }
 
 } // namespace

@@ -148,14 +148,18 @@ TEST_P(KitchenFrame, TheBlendedMassShowsOnlyInsideTheJar) {
             int diff = 0;
             for (int c = 0; c < 3; ++c)
                 diff += std::abs(withMass[at + c] - withoutMass[at + c]);
-            // A few of 255 per channel is rounding: llvmpipe draws a tile of rectangles only by
+            // Up to 5 of 255 per channel is rounding: llvmpipe draws a tile of rectangles only by
             // rows in 8 bits (its linear path) and a tile with other triangles in floats, so hiding
-            // the mass moves the tiles around it from one to the other.
-            if (diff <= 9) continue;
+            // the mass moves the tiles around it from one to the other (a release build's corners,
+            // rounded otherwise, moved one pixel at 1080x2400 by 4 a channel). The mass itself
+            // differs from the wall behind it by far more.
+            if (diff <= 15) continue;
             ++changed;
             const kit::Vec2 p = worldAt(x, y);
             if (!placed.drawnNear(p)) {
-                if (outside++ == 0) first = std::to_string(p.x) + ", " + std::to_string(p.y);
+                if (outside++ == 0)
+                    first = std::to_string(p.x) + ", " + std::to_string(p.y) + " (by " +
+                            std::to_string(diff) + " summed over the channels)";
             }
         }
     EXPECT_GT(changed * pointsPerPixel() * pointsPerPixel(), 20000) << "the mass is seen in the jar";

@@ -40,24 +40,34 @@ inline std::uint32_t colorBits(Color4B c) {
     return bits;
 }
 
-// The corners of the rectangle (0, 0)-(size) under a transform, as a quad's vertices (lower-left,
-// lower-right, upper-right, upper-left): the same values as applying the transform to each corner,
-// without the products by zero. False (nothing written) for an empty size or a clear colour.
-inline bool rectCorners(const Affine& m, Size size, Color4B color, const Vec2 (&uv)[4], Vertex (&out)[4]) {
-    if (size.width <= 0 || size.height <= 0 || color.a == 0) return false;
-    const float aw = m.a * size.width, bw = m.b * size.width, ch = m.c * size.height, dh = m.d * size.height;
-    out[0] = Vertex{m.tx, m.ty, uv[0].x, uv[0].y, color};
-    out[1] = Vertex{aw + m.tx, bw + m.ty, uv[1].x, uv[1].y, color};
-    out[2] = Vertex{aw + ch + m.tx, bw + dh + m.ty, uv[2].x, uv[2].y, color};
-    out[3] = Vertex{ch + m.tx, dh + m.ty, uv[3].x, uv[3].y, color};
-    return true;
-}
-
-// The same corners' places, each value apart (worked on in registers until they are written).
+// The corners of the rectangle (0, 0)-(size) under a transform (lower-left, lower-right, upper-right,
+// upper-left), each value apart: the same values as applying the transform to each corner, without
+// the products by zero.
 inline void rectCornerPlaces(const Affine& m, Size size, float (&x)[4], float (&y)[4]) {
     const float aw = m.a * size.width, bw = m.b * size.width, ch = m.c * size.height, dh = m.d * size.height;
     x[0] = m.tx, x[1] = aw + m.tx, x[2] = aw + ch + m.tx, x[3] = ch + m.tx;
     y[0] = m.ty, y[1] = bw + m.ty, y[2] = bw + dh + m.ty, y[3] = dh + m.ty;
+}
+
+// Writes a quad's four vertices from its corners' places, their texture coordinates and one colour.
+// Written out corner by corner: as a loop it was neither unrolled nor vectorised.
+inline void writeQuad(Vertex* out, const float (&x)[4], const float (&y)[4], const Vec2 (&uv)[4],
+                      std::uint32_t color) {
+    const auto put = [&](int k) {
+        out[k].x = x[k], out[k].y = y[k];
+        out[k].u = uv[k].x, out[k].v = uv[k].y;
+        std::memcpy(static_cast<void*>(&out[k].color), &color, sizeof color);
+    };
+    put(0), put(1), put(2), put(3);
+}
+
+// The same corners as a quad's vertices. False (nothing written) for an empty size or a clear colour.
+inline bool rectCorners(const Affine& m, Size size, Color4B color, const Vec2 (&uv)[4], Vertex (&out)[4]) {
+    if (size.width <= 0 || size.height <= 0 || color.a == 0) return false;
+    float x[4], y[4];
+    rectCornerPlaces(m, size, x, y);
+    writeQuad(out, x, y, uv, colorBits(color));
+    return true;
 }
 
 // Moves a quad's corners (as rectCornerPlaces gives them) to the parameters st along its bottom and
@@ -95,18 +105,6 @@ inline bool spansTexelForPixel(const float (&x)[4], const float (&y)[4], const P
     const float y0 = (y[0] - grid.originY) * py, y1 = (y[3] - grid.originY) * py;
     if (!nearInteger(x0) || !nearInteger(x1) || !nearInteger(y0) || !nearInteger(y1)) return false;
     return std::abs(std::abs(x1 - x0) - spanU) < 1e-3f && std::abs(std::abs(y1 - y0) - spanV) < 1e-3f;
-}
-
-// Writes a quad's four vertices from its corners' places, their texture coordinates and one colour.
-// Written out corner by corner: as a loop it was neither unrolled nor vectorised.
-inline void writeQuad(Vertex* out, const float (&x)[4], const float (&y)[4], const Vec2 (&uv)[4],
-                      std::uint32_t color) {
-    const auto put = [&](int k) {
-        out[k].x = x[k], out[k].y = y[k];
-        out[k].u = uv[k].x, out[k].v = uv[k].y;
-        std::memcpy(static_cast<void*>(&out[k].color), &color, sizeof color);
-    };
-    put(0), put(1), put(2), put(3);
 }
 
 // What a backend worked out once for a rectangle's texture coordinates on its picture (where they
@@ -303,7 +301,7 @@ protected:
         Vertex* limit = nullptr;
     };
     QuadStream stream_;
-    // The backend's pixels, for streamKeyOf.
+    // The backend's pixels, for streamAnyRect's texel-for-pixel test.
     PixelGrid grid_;
 };
 
